@@ -1,0 +1,2 @@
+// Keeps the library non-empty until the component sources arrive.
+namespace components { void componentsPlaceholder() {} }

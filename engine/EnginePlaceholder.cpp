@@ -1,0 +1,2 @@
+// Keeps the library non-empty until the engine sources arrive.
+namespace engine { void enginePlaceholder() {} }
