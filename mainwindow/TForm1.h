@@ -23,6 +23,9 @@ class MainMenus;
 class ModelessWindows;
 class PaneSplitter;
 class StatusPanels;
+class SideConnector;
+class TFtpClient;
+class TForm1ConnectHost;
 class TFrmDir;
 class TFrmImport;
 
@@ -161,6 +164,9 @@ public:
     void ConnectFromCommandLine();
     void WriteWinsockLine();   // the socket layer's description line at start
     void StartIdentServer();
+    TFtpClient& FtpClient(Side s) const { return *ftpClients_[sideIndex(s)]; }  // FtpClient1 / FtpClient2
+    SideConnector& connector() const { return *connector_; }  // connect, disconnect, abort, events
+    int SiteMenuSide = 1;      // 1: the Connect drop-down was opened on the left, 0 on the right
 
     // ---- Remote listing, trees and cache ------------------------------------------------
     void Refresh1Click();
@@ -245,6 +251,8 @@ private:
     void applyTreeVisible(Side s, bool shown);
     void applyLayoutChecks();
     void showTray(bool shown);
+    void buildConnections();
+    void releaseConnections();
 
     std::array<SideState, 2> sides_;
     std::array<SidePane, 2> panes_;
@@ -264,6 +272,10 @@ private:
     QTimer* multiTimer_ = nullptr;
     QTimer* transferTimer_ = nullptr;
     QTimer* timerConnect_ = nullptr;
+
+    std::array<TFtpClient*, 2> ftpClients_{};
+    TForm1ConnectHost* connectHost_ = nullptr;
+    SideConnector* connector_ = nullptr;
 
     MainMenus* menus_ = nullptr;
     ModelessWindows* modeless_ = nullptr;
