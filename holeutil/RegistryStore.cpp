@@ -117,7 +117,7 @@ void RegistryStore::parse(const QByteArray& text)
         if (data.startsWith(QStringLiteral("dword:"), Qt::CaseInsensitive)) {
             bool ok = false;
             const QString hex = data.mid(6);
-            const quint32 value = hex.size() == 8 ? hex.toUInt(&ok, 16) : 0;
+            const quint32 value = hex.size() >= 1 && hex.size() <= 8 ? hex.toUInt(&ok, 16) : 0;
             if (ok)
                 writeInteger(current->path, *name, value);
         } else {

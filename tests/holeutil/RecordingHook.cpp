@@ -28,21 +28,21 @@ using lurnotest::recordedHook;
 
 extern "C" int SetHook(uint32_t wnd, int32_t shape)
 {
-    recordedHook().calls.append({HookCall::Set, wnd, shape});
+    recordedHook().calls.append(HookCall{HookCall::Set, wnd, shape});
     recordedHook().installed = true;
     return 1;
 }
 
 extern "C" int RemoveHook(void)
 {
-    recordedHook().calls.append({HookCall::Remove});
+    recordedHook().calls.append(HookCall{HookCall::Remove});
     recordedHook().installed = false;
     return 1;
 }
 
 extern "C" int GetSharedData(TSharedInfo** data)
 {
-    recordedHook().calls.append({HookCall::GetData});
+    recordedHook().calls.append(HookCall{HookCall::GetData});
     *data = recordedHook().failGetSharedData ? nullptr : &recordedHook().block;
     return 1;
 }

@@ -216,6 +216,7 @@ struct ShapeCase {
     std::vector<XPoint> path; // root coordinates
     std::vector<XPoint> holes; // window points that must be cut away
     std::vector<XPoint> kept;  // window points that must stay
+    friend void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class HookShapeTest : public HookTest, public ::testing::WithParamInterface<ShapeCase> {};
