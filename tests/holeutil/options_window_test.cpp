@@ -136,11 +136,13 @@ protected:
     static void clearBlock() { std::memset(&recordedHook().block, 0xAA, sizeof(TSharedInfo)); }
     static const TSharedInfo& block() { return recordedHook().block; }
     static int calls(HookCall::Kind kind) { return recordedHook().count(kind); }
-    static void settle(int ms = 20)
+    // The title bar's minimise is applied from the event loop.
+    static void minimiseFromTitleBar(OptionsWindow& w)
     {
+        w.showMinimized();
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < ms)
+        while (!w.applicationMinimized() && t.elapsed() < 3000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
 
@@ -329,7 +331,7 @@ TEST_F(OptionsWindowTest, OkApplyCancelAndMinimise)
         {"Apply", [this](OptionsWindow&) { child<QPushButton>("apply")->click(); }, 2, 0xAA, 0},
         {"Cancel", [this](OptionsWindow&) { child<QPushButton>("cancel")->click(); }, 0, lurno::ShapeRectangle, 1},
         {"close box in tray mode", [](OptionsWindow& w) { w.close(); }, 0, lurno::ShapeRectangle, 1},
-        {"title-bar minimise", [](OptionsWindow& w) { w.showMinimized(); settle(); }, 0, lurno::ShapeEllipse, 1},
+        {"title-bar minimise", [](OptionsWindow& w) { minimiseFromTitleBar(w); }, 0, lurno::ShapeEllipse, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -475,8 +477,7 @@ TEST_F(OptionsWindowTest, WindowIsReachableWhenTheTrayIsTickedButNotConfirmed)
         OptionsWindow& w = start();
         openSettings();
         check("traycb")->setChecked(true); // no OK
-        w.showMinimized();
-        settle();
+        minimiseFromTitleBar(w);
         EXPECT_TRUE(w.applicationMinimized());
         // Hidden only where a tray icon stands for it.
         EXPECT_EQ(w.isVisible(), !trayHost);
