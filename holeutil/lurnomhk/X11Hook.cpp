@@ -96,6 +96,7 @@ void X11Hook::connectionLost(Display*, void* self)
     // The server is gone: stop listening, or the dead socket would wake us forever.
     auto* hook = static_cast<X11Hook*>(self);
     hook->dead_ = true;
+    hook->unavailableReason_ = QStringLiteral("the connection to the X server was lost");
     hook->installed_ = false;
     if (hook->notifier_)
         hook->notifier_->setEnabled(false);
