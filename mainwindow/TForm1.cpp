@@ -267,6 +267,9 @@ void TForm1::FormShow()
     bottomSplit_->setPosition(g.split2 >= 0 ? g.split2 : WindowGeometry::defaultSplit(width()));
     if (g.state == 1)
         setWindowState(windowState() | Qt::WindowMaximized);
+    // A tree shown by the settings takes half of its pane as the pane now stands.
+    applyTreeVisible(Side::Left, item("LeftTree1")->isChecked());
+    applyTreeVisible(Side::Right, item("RightTree1")->isChecked());
     const bool autoRefresh = ini.readInteger(settingsfile::kMain, "AutoRefresh", 0) == 1;
     for (const char* name : { "N26", "AutoRefresh1", "DupeAfterRefresh1" })
         item(name)->setVisible(autoRefresh);
