@@ -8,6 +8,9 @@
 #include "dialogs/TfrmAbout.h"
 #include "mainwindow/ModelessWindows.h"
 #include "mainwindow/PaneSplitter.h"
+#include "tests/support/FakeUi.h"
+#include "tests/support/RecordingShell.h"
+#include "tests/support/RecordingSound.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -283,6 +286,80 @@ TEST_F(Lifecycle, AutoRefreshSwitch)
     for (Side s : bothSides)
         EXPECT_FALSE(form->pane(s).idleTimer->isActive());
     EXPECT_EQ(readIni("_Main_", "Auto Refresh Enabled"), "0");
+}
+
+TEST_F(Lifecycle, ExitWithANonEmptyQueueAsksFirstWhenTheUserWantsIt)
+{
+    writeIni({ { "_Confirm_", "ExitEmptyQueue", "1" } });
+    testsupport::FakeUi ui;
+    testsupport::RecordingSound sound;
+    TForm1& f = createShown();
+    new QTreeWidgetItem(f.LvQueue(), QStringList{ "a.txt", "/t/a.txt", "1" });
+
+    ui.answerMessage(QMessageBox::No);
+    f.close();
+    EXPECT_EQ(exitCalls, 0);
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].text, "Exit with non empty queue?");
+    EXPECT_EQ(ui.messages[0].buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(sound.beeps, QList<platform::SoundKind>{ platform::SoundKind::Question });
+
+    ui.answerMessage(QMessageBox::Yes);
+    f.close();
+    EXPECT_EQ(exitCalls, 1);
+
+    // The exit command itself never asks.
+    f.LvQueue()->clear();
+    f.close();
+    EXPECT_EQ(ui.messages.size(), 2);
+}
+
+TEST_F(Lifecycle, HelpMenuAndNewSessionGoThroughTheDesktop)
+{
+    testsupport::FakeUi ui;
+    testsupport::RecordingShell shell;
+    testsupport::RecordingSound sound;
+    TForm1& f = createShown();
+    f.item("Whatsnewtxt1")->trigger();
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].text, "Unable to find the whatsnew.txt");
+    EXPECT_EQ(ui.messages[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(sound.beeps, QList<platform::SoundKind>{ platform::SoundKind::Stop });
+    EXPECT_TRUE(shell.files.isEmpty());
+
+    QFile whatsNew(platform::dataFile("whatsnew.txt"));
+    ASSERT_TRUE(whatsNew.open(QIODevice::WriteOnly));
+    whatsNew.close();
+    f.item("Whatsnewtxt1")->trigger();
+    EXPECT_EQ(shell.files, QStringList{ platform::dataFile("whatsnew.txt") });
+
+    f.item("NewSession1")->trigger();
+    ASSERT_EQ(shell.started.size(), 1);
+    EXPECT_TRUE(shell.started[0].program.isEmpty());
+    EXPECT_TRUE(shell.started[0].arguments.isEmpty());
+}
+
+TEST_F(Lifecycle, EventSoundsByKind)
+{
+    testsupport::RecordingSound sound;
+    TForm1& f = create();
+    for (int kind : { -1, 0, 1, 5, 6, 7 })
+        f.PlayEventSound("/sounds/ring.wav", kind);
+    f.PlayEventSound("", 6);
+    EXPECT_EQ(sound.beeps, (QList<platform::SoundKind>{ platform::SoundKind::Asterisk, platform::SoundKind::Stop }));
+    EXPECT_EQ(sound.waves, QStringList{ "/sounds/ring.wav" });
+}
+
+TEST_F(Lifecycle, HideAndRestoreKeepTheWindowReachable)
+{
+    TForm1& f = createShown();
+    f.item("Hide1")->trigger();
+    // With a notification area the window hides, without one it is minimised.
+    EXPECT_TRUE(!f.isVisible() || f.isMinimized());
+    f.item("Restore1")->trigger();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(f.isMinimized());
+    EXPECT_EQ(f.windowTitle(), "Tarnwick 1.0.57 SR1");
 }
 
 }
