@@ -5,6 +5,7 @@
 #include "mainwindow/PaneSplitter.h"
 #include "mainwindow/Settings.h"
 #include "mainwindow/StatusPanels.h"
+#include "mainwindow/ToolbarImages.h"
 #include "mainwindow/WindowGeometry.h"
 #include "platform/DataFolder.h"
 #include "platform/ExceptionGuard.h"
@@ -218,7 +219,7 @@ void TForm1::buildLayout()
 
 void TForm1::FormCreate()
 {
-    setWindowIcon(QApplication::windowIcon());
+    setWindowIcon(QApplication::windowIcon().isNull() ? toolbarimages::image(0) : QApplication::windowIcon());
     ErrorLogPath = platform::dataFile("errorlog.txt");
     platform::setExceptionHandler([this](QObject* sender, const QString& message) { AppException(sender, message); });
     LoadFolderIcons();

@@ -35,29 +35,27 @@ static QString programFile(const QString& name)
     return QFileInfo::exists(besideExe) ? besideExe : QString();
 }
 
-static void reportMissing(QWidget* parent, const QString& text)
+// Opens a file shipped with the program with the desktop, or says that it is missing.
+static void openProgramFile(QWidget* parent, const QString& name, const QString& missingText)
 {
+    const QString path = programFile(name);
+    if (!path.isEmpty()) {
+        platform::shell()->openLocalFile(path);
+        return;
+    }
     platform::soundBackend()->beep(platform::SoundKind::Stop);
-    platform::ui()->messageBox(parent, "Error", text, QMessageBox::Ok, QMessageBox::Critical);
+    platform::ui()->messageBox(parent, "Error", missingText, QMessageBox::Ok, QMessageBox::Critical);
 }
 
 void TForm1::HelpFile1Click()
 {
     // The help comes as a page that the desktop's browser shows.
-    const QString help = programFile("Tarnwick.html");
-    if (help.isEmpty())
-        reportMissing(this, "Unable to find the help file Tarnwick.html");
-    else
-        platform::shell()->openLocalFile(help);
+    openProgramFile(this, "Tarnwick.html", "Unable to find the help file Tarnwick.html");
 }
 
 void TForm1::Whatsnewtxt1Click()
 {
-    const QString whatsNew = programFile("whatsnew.txt");
-    if (whatsNew.isEmpty())
-        reportMissing(this, "Unable to find the whatsnew.txt");
-    else
-        platform::shell()->openLocalFile(whatsNew);
+    openProgramFile(this, "whatsnew.txt", "Unable to find the whatsnew.txt");
 }
 
 void TForm1::NewSession1Click()
