@@ -73,6 +73,25 @@ TEST_F(Lifecycle, GeometryIsRestoredAndSavedByExit)
               (QStringList{ "Left", "Top", "Width", "Height" }));
 }
 
+TEST_F(Lifecycle, PaneChecksFollowTheSavedSplitters)
+{
+    struct Case {
+        const char* split2;
+        const char* split3;
+        bool status;
+        bool queue;
+    };
+    // A pane collapsed to the splitter's end at the last exit starts unchecked.
+    for (const Case& c : std::vector<Case>{ { "1", "320", true, false }, { "5000", "320", false, true },
+                                            { "248", "5000", false, false }, { "248", "320", true, true } }) {
+        writeIni({ { "_Main_", "Split 2", c.split2 }, { "_Main_", "Split 3", c.split3 } });
+        TForm1& f = createShown();
+        EXPECT_EQ(f.item("Status1")->isChecked(), c.status) << c.split2 << " " << c.split3;
+        EXPECT_EQ(f.item("Queue2")->isChecked(), c.queue) << c.split2 << " " << c.split3;
+        form.reset();
+    }
+}
+
 TEST_F(Lifecycle, MaximisedStateIsRestoredAndTheNormalBoundsKept)
 {
     writeIni({ { "_Main_", "Left", "40" }, { "_Main_", "Top", "30" }, { "_Main_", "Width", "600" },
