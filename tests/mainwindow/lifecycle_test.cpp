@@ -12,6 +12,8 @@
 #include "tests/support/RecordingShell.h"
 #include "tests/support/RecordingSound.h"
 
+#include <gmock/gmock.h>
+
 #include <QDir>
 #include <QEventLoop>
 #include <QPointer>
@@ -379,6 +381,25 @@ TEST_F(Lifecycle, HideAndRestoreKeepTheWindowReachable)
     EXPECT_TRUE(f.isVisible());
     EXPECT_FALSE(f.isMinimized());
     EXPECT_EQ(f.windowTitle(), "Tarnwick 1.0.57 SR1");
+}
+
+}
+
+namespace {
+
+TEST(LifecycleDeathTest, ExitEndsTheProcessAtOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    testsupport::TempHome home;
+    EXPECT_EXIT(
+        {
+            TForm1 f;
+            f.show();
+            QCoreApplication::processEvents();
+            f.item("Exit1")->trigger();
+            std::fputs("still running after exit", stderr);
+        },
+        ::testing::ExitedWithCode(0), ::testing::Not(::testing::HasSubstr("still running")));
 }
 
 }
