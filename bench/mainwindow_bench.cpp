@@ -1,27 +1,17 @@
 // Main-window start-up speed: creating the window (layout, menus, settings), its first show,
 // and re-loading the settings with full skip and favourites lists, as after the preferences' OK.
+#include "bench/Measure.h"
 #include "mainwindow/TForm1.h"
 #include "platform/Application.h"
 #include "platform/DataFolder.h"
 #include "platform/IniFile.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <functional>
 
 namespace {
-
-void measure(const char* what, int rounds, const std::function<void()>& body)
-{
-    body();  // warm up
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < rounds; ++i)
-        body();
-    std::printf("%-58s %12.1f us\n", what, double(timer.nsecsElapsed()) / 1000.0 / rounds);
-}
 
 void writeList(const QString& file, const QString& section, int entries)
 {
