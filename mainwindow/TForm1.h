@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <array>
 #include <functional>
-#include <memory>
 
 class QAction;
 class QLabel;

@@ -38,7 +38,7 @@ void TForm1::LoadSettings()
 
     // Every list takes the right list's font, so that the rows all look alike.
     QTreeWidget* rightList = pane(Side::Right).list;
-    if (const auto font = platform::StringToFont(s.font); font && !s.font.isEmpty())
+    if (const auto font = platform::StringToFont(s.font))
         font->apply(rightList);
     QList<QWidget*> sameFont = { pane(Side::Left).list, LVdelete(), LvQueue() };
     for (Side side : bothSides)
@@ -49,7 +49,7 @@ void TForm1::LoadSettings()
         w->setFont(rightList->font());
         w->setPalette(rightList->palette());
     }
-    if (const auto font = platform::StringToFont(s.statusFont); font && !s.statusFont.isEmpty()) {
+    if (const auto font = platform::StringToFont(s.statusFont)) {
         if (QWidget* console = findChild<QWidget*>("wcStatus"))
             font->apply(console);
     }
