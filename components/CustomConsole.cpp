@@ -163,6 +163,7 @@ TFontStyles TCustomConsole::fontStyles() const
 void TCustomConsole::takeFontMetrics()
 {
     const QFont base = font();
+    styledMetrics_.clear();
     for (int s = 0; s < 16; ++s) {
         QFont f = base;
         f.setBold(s & fsBold);
@@ -170,6 +171,7 @@ void TCustomConsole::takeFontMetrics()
         f.setUnderline(s & fsUnderline);
         f.setStrikeOut(s & fsStrikeOut);
         styledFonts_[size_t(s)] = f;
+        styledMetrics_.emplace_back(f);
         asciiWidths_[size_t(s)].fill(-1);
     }
     QFontMetrics fm(base);
@@ -185,10 +187,10 @@ int TCustomConsole::measure(QChar c, TFontStyles style)
     if (c.unicode() < 128) {
         int& w = asciiWidths_[style][c.unicode()];
         if (w < 0)
-            w = QFontMetrics(fontFor(style)).horizontalAdvance(c);
+            w = styledMetrics_[style].horizontalAdvance(c);
         return w;
     }
-    return QFontMetrics(fontFor(style)).horizontalAdvance(c);
+    return styledMetrics_[style].horizontalAdvance(c);
 }
 
 void TCustomConsole::clientResized()
@@ -311,7 +313,7 @@ void TCustomConsole::paintLine(QPainter& painter, int index, int top, const QCol
                 next = std::min(next, selEnd);
             const bool selected = pos >= selBegin && pos < selEnd;
             const QFont& font = fontFor(attr.style);
-            const QFontMetrics fm(font);
+            const QFontMetrics& fm = styledMetrics_[attr.style & 15];
             const QString text = displayText(QStringView(line.Text).mid(pos, next - pos));
             const int w = fm.horizontalAdvance(text);
             QColor back;

@@ -103,6 +103,7 @@ private:
     int lineHeight_ = 1;
     int widestChar_ = 1;
     std::array<QFont, 16> styledFonts_;
+    std::vector<QFontMetrics> styledMetrics_;
     std::array<std::array<int, 128>, 16> asciiWidths_{};
     std::optional<ConsoleModel::CharPos> pressHit_;
     QPoint pressPos_;
