@@ -128,6 +128,7 @@ void TFrmDir::FormCreate()
     for (QScreen* screen : QGuiApplication::screens())
         screens.append(screen->availableGeometry());
     const QRect geometry = storedGeometry(iniPath(), screens);
+    designSize_ = geometry.size();
     move(geometry.topLeft());
     resize(geometry.size());
 }

@@ -53,6 +53,9 @@ public:
     QAction* SaveAs1Action() const { return saveAs1_; }
     QAction* WordWrap1Action() const { return wordWrap1_; }
 
+    // The stored size: the opener's size adjustment keeps it.
+    QSize sizeHint() const override { return designSize_; }
+
 signals:
     void closed();
 
@@ -75,4 +78,5 @@ private:
     QAction* saveAs1_;
     QAction* wordWrap1_;
     TColor fontColor_ = clWindowText;
+    QSize designSize_{DesignWidth, DesignHeight};
 };
