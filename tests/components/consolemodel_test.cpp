@@ -299,26 +299,19 @@ TEST(ConsoleModelTest, ClearForgetsEverything)
     EXPECT_TRUE(m.allText().isEmpty());
 }
 
-TEST(ConsoleModelTest, SelectionAcrossTwoLinesCopiesBothParts)
+TEST(ConsoleModelTest, SelectionAcrossTwoLinesCopiesBothPartsDraggedEitherWay)
 {
     ConsoleModel m = makeModel(300);
     addLine(m, QStringLiteral("first line"));
     addLine(m, QStringLiteral("second line"));
-    m.beginSelection({m.lineId(0), 6});
-    m.extendSelection({m.lineId(1), 5});
-    EXPECT_EQ(m.selectionText(), QStringLiteral("line\r\nsecond\r\n"));
-    EXPECT_EQ(m.selectionIn(0), (std::pair{6, 10}));
-    EXPECT_EQ(m.selectionIn(1), (std::pair{0, 6}));
-}
-
-TEST(ConsoleModelTest, UpwardDragSelectsTheSameText)
-{
-    ConsoleModel m = makeModel(300);
-    addLine(m, QStringLiteral("first line"));
-    addLine(m, QStringLiteral("second line"));
-    m.beginSelection({m.lineId(1), 5});
-    m.extendSelection({m.lineId(0), 6});
-    EXPECT_EQ(m.selectionText(), QStringLiteral("line\r\nsecond\r\n"));
+    const ConsoleModel::CharPos inFirst{m.lineId(0), 6}, inSecond{m.lineId(1), 5};
+    for (auto [from, to] : {std::pair{inFirst, inSecond}, std::pair{inSecond, inFirst}}) {
+        m.beginSelection(from);
+        m.extendSelection(to);
+        EXPECT_EQ(m.selectionText(), QStringLiteral("line\r\nsecond\r\n"));
+        EXPECT_EQ(m.selectionIn(0), (std::pair{6, 10}));
+        EXPECT_EQ(m.selectionIn(1), (std::pair{0, 6}));
+    }
 }
 
 TEST(ConsoleModelTest, APressWithoutMovingSelectsNothing)
