@@ -2,7 +2,6 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -13,11 +12,13 @@
 #include <QStatusBar>
 #include <QTextDocumentFragment>
 
+#include "dialogs/SaveFileName.h"
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/FontSpec.h"
 #include "platform/IniFile.h"
+#include "platform/Ui.h"
 
 namespace {
 
@@ -75,21 +76,13 @@ TFrmDir::TFrmDir(QWidget* owner) : QMainWindow(owner, Qt::Window | Qt::WindowSta
         popList_->popup(memo_->viewport()->mapToGlobal(at));
     });
 
-    chooseSaveFile = [this] {
-        // A dialog of the viewer's own, so it stands above this stay-on-top window.
-        QFileDialog dialog(this, QString(), platform::dataFolder(), QStringLiteral("Text File (*.txt)"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("txt"));
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-                   ? dialog.selectedFiles().first()
-                   : QString();
-    };
+    chooseSaveFile = [this] { return askSaveFileName(this, QStringLiteral("Text File (*.txt)"), "txt"); };
     chooseFont = [this](QFont& font) {
-        bool ok = false;
-        QFont chosen = QFontDialog::getFont(&ok, font, this);
-        if (ok)
-            font = chosen;
-        return ok;
+        QFontDialog dialog(font, this);
+        if (platform::ui()->execDialog(&dialog) != QDialog::Accepted)
+            return false;
+        font = dialog.selectedFont();
+        return true;
     };
 
     platform::guarded(this, [this] { FormCreate(); });

@@ -1,6 +1,7 @@
 #include "mainwindow/TForm1.h"
 
 #include "components/WinConsole.h"
+#include "dialogs/SaveFileName.h"
 #include "dialogs/TFrmDir.h"
 #include "mainwindow/ModelessWindows.h"
 #include "mainwindow/Settings.h"
@@ -10,7 +11,6 @@
 #include "platform/DataFolder.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
@@ -101,12 +101,9 @@ void TForm1::Copy1Click()
 
 void TForm1::SavetoFile1Click()
 {
-    QFileDialog dialog(this, QString(), platform::dataFolder(), QStringLiteral("Log File (*.log)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("log"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    status_->saveConsoleTo(dialog.selectedFiles().first());
+    const QString path = askSaveFileName(this, QStringLiteral("Log File (*.log)"), QStringLiteral("log"));
+    if (!path.isEmpty())
+        status_->saveConsoleTo(path);
 }
 
 void TForm1::wcStatusDblClick()

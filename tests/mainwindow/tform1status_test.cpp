@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTest>
@@ -17,6 +18,7 @@
 #include "mainwindow/ToolbarImages.h"
 #include "platform/DataFolder.h"
 #include "platform/ExceptionGuard.h"
+#include "tests/support/FakeUi.h"
 #include "tests/support/TempHome.h"
 
 namespace {
@@ -115,6 +117,28 @@ TEST_F(TForm1StatusTest, AbortedTransferOnOneSideLeavesTheOtherStopButton)
     EXPECT_EQ(toolbarimages::imageOf(rightStop), 8);
     EXPECT_TRUE(leftStop->isEnabled());
     EXPECT_EQ(toolbarimages::imageOf(leftStop), 7);
+}
+
+TEST_F(TForm1StatusTest, SaveToFileWritesTheConsoleLinesAsALogFile)
+{
+    testsupport::FakeUi ui;
+    form->AddStatus("first", StatusColor::Plain);
+    form->AddStatus("550 second", StatusColor::Left);
+    const QString path = home.path() + "/console";
+    QStringList filters;
+    ui.answerDialog([&](QDialog* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        filters = files->nameFilters();
+        files->selectFile(path);
+        return int(QDialog::Accepted);
+    });
+    form->SavetoFile1Click();
+    EXPECT_EQ(filters, QStringList{"Log File (*.log)"});
+    QFile saved(path + ".log");  // the log extension is added to a bare name
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("first\r\n550 second\r\n"));
+    form->SavetoFile1Click();  // cancelled: nothing happens
+    EXPECT_EQ(ui.dialogs.size(), 2);
 }
 
 TEST_F(TForm1StatusTest, StatusSizeIsClampedWhenApplied)
