@@ -27,9 +27,9 @@ TEST(StatusWriterEngineTest, EngineStatusThroughTheWriter)
     hooks.openViewer = [&](const QString& caption, const QString& text) { viewers.push_back({caption, text}); };
     StatusWriter writer(&console, &errors, hooks);
 
+    QStringList reported;  // outlives the client, which still reports while it is destroyed
     TFtpClient client;
     client.ReportLevel = 16;  // everything the engine says, chatter included
-    QStringList reported;
     client.OnStatus = [&](TBlockSock*, const QString& status) {
         reported << status;
         writer.AddStatus(status, sideColor(Side::Left), Side::Left);
