@@ -19,6 +19,7 @@
 #include "platform/DataFolder.h"
 #include "platform/ExceptionGuard.h"
 #include "tests/support/FakeUi.h"
+#include "tests/support/RecordingSound.h"
 #include "tests/support/TempHome.h"
 
 namespace {
@@ -46,6 +47,17 @@ TEST_F(TForm1StatusTest, LinesReachTheConsoleInTheirColours)
     EXPECT_EQ(console->MaxRemove(), 15);
     EXPECT_EQ(console->SelectColor(), clAqua);
     EXPECT_FALSE(console->URLText().Enabled);
+}
+
+TEST_F(TForm1StatusTest, ErrorLinesPlayTheErrorSound)
+{
+    testsupport::RecordingSound sound;
+    settings().errorSound = 2;
+    form->AddStatus("230 fine", StatusColor::Left);
+    EXPECT_TRUE(sound.beeps.isEmpty());
+    form->AddStatus("530 Login incorrect.", StatusColor::Left);
+    settings().errorSound = 0;
+    EXPECT_EQ(sound.beeps.size(), 1);
 }
 
 TEST_F(TForm1StatusTest, EscapingExceptionIsRecordedAndShown)
