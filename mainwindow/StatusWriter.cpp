@@ -33,6 +33,15 @@ bool isEngineChatter(const QString& text)
     return chatter.contains(text);
 }
 
+// Network text shown in a title or a line of its own: control characters become blanks.
+QString blankControls(QString text)
+{
+    for (QChar& c : text)
+        if (c.unicode() < 32)
+            c = u' ';
+    return text;
+}
+
 std::optional<Side> sideOfColor(TColor color)
 {
     if (color == StatusColor::Left)
@@ -149,8 +158,9 @@ void StatusWriter::collectHelp(const QString& text)
         return;  // the lines stay collected; the next closing line tries again
     QStringList lines = std::move(*helpLines_);
     helpLines_.reset();
+    // The caption is the server's first line: no control characters in a window title.
     if (hooks_.openViewer)
-        hooks_.openViewer(lines.first(), lines.join(QStringLiteral("\r\n")));
+        hooks_.openViewer(blankControls(lines.first()), lines.join(QStringLiteral("\r\n")));
 }
 
 void StatusWriter::appendErrorLine(const QString& text, int trimAt)
@@ -289,10 +299,7 @@ void StatusWriter::updateCheckStarted()
 void StatusWriter::updateCheckReply(const QString& rawReply, const QString& currentVersion)
 {
     // A reply with a line end around the version is the same version.
-    QString reply = rawReply.trimmed();
-    for (QChar& c : reply)
-        if (c.unicode() < 32)
-            c = u' ';
+    const QString reply = blankControls(rawReply.trimmed());
     if (reply == currentVersion) {
         AddStatus(QStringLiteral("You are using the latest version."), StatusColor::Plain);
     } else if (!reply.toLower().contains(QLatin1String("html"))) {

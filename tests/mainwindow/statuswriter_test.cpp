@@ -192,14 +192,14 @@ TEST_F(StatusWriterTest, Aborted426ClearsOnlyTheReceivingSide)
 TEST_F(StatusWriterTest, HelpReplyOpensOneViewerWithAllLines)
 {
     options.show214 = true;
-    writer.AddStatus(QStringLiteral("214-The following commands are recognized."), clBlue);
+    writer.AddStatus(QStringLiteral("214-The following commands\tare recognized."), clBlue);
     writer.AddStatus(QStringLiteral(" USER PASS"), clBlue);
     writer.AddStatus(QStringLiteral(" <b>LIST</b>"), clBlue);
     EXPECT_TRUE(viewers.empty());
     writer.AddStatus(QStringLiteral("214 Help OK."), clBlue);
     ASSERT_EQ(viewers.size(), 1u);
     EXPECT_EQ(viewers[0].first, QStringLiteral("214-The following commands are recognized."));
-    EXPECT_EQ(viewers[0].second, QStringLiteral("214-The following commands are recognized.\r\n"
+    EXPECT_EQ(viewers[0].second, QStringLiteral("214-The following commands\tare recognized.\r\n"
                                                 " USER PASS\r\n <b>LIST</b>\r\n214 Help OK."));
     EXPECT_FALSE(writer.collectingHelp());
     EXPECT_EQ(console.LineCount(), 4);  // the console shows them all the same
