@@ -166,7 +166,7 @@ bool SideConnector::attempt(Side side, const ConnectRequest& request, const Chec
                                                                              ? QStringLiteral("21")
                                                                              : request.port.trimmed(),
                                                        attemptNumber);
-    host_.addStatus(line, sideColor(side));
+    host_.addStatus(line, sideColor(side), side);
     host_.setPanelText(side, line);
     state.connectPhase = SideState::ConnectPhase::Connecting;
 
@@ -370,7 +370,7 @@ void SideConnector::restartIdleTimer(Side side)
 void SideConnector::onStatus(Side side, const QString& text)
 {
     SideState& state = host_.sideState(side);
-    host_.addStatus(text, sideColor(side));
+    host_.addStatus(text, sideColor(side), side);
     restartIdleTimer(side);
     const auto action = connection_rules::statusLineAction(text, state.LoggedIn);
     if (action.sendQuit) {
@@ -420,7 +420,7 @@ void SideConnector::onConnect(Side side)
     QString last;
     while (client.hasLine()) {  // only whole lines: a partial one would wait for ever
         last = firstLine(client.ReadLn());
-        host_.addStatus(last, sideColor(side));
+        host_.addStatus(last, sideColor(side), side);
         if (connection_rules::isLastReplyLine(last))
             break;
     }
@@ -506,10 +506,10 @@ void SideConnector::onDisconnect(Side side)
     if (!state.siteName.isEmpty()) {
         if (state.UserLogoff) {
             host_.setPanelText(side, QStringLiteral("Logged Off"));
-            host_.addStatus(QStringLiteral("Logged off: ") + state.siteName, sideColor(side));
+            host_.addStatus(QStringLiteral("Logged off: ") + state.siteName, sideColor(side), side);
         } else {
             host_.setPanelText(side, QStringLiteral("Disconnected"));
-            host_.addStatus(QStringLiteral("Disconnected from: ") + state.siteName, sideColor(side));
+            host_.addStatus(QStringLiteral("Disconnected from: ") + state.siteName, sideColor(side), side);
             host_.playDisconnectSound();
             if (connection_rules::armsAutomaticReconnect(state.LoggedIn, state.UserLogoff, state.replacing,
                                                          settings().restoreResume, host_.queueCount(),

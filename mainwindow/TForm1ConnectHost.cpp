@@ -42,9 +42,12 @@ QTimer* TForm1ConnectHost::timerConnect()
     return form_.TimerConnect();
 }
 
-void TForm1ConnectHost::addStatus(const QString& text, TColor color)
+void TForm1ConnectHost::addStatus(const QString& text, TColor color, std::optional<Side> from)
 {
-    form_.AddStatus(text, color);
+    if (from)
+        form_.AddStatus(text, color, *from);
+    else
+        form_.AddStatus(text, color);
 }
 
 void TForm1ConnectHost::setPanelText(Side side, const QString& text)

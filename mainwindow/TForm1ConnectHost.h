@@ -15,7 +15,7 @@ public:
     QTimer* idleTimer(Side side) override;
     QTimer* timerConnect() override;
 
-    void addStatus(const QString& text, TColor color) override;
+    void addStatus(const QString& text, TColor color, std::optional<Side> from) override;
     void setPanelText(Side side, const QString& text) override;
     void setCaption(Side side, const QString& siteName) override;
     void playConnectSound() override;

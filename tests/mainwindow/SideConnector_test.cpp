@@ -254,7 +254,9 @@ TEST_F(SideConnectorTest, UnansweredQuitEndsWithinTheTimeOut)
 TEST_F(SideConnectorTest, LostConnectionReconnectsAndResumesTheQueue)
 {
     // The server ends a session that stays silent for two seconds: a lost connection.
-    testsupport::VsftpdServer server({.idleSeconds = 2});
+    testsupport::VsftpdServer::Options options;
+    options.idleSeconds = 2;
+    testsupport::VsftpdServer server(options);
     ASSERT_TRUE(server.start()) << server.errorString().toStdString();
     settings().restoreResume = true;
     ConnectTestHost host;
