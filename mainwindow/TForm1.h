@@ -174,6 +174,7 @@ public:
     void StartIdentServer();
     TFtpClient& FtpClient(Side s) const { return *ftpClients_[sideIndex(s)]; }  // FtpClient1 / FtpClient2
     SideConnector& connector() const { return *connector_; }  // connect, disconnect, abort, events
+    void ConnectSite(Side s, const ConnectRequest& request);  // every connect of a side goes here
     int SiteMenuSide = 1;      // 1: the Connect drop-down was opened on the left, 0 on the right
 
     // ---- Remote listing, trees and cache ------------------------------------------------

@@ -42,6 +42,11 @@ void TForm1::releaseConnections()
     connectHost_ = nullptr;
 }
 
+void TForm1::ConnectSite(Side s, const ConnectRequest& request)
+{
+    connector().ConnectSite(s, request);
+}
+
 static Side menuSide(int siteMenuSide)
 {
     return siteMenuSide == 1 ? Side::Left : Side::Right;

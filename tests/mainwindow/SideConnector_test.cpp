@@ -118,6 +118,12 @@ TEST_F(SideConnectorTest, ConnectsBothSidesToStoredSites)
     noPasswordShown(host, left.password());
     EXPECT_TRUE(host.clients[0]->Connected());
     EXPECT_TRUE(host.clients[1]->Connected());
+
+    // Save Path writes the side's folder into the site's own (escaped) section.
+    host.currentDirs[0] = "/elsewhere";
+    host.connector->savePath(Side::Left);
+    EXPECT_EQ(platform::IniFile(settingsfile::path()).readString(QString("a") + QChar(0xFE) + "1" + QChar(0xFF), "Path", ""),
+              "/elsewhere");
 }
 
 TEST_F(SideConnectorTest, WrongPasswordIsRetriedAndGivenUp)
