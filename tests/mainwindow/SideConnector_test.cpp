@@ -377,3 +377,66 @@ TEST_F(SideConnectorTest, CommandLineConnectsTwoTargets)
     EXPECT_EQ(refused.countLines("Connecting to"), 0);
     noPasswordShown(refused, "cr3t");
 }
+
+TEST_F(SideConnectorTest, LinesLeftAfterTheLoginAreShownBeforeSyst)
+{
+    struct Case {
+        const char* name;
+        QByteArray passReply;
+        bool systSent;
+    };
+    const Case cases[] = {
+        {"multi-line welcome", "230 ok\r\n230-more\r\n230 end\r\n", true},
+        {"an error left behind", "230 ok\r\n530 but not really\r\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ScriptedFtpServer server;
+        server.send("220 ready\r\n").expect().send("331 pw\r\n").expect().send(c.passReply).sleep(100);
+        server.expect().send("215 UNIX\r\n").hold();
+        ASSERT_TRUE(server.start());
+        ConnectTestHost host;
+        host.connector->ConnectSite(Side::Left, scriptedSite("s", server));
+        EXPECT_TRUE(host.states[0].LoggedIn);
+        EXPECT_EQ(countCommands(server, "SYST"), c.systSent ? 1 : 0);
+        const int syst = host.firstLine("SYST");
+        if (c.systSent) {
+            EXPECT_GT(syst, host.firstLine("230-more"));
+            EXPECT_GT(syst, host.firstLine("230 end"));
+            EXPECT_EQ(host.refreshes[0], 1);
+        } else {
+            EXPECT_GE(host.firstLine("530 but not really"), 0);
+            EXPECT_EQ(host.refreshes[0], 0);  // no listing after an error
+        }
+    }
+}
+
+TEST_F(SideConnectorTest, PleaseLoginReplyEndsTheSessionWithQuit)
+{
+    testsupport::ScriptedFtpServer server;
+    server.send("220 ready\r\n").expect().send("530 Please login with USER and PASS.\r\n").expect().send("221 bye\r\n").close();
+    ASSERT_TRUE(server.start());
+    ConnectTestHost host;
+    host.connector->ConnectSite(Side::Left, scriptedSite("s", server));
+    ConnectTestHost::waitUntil([&] { return countCommands(server, "QUIT") == 1; }, 2000);
+    EXPECT_EQ(countCommands(server, "QUIT"), 1);
+    EXPECT_FALSE(host.states[0].LoggedIn);
+    EXPECT_EQ(host.countLines("Unable to Connect"), 0);
+}
+
+TEST_F(SideConnectorTest, ProxyGetsTheUserWithTheRealHostAndPort)
+{
+    testsupport::ScriptedFtpServer proxy;
+    scriptLogin(proxy).hold();
+    ASSERT_TRUE(proxy.start());
+    settings().proxy = true;
+    settings().proxyHost = "127.0.0.1";
+    settings().proxyPort = QString::number(proxy.port());
+    ConnectTestHost host;
+    host.connector->ConnectSite(Side::Left, {"far", "far.example", "2121", "tester", "secret", "3", ""});
+    EXPECT_TRUE(host.states[0].LoggedIn);
+    ASSERT_FALSE(proxy.commands().isEmpty());
+    EXPECT_EQ(proxy.commands().first(), "USER tester@far.example:2121");
+    EXPECT_EQ(host.states[0].SiteAddress, "127.0.0.1");  // the proxy is the peer
+    EXPECT_EQ(host.clients[0]->Proxy, QString());        // data connections go direct
+}
