@@ -235,17 +235,21 @@ void SideConnector::connectStoredSite(Side side, const QString& siteName)
 {
     if (siteName.isEmpty())
         return;
-    ConnectRequest request;
+    if (const auto request = storedSiteRequest(siteName))
+        ConnectSite(side, *request);
+}
+
+std::optional<ConnectRequest> SideConnector::storedSiteRequest(const QString& siteName)
+{
     try {
         const platform::IniFile ini(iniPath());
-        request = SiteRecord::read(ini, siteName).connectRequest(siteName);
+        return SiteRecord::read(ini, siteName).connectRequest(siteName);
     } catch (const ScrambleError&) {
         host_.addStatus(QStringLiteral("Unable to Connect to ") + siteName
                             + QStringLiteral(", Error: the stored password cannot be read"),
                         clRed);
-        return;
+        return std::nullopt;
     }
-    ConnectSite(side, request);
 }
 
 void SideConnector::disconnectSide(Side side)
@@ -592,16 +596,10 @@ void SideConnector::TimerConnectTimer()
             const QString folder = host_.currentDir(side);
             if (!folder.isEmpty())
                 request.startPath = folder;
+        } else if (const auto stored = storedSiteRequest(siteName)) {
+            request = *stored;  // the site manager's hand-off starts in the site's own "Path"
         } else {
-            try {
-                const platform::IniFile ini(iniPath());
-                request = SiteRecord::read(ini, siteName).connectRequest(siteName);
-            } catch (const ScrambleError&) {
-                host_.addStatus(QStringLiteral("Unable to Connect to ") + siteName
-                                    + QStringLiteral(", Error: the stored password cannot be read"),
-                                clRed);
-                continue;
-            }
+            continue;
         }
         const bool resume = automatic && state.QueueRunning;
         ResumeAfterReconnect = resume;

@@ -20,6 +20,13 @@ const char* pick(Side side, const char* left, const char* right)
     return side == Side::Left ? left : right;
 }
 
+void enableAll(TForm1& form, std::initializer_list<const char*> names, bool enabled)
+{
+    for (const char* name : names)
+        if (QAction* action = form.item(QString::fromLatin1(name)))
+            action->setEnabled(enabled);
+}
+
 }
 
 TFtpClient& TForm1ConnectHost::ftpClient(Side side)
@@ -81,15 +88,20 @@ void TForm1ConnectHost::setEnabled(const char* left, const char* right, Side sid
         action->setEnabled(enabled);
 }
 
+void TForm1ConnectHost::setLoginButtons(Side side, bool loggedIn)
+{
+    setEnabled("ToolButton1", "ToolButton9", side, !loggedIn);
+    setEnabled("ToolButton2", "ToolButton10", side, loggedIn);
+    setEnabled("ToolButton7", "ToolButton15", side, loggedIn);
+    setEnabled("ToolButton8", "ToolButton16", side, loggedIn);
+    setEnabled("ToolButton21", "ToolButton22", side, loggedIn);
+    if (QAction* filter = form_.item(QString::fromLatin1(pick(side, "ToolButton8", "ToolButton16"))))
+        toolbarimages::setImage(filter, loggedIn ? 5 : 6);
+}
+
 void TForm1ConnectHost::showLoggedIn(Side side)
 {
-    setEnabled("ToolButton1", "ToolButton9", side, false);
-    setEnabled("ToolButton2", "ToolButton10", side, true);
-    setEnabled("ToolButton7", "ToolButton15", side, true);
-    setEnabled("ToolButton8", "ToolButton16", side, true);
-    setEnabled("ToolButton21", "ToolButton22", side, true);
-    if (QAction* filter = form_.item(QString::fromLatin1(pick(side, "ToolButton8", "ToolButton16"))))
-        toolbarimages::setImage(filter, 5);
+    setLoginButtons(side, true);
 }
 
 void TForm1ConnectHost::showDisconnected(Side side)
@@ -103,30 +115,20 @@ void TForm1ConnectHost::showDisconnected(Side side)
     pane.pathBox->clear();
     // Both sides alike: a lost side leaves no Transfer button that cannot work; the next
     // login enables them again when the queue holds entries.
-    for (const char* name : {"ToolButton6", "ToolButton14"})
-        if (QAction* transfer = form_.item(QString::fromLatin1(name)))
-            transfer->setEnabled(false);
+    enableAll(form_, {"ToolButton6", "ToolButton14"}, false);
     for (const char* name : {"ToolButton17", "ToolButton18"})
         if (QAction* stop = form_.item(QString::fromLatin1(name))) {
             toolbarimages::setImage(stop, 8);
             stop->setEnabled(false);
         }
-    setEnabled("ToolButton1", "ToolButton9", side, true);
-    setEnabled("ToolButton2", "ToolButton10", side, false);
-    setEnabled("ToolButton7", "ToolButton15", side, false);
-    setEnabled("ToolButton8", "ToolButton16", side, false);
-    setEnabled("ToolButton21", "ToolButton22", side, false);
-    if (QAction* filter = form_.item(QString::fromLatin1(pick(side, "ToolButton8", "ToolButton16"))))
-        toolbarimages::setImage(filter, 6);
+    setLoginButtons(side, false);
     pane.captionPanel->clear();
     pane.summaryPanel->clear();
 }
 
 void TForm1ConnectHost::enableTransferButtons()
 {
-    for (const char* name : {"ToolButton6", "ToolButton14"})
-        if (QAction* transfer = form_.item(QString::fromLatin1(name)))
-            transfer->setEnabled(true);
+    enableAll(form_, {"ToolButton6", "ToolButton14"}, true);
 }
 
 void TForm1ConnectHost::markTransferCompleteIdle()
@@ -154,9 +156,7 @@ void TForm1ConnectHost::listFailed(Side side)
 
 void TForm1ConnectHost::changeDirFailed(Side side)
 {
-    for (const char* name : {"ToolButton21", "ToolButton22"})
-        if (QAction* action = form_.item(QString::fromLatin1(name)))
-            action->setEnabled(true);
+    enableAll(form_, {"ToolButton21", "ToolButton22"}, true);
     setEnabled("ToolButton8", "ToolButton16", side, true);
     if (form_.FtpClient(other(side)).Connected()) {
         setEnabled("ToolButton8", "ToolButton16", other(side), true);

@@ -41,6 +41,7 @@ public:
 
 private:
     void setEnabled(const char* left, const char* right, Side side, bool enabled);
+    void setLoginButtons(Side side, bool loggedIn);
 
     TForm1& form_;
 };
