@@ -94,15 +94,11 @@ void SideConnector::ConnectSite(Side side, const ConnectRequest& request, Origin
     if (outcome == ConnectRetryLoop::Outcome::Superseded)
         return;  // Abort or the newer connect owns the side now
     state.ConnectCancel = false;
-    if (outcome == ConnectRetryLoop::Outcome::LoggedIn || state.LoggedIn) {
-        state.connectPhase = SideState::ConnectPhase::LoggedIn;
-        return;
-    }
-    if (outcome == ConnectRetryLoop::Outcome::ConnectedElsewhere)
+    state.connectPhase = state.LoggedIn ? SideState::ConnectPhase::LoggedIn : SideState::ConnectPhase::Idle;
+    if (state.LoggedIn || outcome == ConnectRetryLoop::Outcome::ConnectedElsewhere)
         return;
     // Given up: a session the server kept open without a login is of no use, and the side's
     // connect work is over, so it is no longer busy.
-    state.connectPhase = SideState::ConnectPhase::Idle;
     if (host_.ftpClient(side).Connected())
         closeQuietly(side);
     state.SideBusy = false;
