@@ -407,6 +407,9 @@ void SideConnector::onConnect(Side side)
     state.QuitSent = false;
     state.SideBusy = false;
     state.connectPhase = SideState::ConnectPhase::LoggedIn;
+    // The address the control connection actually went to (the login resolved the name again,
+    // and a name may stand for several machines): site-to-site names it in PORT.
+    state.SiteAddress = client.RemoteAddress();
     if (host_.queueCount() > 0)
         host_.enableTransferButtons();
     host_.setPanelText(side, side == Side::Left ? QStringLiteral("Logged in.") : QStringLiteral("Logged in"));
