@@ -395,7 +395,11 @@ TEST_P(RealServers, AbortOfAThrottledDownloadKeepsTheRepliesInStep)
         // The abort button: drop the transfer, then tell the server.
         QTimer::singleShot(300, [&] {
             c.Abort();
-            c.SendCommand("ABOR");
+            try {
+                c.SendCommand("ABOR");
+            } catch (const EngineException& e) {
+                ADD_FAILURE() << e.what();
+            }
         });
         QElapsedTimer t;
         t.start();
