@@ -39,8 +39,9 @@ TBlockSock::~TBlockSock()
     canceled_ = true;
     timer_.stop();
     lookup_->cancel();
-    delete captureFile_;
-    delete sendFile_;
+    // A capture or send on the stack owns its file; it notices the cancel when it resumes.
+    captureFile_ = nullptr;
+    sendFile_ = nullptr;
     socket_->setHandler(nullptr);
     socket_->close();
     if (startedUp_)

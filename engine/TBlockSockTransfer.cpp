@@ -315,6 +315,7 @@ void TBlockSock::SendFile(const QString& FileName)
         sendPos_ = 0;
         counting_ = false;
     };
+    QPointer<TBlockSock> self(this);
     try {
         if (BytesTotal >= 1) {
             writeFromStream();
@@ -325,7 +326,8 @@ void TBlockSock::SendFile(const QString& FileName)
             sendDone_ = true;
         }
     } catch (...) {
-        restore();
+        if (self)
+            restore();
         throw;
     }
     restore();
@@ -366,11 +368,13 @@ void TBlockSock::CaptureFile(const QString& FileName, bool Append)
         captureFile_ = nullptr;
         counting_ = false;
     };
+    QPointer<TBlockSock> self(this);
     try {
         if (fileError_.isEmpty())
             waitFor(2, [this] { return !connected_ || canceled_ || !fileError_.isEmpty() || companionLost(); });
     } catch (...) {
-        restore();
+        if (self)
+            restore();
         throw;
     }
     restore();
