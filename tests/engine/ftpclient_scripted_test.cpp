@@ -466,3 +466,26 @@ TEST(FtpClientData, UploadWithoutARemoteNameSendsTheFileNameOnly)
     EXPECT_EQ(s.received(), "contents\r\n");
     EXPECT_EQ(e.success.back(), ctUpload);
 }
+
+TEST(FtpClientCommands, ConnectionRequiredMayReconnectAndANestedCommandEndsTheOuterWait)
+{
+    ScriptedFtpServer s;
+    loggedIn(s).expect().send("200 ok\r\n").expect().sleep(300).send("200 late\r\n");
+    ASSERT_TRUE(s.start());
+    TFtpClient c;
+    setUp(c, s);
+    int offers = 0;
+    c.OnConnectionRequired = [&](bool& handled) {
+        ++offers;
+        c.Connect();
+        handled = true;
+    };
+    c.SendCommand("NOOP");
+    EXPECT_EQ(offers, 1);
+    EXPECT_EQ(c.LastReply, "200 ok\r\n");
+
+    // A handler that sends a command while another waits: the outer one ends as aborted.
+    QTimer::singleShot(50, [&] { c.SendCommand("STAT"); });
+    EXPECT_THROW(c.SendCommand("NOOP"), EAbortError);
+    EXPECT_EQ(c.LastReply, "200 late\r\n");
+}

@@ -35,7 +35,7 @@ public:
         if (kind == Kind::Vsftpd)
             vsftpd_ = std::make_unique<VsftpdServer>(VsftpdServer::Options{ o.idleSeconds, o.maxRate, o.maxClients, {} });
         else
-            pyftpd_ = std::make_unique<PyftpdlibServer>(PyftpdlibServer::Options{ o.idleSeconds, o.maxClients, o.maxRate, 0, false });
+            pyftpd_ = std::make_unique<PyftpdlibServer>(PyftpdlibServer::Options{ o.idleSeconds, o.maxClients, o.maxRate, o.maxRate, false });
     }
     bool start() { return vsftpd_ ? vsftpd_->start() : pyftpd_->start(); }
     QString error() const { return vsftpd_ ? vsftpd_->errorString() : pyftpd_->errorString(); }
@@ -413,6 +413,25 @@ TEST_P(RealServers, AbortOfAThrottledDownloadKeepsTheRepliesInStep)
         EXPECT_EQ(c.ReplyNumber, 257) << c.LastReply.constData();
         c.DownloadFile("small.bin", local.filePath("small.bin"), "127.0.0.1", passive, false);
         EXPECT_EQ(readFile(local.filePath("small.bin")), "small");
+
+        // The same for an upload.
+        QString up = local.filePath("up.bin");
+        writeFile(up, data);
+        QTimer::singleShot(300, [&] {
+            c.Abort();
+            try {
+                c.SendCommand("ABOR");
+            } catch (const EngineException& e) {
+                ADD_FAILURE() << e.what();
+            }
+        });
+        t.restart();
+        EXPECT_THROW(c.UploadFile(up, "up.bin", "127.0.0.1", passive), EAbortError);
+        EXPECT_LT(t.elapsed(), 5000);
+        c.SendCommand("NOOP");
+        EXPECT_EQ(c.ReplyNumber, 200) << "after the upload abort: " << c.LastReply.constData();
+        c.SendCommand("PWD");
+        EXPECT_EQ(c.ReplyNumber, 257) << c.LastReply.constData();
     }
 }
 
