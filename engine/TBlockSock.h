@@ -144,6 +144,7 @@ private:
     bool counting_ = false;
     bool destroying_ = false;
     int sendError_ = 0;
+    quint64 closes_ = 0; // counts closes: a wait that sees it change lost its socket
     QString fileError_;
     bool startedUp_ = false;
     qint64 lineDeadline_ = 0;

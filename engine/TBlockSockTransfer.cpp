@@ -402,8 +402,9 @@ void TBlockSock::Listen(bool Synchronous)
 void TBlockSock::Accept()
 {
     QDeadlineTimer deadline = TimeOut > 0 ? QDeadlineTimer(TimeOut) : QDeadlineTimer(QDeadlineTimer::Forever);
-    waitFor(2, [&] { return acceptReady_ || canceled_ || companionLost() || deadline.hasExpired(); });
-    if (canceled_ || !acceptReady_)
+    quint64 closes = closes_;
+    waitFor(2, [&] { return acceptReady_ || canceled_ || companionLost() || deadline.hasExpired() || closes != closes_; });
+    if (canceled_ || !acceptReady_ || closes != closes_)
         throw ESockError("Accepting Canceled");
     if (!succeeded_)
         throw ESockError("Error creating Data Connection");

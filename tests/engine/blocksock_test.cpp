@@ -226,6 +226,9 @@ TEST(TBlockSockConnect, RefusedTimedOutAndCanceledLeaveAUsableSocket)
     QTimer::singleShot(100, [&] { s.Cancel(); });
     EXPECT_EQ(messageOf([&] { s.Connect(); }), "Connection Canceled");
     EXPECT_FALSE(s.Connected());
+    // Closing the socket under a connect without a time-out ends it too.
+    QTimer::singleShot(100, [&] { s.RequestCloseSocket(); });
+    EXPECT_EQ(messageOf([&] { s.Connect(); }), "Connection Canceled");
 
     // A late completion of the abandoned connect must not count for the next attempt.
     for (int c : fillers)

@@ -387,10 +387,6 @@ TEST_P(RealServers, AbortOfAThrottledDownloadKeepsTheRepliesInStep)
     server.login(c);
     c.TransferType(2);
     QTemporaryDir local;
-    if (qEnvironmentVariableIsSet("TW_TRACE")) {
-        c.ReportLevel = 1;
-        c.OnStatus = [](TBlockSock*, const QString& s) { fprintf(stderr, "%s|\n", qPrintable(s.trimmed())); };
-    }
     for (bool passive : { true, false }) {
         // The abort button: drop the transfer, then tell the server.
         QTimer::singleShot(300, [&] {
