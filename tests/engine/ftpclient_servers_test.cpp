@@ -353,6 +353,9 @@ TEST_P(RealServers, ResumeOfAPartialDownload)
 TEST_P(RealServers, HandledFailuresReturnInBoundedTime)
 {
     RealServer server(GetParam());
+    bool readOnlyFolder = server.kind() == Kind::Pyftpdlib; // vsftpd runs as root here: no folder is read-only
+    if (readOnlyFolder)
+        QDir(server.localDir()).mkdir("readonly");
     ASSERT_TRUE(server.start()) << server.error().toStdString();
     TFtpClient c;
     server.login(c);
@@ -371,6 +374,12 @@ TEST_P(RealServers, HandledFailuresReturnInBoundedTime)
         EXPECT_LT(t.elapsed(), 5000) << "passive " << passive;
         EXPECT_EQ(r.failure, (std::vector<int>{ ctDownload, ctUpload })) << "passive " << passive;
         EXPECT_FALSE(QFile::exists(local.filePath("missing.bin"))) << "no file for a refused download";
+        if (readOnlyFolder) {
+            r.failure.clear();
+            c.UploadFile(up, "readonly/up.bin", "127.0.0.1", passive);
+            EXPECT_EQ(r.failure, std::vector<int>{ ctUpload });
+            EXPECT_FALSE(QFile::exists(server.localDir() + "/readonly/up.bin"));
+        }
         c.SendCommand("NOOP");
         EXPECT_EQ(c.ReplyNumber, 200);
     }
