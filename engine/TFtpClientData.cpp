@@ -20,8 +20,10 @@ qint64 TFtpClient::ParseByteCount(const QByteArray& Reply) { return ftp::parseBy
 
 void TFtpClient::runDataOperation(TCmdType kind, bool download, const std::function<bool()>& operation)
 {
+    CallGuard guard(*this);
     setCanceled(false);
     RequireConnection();
+    setCanceled(false); // a reconnect made by OnConnectionRequired is no abort of this call
     if (!Connected())
         return;
     dataSocket_ = std::make_unique<TBlockSock>();

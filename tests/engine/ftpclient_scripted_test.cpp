@@ -1,5 +1,6 @@
 // TFtpClient against a scripted server: the replies real servers do not send on cue.
 #include "engine/Exceptions.h"
+#include "engine/TFTPDirectoryList.h"
 #include "engine/TFtpClient.h"
 #include "platform/Wait.h"
 #include "tests/support/ScriptedFtpServer.h"
@@ -410,4 +411,81 @@ TEST(FtpClientData, RefusedRestStartsOverAndRefusedPasvNeverConnects)
     EXPECT_EQ(e.failure, std::vector<int>{ ctCommand });
     c.SendCommand("NOOP");
     EXPECT_EQ(c.LastReply, "200 ok\r\n");
+}
+
+TEST(FtpClientData, TheListingParserAsksSystOncePerConnection)
+{
+    QByteArray listing = "total 2\r\n-rw-r--r-- 1 o g 4096 Dec 21 19:37 notes.txt\r\n";
+    ScriptedFtpServer s;
+    loggedIn(s).expect().send("215 UNIX Type: L8\r\n");
+    for (int i = 0; i < 2; ++i)
+        s.expect().send("200 PORT ok\r\n").expect().send("150 go\r\n").sendData(listing).send("226 done\r\n");
+    s.expect().send("221 bye\r\n");
+    ASSERT_TRUE(s.start());
+    TFtpClient c;
+    setUp(c, s);
+    c.ParseList = true;
+    int starts = 0, stops = 0;
+    c.OnTransactionStart = [&](TBlockSock*) { ++starts; };
+    c.OnTransactionStop = [&](TBlockSock*) { ++stops; };
+    c.Connect();
+    c.ListDirectory("");
+    c.ListDirectory("");
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(stops, 2);
+    EXPECT_EQ(c.Vendor, 2400);
+    ASSERT_NE(c.DirectoryList(), nullptr);
+    EXPECT_EQ(c.DirectoryList()->NameList, QByteArrayList{ "notes.txt" }) << "cleared for each listing";
+    EXPECT_EQ(s.commands().count("SYST"), 1);
+    c.Disconnect();
+    EXPECT_EQ(c.Vendor, 2411);
+    EXPECT_EQ(c.DirectoryList(), nullptr);
+}
+
+TEST(FtpClientData, UploadWithoutARemoteNameSendsTheFileNameOnly)
+{
+    ScriptedFtpServer s;
+    loggedIn(s).listenData().expect().send("227 Entering Passive Mode ({pasv})\r\n")
+        .expect().send("150 go\r\n").receiveData().send("226 stored\r\n");
+    ASSERT_TRUE(s.start());
+    TFtpClient c;
+    Events e;
+    e.attach(c);
+    setUp(c, s);
+    c.Connect();
+    QTemporaryDir dir;
+    QString local = dir.filePath("report.txt");
+    {
+        QFile f(local);
+        f.open(QIODevice::WriteOnly);
+        f.write("contents\r\n");
+    }
+    c.UploadFile(local, "", "127.0.0.1", true);
+    EXPECT_EQ(s.commands().value(2), "STOR report.txt");
+    EXPECT_TRUE(e.status.contains("STOR " + local));
+    EXPECT_EQ(s.received(), "contents\r\n");
+    EXPECT_EQ(e.success.back(), ctUpload);
+}
+
+TEST(FtpClientCommands, ConnectionRequiredMayReconnectAndANestedCommandEndsTheOuterWait)
+{
+    ScriptedFtpServer s;
+    loggedIn(s).expect().send("200 ok\r\n").expect().sleep(300).send("200 late\r\n");
+    ASSERT_TRUE(s.start());
+    TFtpClient c;
+    setUp(c, s);
+    int offers = 0;
+    c.OnConnectionRequired = [&](bool& handled) {
+        ++offers;
+        c.Connect();
+        handled = true;
+    };
+    c.SendCommand("NOOP");
+    EXPECT_EQ(offers, 1);
+    EXPECT_EQ(c.LastReply, "200 ok\r\n");
+
+    // A handler that sends a command while another waits: the outer one ends as aborted.
+    QTimer::singleShot(50, [&] { c.SendCommand("STAT"); });
+    EXPECT_THROW(c.SendCommand("NOOP"), EAbortError);
+    EXPECT_EQ(c.LastReply, "200 late\r\n");
 }
