@@ -175,16 +175,33 @@ bool SideConnector::attempt(Side side, const ConnectRequest& request, const Chec
 
     state.siteName = request.siteName;
     host_.setCaption(side, request.siteName);
+    // "ConnectTimeout" bounds the whole login, greeting and replies included: a server that
+    // takes the connection and never answers ends the attempt, not the side.
+    bool loginTimedOut = false;
+    QTimer loginWatchdog;
+    loginWatchdog.setSingleShot(true);
+    connect(&loginWatchdog, &QTimer::timeout, this, [&] {
+        if (state.LoggedIn || superseded(side, generation))
+            return;
+        loginTimedOut = true;
+        client.Cancel();
+        closeQuietly(side);
+    });
+    if (options.connectTimeout > 0)
+        loginWatchdog.start(options.connectTimeout * 1000);
     try {
         client.Connect();
     } catch (const EngineException& e) {
-        const QString message = e.message().trimmed();
+        const QString message = loginTimedOut ? QStringLiteral("No reply from the server within ")
+                                                    + QString::number(options.connectTimeout) + QStringLiteral(" s")
+                                              : e.message().trimmed();
         if (!superseded(side, generation) && message != QLatin1String("Socket readln aborted")
             && !message.startsWith(QLatin1String("530")) && !message.startsWith(QLatin1String("421")))
             host_.addStatus(QStringLiteral("Unable to Connect to ") + request.siteName
                                 + QStringLiteral(", Error: ") + message,
                             clRed);
     }
+    loginWatchdog.stop();
     client.Proxy.clear();
     platform::pumpWait(3);
     if (superseded(side, generation))

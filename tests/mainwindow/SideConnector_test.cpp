@@ -468,3 +468,24 @@ TEST_F(SideConnectorTest, SiteManagerHandOffConnectsOnTheNextTick)
     EXPECT_EQ(host.queueRestarts, 0);
     EXPECT_FALSE(host.states[0].LoggedIn);
 }
+
+// A server that takes the connection and never greets costs an attempt, not the side.
+TEST_F(SideConnectorTest, SilentServerEndsEachAttemptAfterTheTimeOut)
+{
+    testsupport::ScriptedFtpServer silent;
+    silent.hold();
+    ASSERT_TRUE(silent.start());
+    settings().connectTimeout = 1;
+    settings().retryCount = 1;
+    settings().retryDelay = 0;
+    ConnectTestHost host;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    host.connector->ConnectSite(Side::Left, {"mute", "127.0.0.1", QString::number(silent.port()), "u", "p", "3", ""});
+    EXPECT_GE(elapsed.elapsed(), 1800);
+    EXPECT_LT(elapsed.elapsed(), 5000);
+    EXPECT_EQ(host.countLines("Connecting to mute"), 2);
+    EXPECT_EQ(host.countLines("Unable to Connect to mute, Error: No reply from the server within 1 s"), 2);
+    EXPECT_FALSE(host.states[0].SideBusy);
+    EXPECT_FALSE(host.clients[0]->Connected());
+}
