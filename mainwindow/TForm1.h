@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -23,6 +24,11 @@ class MainMenus;
 class ModelessWindows;
 class PaneSplitter;
 class StatusPanels;
+class SideConnector;
+class TFtpClient;
+class TForm1ConnectHost;
+class StatusWriter;
+class TWinConsole;
 class TFrmDir;
 class TFrmImport;
 
@@ -114,6 +120,11 @@ public:
 
     // ---- Status writer and logs ---------------------------------------------------------
     void AddStatus(const QString& text, TColor color);
+    // A line from one connection: a "426 " among them clears only that side's busy state.
+    void AddStatus(const QString& text, TColor color, Side from);
+    StatusWriter& statusWriter() { return *status_; }
+    TWinConsole* wcStatus() const { return wcStatus_; }
+    QPlainTextEdit* tError() const { return tError_; }
     void ApplyStatusSize();   // the console's line limit from "Status Size", when shown
     void AppException(QObject* sender, const QString& message);
     void Clear1Click();
@@ -161,6 +172,10 @@ public:
     void ConnectFromCommandLine();
     void WriteWinsockLine();   // the socket layer's description line at start
     void StartIdentServer();
+    TFtpClient& FtpClient(Side s) const { return *ftpClients_[sideIndex(s)]; }  // FtpClient1 / FtpClient2
+    SideConnector& connector() const { return *connector_; }  // connect, disconnect, abort, events
+    void ConnectSite(Side s, const ConnectRequest& request);  // every connect of a side goes here
+    int SiteMenuSide = 1;      // 1: the Connect drop-down was opened on the left, 0 on the right
 
     // ---- Remote listing, trees and cache ------------------------------------------------
     void Refresh1Click();
@@ -246,6 +261,10 @@ private:
     void toggleTree(Side s);
     void applyLayoutChecks();
     void showTray(bool shown);
+    void buildConnections();
+    void releaseConnections();
+    void buildStatusWriter();
+    void transferAbortedOn(std::optional<Side> side);
 
     std::array<SideState, 2> sides_;
     std::array<SidePane, 2> panes_;
@@ -256,7 +275,9 @@ private:
     QTreeWidget* queue_ = nullptr;
     QTreeWidget* deleteList_ = nullptr;
     QStackedWidget* consoleArea_ = nullptr;
-    QPlainTextEdit* consolePlaceholder_ = nullptr;
+    TWinConsole* wcStatus_ = nullptr;
+    QPlainTextEdit* tError_ = nullptr;
+    std::unique_ptr<StatusWriter> status_;
     StatusPanels* statusBar_ = nullptr;
     QSystemTrayIcon* trayIcon_ = nullptr;
     QList<QIcon> listImages_;
@@ -265,6 +286,10 @@ private:
     QTimer* multiTimer_ = nullptr;
     QTimer* transferTimer_ = nullptr;
     QTimer* timerConnect_ = nullptr;
+
+    std::array<TFtpClient*, 2> ftpClients_{};
+    TForm1ConnectHost* connectHost_ = nullptr;
+    SideConnector* connector_ = nullptr;
 
     MainMenus* menus_ = nullptr;
     ModelessWindows* modeless_ = nullptr;
