@@ -53,6 +53,25 @@ std::string messageOf(const std::function<void()>& f)
     return "(nothing raised)";
 }
 
+// A client with its recorder, logged in to the scripted server.
+struct Session {
+    TFtpClient c;
+    Events e;
+    explicit Session(const ScriptedFtpServer& s)
+    {
+        e.attach(c);
+        setUp(c, s);
+        c.Connect();
+    }
+};
+
+void writeFile(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(data);
+}
+
 // A server that logs "u" in at once and then answers each command with the next reply.
 ScriptedFtpServer& loggedIn(ScriptedFtpServer& s)
 {
@@ -203,11 +222,9 @@ TEST(FtpClientCommands, KindsEventsAndRaisedReplies)
         .expect().send("352 nope\r\n")
         .expect().send("500 QUIT refused\r\n");
     ASSERT_TRUE(s.start());
-    TFtpClient c;
-    Events e;
-    e.attach(c);
-    setUp(c, s);
-    c.Connect();
+    Session session(s);
+    TFtpClient& c = session.c;
+    Events& e = session.e;
 
     c.ChangeDirectory("x");
     EXPECT_EQ(e.failure, std::vector<int>{ ctChangeDirectory });
@@ -308,11 +325,9 @@ TEST(FtpClientData, RefusedPortStopsTheListingAtOnce)
     ScriptedFtpServer s;
     loggedIn(s).expect().send("500 PORT not allowed\r\n").expect().send("200 ok\r\n");
     ASSERT_TRUE(s.start());
-    TFtpClient c;
-    Events e;
-    e.attach(c);
-    setUp(c, s);
-    c.Connect();
+    Session session(s);
+    TFtpClient& c = session.c;
+    Events& e = session.e;
     QElapsedTimer t;
     t.start();
     c.ListDirectory(" -al");
@@ -332,11 +347,9 @@ TEST(FtpClientData, ListingLinesKeepShortLineEndsAndTheLastLineWithout)
     loggedIn(s).expect().send("200 PORT ok\r\n").expect().send("150 Here it comes (19 bytes)\r\n")
         .sendData("a\r\nb\n\r\nlong line\r\nlast").send("226 done\r\n");
     ASSERT_TRUE(s.start());
-    TFtpClient c;
-    Events e;
-    e.attach(c);
-    setUp(c, s);
-    c.Connect();
+    Session session(s);
+    TFtpClient& c = session.c;
+    Events& e = session.e;
     QByteArrayList items;
     c.OnListItem = [&](const QByteArray& line) { items << line; };
     c.ListDirectory(" -al");
@@ -354,11 +367,9 @@ TEST(FtpClientData, PassiveDownloadReadsInformationLinesAndTheAnnouncedSize)
         .expect().send("150-Opening (2048 bytes)\r\n150 go\r\n").sendData(data).send("226 done\r\n")
         .expect().send("200 ok\r\n");
     ASSERT_TRUE(s.start());
-    TFtpClient c;
-    Events e;
-    e.attach(c);
-    setUp(c, s);
-    c.Connect();
+    Session session(s);
+    TFtpClient& c = session.c;
+    Events& e = session.e;
     QTemporaryDir dir;
     std::vector<qint64> totals;
     c.OnPacketRecvd = [&](TBlockSock*) { totals.push_back(c.BytesTotal); };
@@ -384,18 +395,12 @@ TEST(FtpClientData, RefusedRestStartsOverAndRefusedPasvNeverConnects)
         .expect().send("425 Cannot open passive connection\r\n")
         .expect().send("200 ok\r\n");
     ASSERT_TRUE(s.start());
-    TFtpClient c;
-    Events e;
-    e.attach(c);
-    setUp(c, s);
-    c.Connect();
+    Session session(s);
+    TFtpClient& c = session.c;
+    Events& e = session.e;
     QTemporaryDir dir;
     QString local = dir.filePath("part.bin");
-    {
-        QFile f(local);
-        f.open(QIODevice::WriteOnly);
-        f.write(QByteArray(1000, 'o'));
-    }
+    writeFile(local, QByteArray(1000, 'o'));
     c.DownloadFile("f.bin", local, "127.0.0.1", true, true);
     QFile f(local);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -448,18 +453,12 @@ TEST(FtpClientData, UploadWithoutARemoteNameSendsTheFileNameOnly)
     loggedIn(s).listenData().expect().send("227 Entering Passive Mode ({pasv})\r\n")
         .expect().send("150 go\r\n").receiveData().send("226 stored\r\n");
     ASSERT_TRUE(s.start());
-    TFtpClient c;
-    Events e;
-    e.attach(c);
-    setUp(c, s);
-    c.Connect();
+    Session session(s);
+    TFtpClient& c = session.c;
+    Events& e = session.e;
     QTemporaryDir dir;
     QString local = dir.filePath("report.txt");
-    {
-        QFile f(local);
-        f.open(QIODevice::WriteOnly);
-        f.write("contents\r\n");
-    }
+    writeFile(local, "contents\r\n");
     c.UploadFile(local, "", "127.0.0.1", true);
     EXPECT_EQ(s.commands().value(2), "STOR report.txt");
     EXPECT_TRUE(e.status.contains("STOR " + local));

@@ -115,6 +115,19 @@ struct Recorder {
     }
 };
 
+// The abort button, a moment from now: drop the transfer, then tell the server.
+void pressAbortSoon(TFtpClient& c)
+{
+    QTimer::singleShot(300, [&c] {
+        c.Abort();
+        try {
+            c.SendCommand("ABOR");
+        } catch (const EngineException& e) {
+            ADD_FAILURE() << e.what();
+        }
+    });
+}
+
 class RealServers : public ::testing::TestWithParam<Kind> {};
 
 std::string kindName(const ::testing::TestParamInfo<Kind>& info)
@@ -397,15 +410,7 @@ TEST_P(RealServers, AbortOfAThrottledDownloadKeepsTheRepliesInStep)
     c.TransferType(2);
     QTemporaryDir local;
     for (bool passive : { true, false }) {
-        // The abort button: drop the transfer, then tell the server.
-        QTimer::singleShot(300, [&] {
-            c.Abort();
-            try {
-                c.SendCommand("ABOR");
-            } catch (const EngineException& e) {
-                ADD_FAILURE() << e.what();
-            }
-        });
+        pressAbortSoon(c);
         QElapsedTimer t;
         t.start();
         EXPECT_THROW(c.DownloadFile("slow.bin", local.filePath("slow.bin"), "127.0.0.1", passive, false), EAbortError);
@@ -422,14 +427,7 @@ TEST_P(RealServers, AbortOfAThrottledDownloadKeepsTheRepliesInStep)
         // The same for an upload.
         QString up = local.filePath("up.bin");
         writeFile(up, data);
-        QTimer::singleShot(300, [&] {
-            c.Abort();
-            try {
-                c.SendCommand("ABOR");
-            } catch (const EngineException& e) {
-                ADD_FAILURE() << e.what();
-            }
-        });
+        pressAbortSoon(c);
         t.restart();
         EXPECT_THROW(c.UploadFile(up, "up.bin", "127.0.0.1", passive), EAbortError);
         EXPECT_LT(t.elapsed(), 5000);
