@@ -489,3 +489,26 @@ TEST_F(SideConnectorTest, SilentServerEndsEachAttemptAfterTheTimeOut)
     EXPECT_FALSE(host.states[0].SideBusy);
     EXPECT_FALSE(host.clients[0]->Connected());
 }
+
+// Stored values that cannot be used are refused before the side is touched.
+TEST_F(SideConnectorTest, BadStoredSitesAreRefusedWithAReason)
+{
+    storeSite("badport", "127.0.0.1", 21, "u", "p", "3");
+    {
+        platform::IniFile ini(settingsfile::path());
+        ini.writeString("badport", "Port", "2x1");
+        ini.writeString("badpass", "IP", "127.0.0.1");
+        ini.writeString("badpass", "Pass", "5AZZ");
+        ini.save();
+    }
+    ConnectTestHost host;
+    host.connector->connectStoredSite(Side::Left, "badport");
+    host.connector->connectStoredSite(Side::Left, "badpass");
+    host.connector->ConnectSite(Side::Left, {"nohost", "", "21", "u", "p", "3", ""});
+    EXPECT_EQ(host.countLines("Unable to Connect to badport, Error: the port is not a number from 1 to 65535"), 1);
+    EXPECT_EQ(host.countLines("Unable to Connect to badpass, Error: the stored password cannot be read"), 1);
+    EXPECT_EQ(host.countLines("Unable to Connect to nohost, Error: no host given"), 1);
+    EXPECT_EQ(host.countLines("Connecting to"), 0);
+    EXPECT_EQ(host.countLines("2x1"), 0);
+    EXPECT_FALSE(host.states[0].SideBusy);
+}
