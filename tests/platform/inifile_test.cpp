@@ -145,6 +145,18 @@ TEST_F(IniTest, SectionsAndKeysInFileOrder)
     EXPECT_FALSE(ini.sectionExists("none"));
 }
 
+TEST_F(IniTest, ListsStopAtTheFirstEmptyOrMissingValue)
+{
+    IniFile ini(file("[_Skip_]\r\ns0=*.txt\r\ns1=\r\ns2=*fred*\r\n[_favorite_]\r\ns0=a\r\ns1=b\r\ns3=d\r\n"));
+    EXPECT_EQ(ini.readList("_Skip_"), QStringList({"*.txt"}));
+    EXPECT_EQ(ini.readList("_favorite_"), QStringList({"a", "b"}));
+    EXPECT_EQ(ini.readList("_favorite_", 1), QStringList({"a"}));
+    ini.writeList("_favorite_", {"x"});
+    ini.save();
+    EXPECT_EQ(IniFile(path()).readSectionKeys("_favorite_"), QStringList({"s0"}));
+    EXPECT_EQ(IniFile(path()).readList("_favorite_"), QStringList({"x"}));
+}
+
 TEST_F(IniTest, BinaryFilesReadWithoutCrashing)
 {
     QRandomGenerator rng(1234);
