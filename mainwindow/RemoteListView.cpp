@@ -20,6 +20,7 @@ RemoteListView::RemoteListView(QWidget* parent) : QTreeView(parent), model_(new 
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(QHeaderView::Interactive);
+    header()->setMinimumSectionSize(0);
 }
 
 QList<int> RemoteListView::selectedRowNumbers() const

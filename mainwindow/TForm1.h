@@ -22,6 +22,7 @@ class QTreeWidget;
 class MainMenus;
 class ModelessWindows;
 class PaneSplitter;
+class RemoteListView;
 class StatusPanels;
 class TFrmDir;
 class TFrmImport;
@@ -130,8 +131,8 @@ public:
     // ---- Panes, layout and list presentation --------------------------------------------
     Side ActiveSide() const { return activeSide_; }
     void SetActiveSide(Side s);
-    void AutoSizeColumns(QTreeWidget* list);
-    void ShowListSummary(QTreeWidget* list, QLabel* panel);
+    void AutoSizeColumns(RemoteListView* list);
+    void ShowListSummary(RemoteListView* list, QLabel* panel);
     void MultiTimerTimer();
     void PopUpPopup();
     void Size1Click();

@@ -4,11 +4,11 @@
 
 // How the panes present their lists: columns, summaries, pane toggles, find. Entry points that are still empty do nothing yet.
 
-void TForm1::AutoSizeColumns(QTreeWidget*)
+void TForm1::AutoSizeColumns(RemoteListView*)
 {
 }
 
-void TForm1::ShowListSummary(QTreeWidget*, QLabel*)
+void TForm1::ShowListSummary(RemoteListView*, QLabel*)
 {
 }
 
