@@ -1,5 +1,8 @@
 #include "mainwindow/ColumnSizing.h"
 
+#include <cstddef>
+#include <utility>
+
 std::array<int, 6> shareOutColumnWidths(int w, const ColumnVisibility& shown)
 {
     std::array<int, 6> widths{};
@@ -11,7 +14,7 @@ std::array<int, 6> shareOutColumnWidths(int w, const ColumnVisibility& shown)
     const std::pair<int, bool> order[] = {{4, shown.group}, {3, shown.owner}, {2, shown.date}, {1, shown.size}};
     for (const auto& [column, isShown] : order) {
         if (isShown)
-            widths[size_t(column)] = w / n - 1;
+            widths[std::size_t(column)] = w / n - 1;
         else
             --n;
     }

@@ -1,5 +1,7 @@
 #include "mainwindow/ListSummary.h"
 
+#include <algorithm>
+
 QString listSummaryText(const std::vector<ListingItem>& rows, const QList<int>& selectedRows)
 {
     qint64 folders = 0, files = 0, selected = 0, selectedBytes = 0;

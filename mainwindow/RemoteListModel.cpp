@@ -48,10 +48,13 @@ QVariant RemoteListModel::data(const QModelIndex& index, int role) const
     case Qt::ForegroundRole:
         if (r.isParentRow())
             return {};
-        if (r.mark == ListingMark::Skip && skipOn_)
-            return skipColor_;
-        if (r.mark == ListingMark::Favorite)
-            return favoriteColor_;
+        if (r.mark != ListingMark::Plain && markColors_) {
+            const MarkColors colors = markColors_();
+            if (r.mark == ListingMark::Skip && colors.skipOn)
+                return colors.skip;
+            if (r.mark == ListingMark::Favorite)
+                return colors.favorite;
+        }
         if (r.cut)
             return QColor(Qt::gray);
         return {};
@@ -174,13 +177,4 @@ int RemoteListModel::findCaption(const QString& name) const
         if (rows_[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return int(i);
     return -1;
-}
-
-void RemoteListModel::setMarkColors(bool skipOn, const QColor& skipColor, const QColor& favoriteColor)
-{
-    skipOn_ = skipOn;
-    skipColor_ = skipColor;
-    favoriteColor_ = favoriteColor;
-    if (!rows_.empty())
-        emit dataChanged(index(0, 0), index(int(rows_.size()) - 1, ListingColumn::Count - 1), {Qt::ForegroundRole});
 }

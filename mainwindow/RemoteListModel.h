@@ -7,6 +7,7 @@
 #include <QIcon>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 // The rows of one remote list. Rows are appended in batches and sorted in one pass, so a
@@ -38,15 +39,18 @@ public:
     // The first row whose caption equals name regardless of letter case, or -1.
     int findCaption(const QString& name) const;
 
-    // Text colours of marked rows: skip rows only while the skip list is on.
-    void setMarkColors(bool skipOn, const QColor& skipColor, const QColor& favoriteColor);
-    bool skipColorsOn() const { return skipOn_; }
+    // Text colours of marked rows, asked for when a row is drawn: skip rows only while the skip
+    // list is on; other rows keep the list's own colour.
+    struct MarkColors {
+        bool skipOn = false;
+        QColor skip{Qt::red};
+        QColor favorite{Qt::red};
+    };
+    void setMarkColorSource(std::function<MarkColors()> source) { markColors_ = std::move(source); }
 
 private:
     std::vector<ListingItem> rows_;
-    bool skipOn_ = false;
-    QColor skipColor_{Qt::red};
-    QColor favoriteColor_{Qt::blue};
+    std::function<MarkColors()> markColors_;
     mutable std::array<QIcon, 4> icons_;
     mutable bool iconsLoaded_ = false;
 };

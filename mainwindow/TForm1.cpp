@@ -2,6 +2,7 @@
 
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/ModelessWindows.h"
+#include "mainwindow/NamePatternList.h"
 #include "mainwindow/PaneSplitter.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/Settings.h"
@@ -55,6 +56,7 @@ TForm1::TForm1(QWidget* parent)
         menus_->attachPopup(pane(s).localList, "LocalPop");
     }
     menus_->attachPopup(queue_, "PMQueue");
+    setUpListPresentation();
     menus_->attachPopup(consolePlaceholder_, "RTPopup");
     modeless_ = new ModelessWindows(this, winTimer_);
     modeless_->setReleasedCallback([this](ModelessKind kind) {

@@ -23,6 +23,7 @@ class MainMenus;
 class ModelessWindows;
 class PaneSplitter;
 class RemoteListView;
+class NamePatternList;
 class StatusPanels;
 class TFrmDir;
 class TFrmImport;
@@ -144,6 +145,25 @@ public:
     void Queue2Click();
     void Find1Click();
     void FindNext1Click();
+    void FindInList(bool continueSearch);
+    QString FindText;                         // the text of the last search
+    void LlvEnter() { SetActiveSide(Side::Left); }
+    void RlvEnter() { SetActiveSide(Side::Right); }
+    void LlvClick() { ListClick(Side::Left); }
+    void RLvClick() { ListClick(Side::Right); }
+    void ListClick(Side s);
+    void LvKeyDown();
+    void ListViewKeyUp(Side s, int key, Qt::KeyboardModifiers modifiers);
+    void LlvColumnClick(int column) { ListColumnClick(Side::Left, column); }
+    void RlvColumnClick(int column) { ListColumnClick(Side::Right, column); }
+    void ListColumnClick(Side s, int column);
+    // Sorts a side's list by "AutoSort", "Sort" and "Directories".
+    void SortRemoteList(Side s);
+    bool MatchesSkipList(const QString& name, int kind, const QString& sizeText, bool ignore);
+    bool MatchesFavoriteList(const QString& name);
+    // The compiled forms of SkipList and FavoriteList, rebuilt when those lists change.
+    const NamePatternList& skipPatterns();
+    const NamePatternList& favoritePatterns();
 
     // ---- Connecting ---------------------------------------------------------------------
     void ToolButton1MouseDown();
@@ -246,6 +266,12 @@ private:
     void applyTreeVisible(Side s, bool shown);
     void applyLayoutChecks();
     void showTray(bool shown);
+
+    // ---- List presentation ----
+    void setUpListPresentation();
+    bool listingSideConnected(Side s) const;
+    std::unique_ptr<NamePatternList> skipPatterns_, favoritePatterns_;
+    int savedClientSplit_ = 0;   // SavedClientSplit
 
     std::array<SideState, 2> sides_;
     std::array<SidePane, 2> panes_;
