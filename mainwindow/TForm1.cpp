@@ -7,6 +7,7 @@
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/Settings.h"
 #include "mainwindow/StatusPanels.h"
+#include "mainwindow/ToolbarImages.h"
 #include "mainwindow/WindowGeometry.h"
 #include "platform/DataFolder.h"
 #include "platform/ExceptionGuard.h"
@@ -221,7 +222,7 @@ void TForm1::buildLayout()
 
 void TForm1::FormCreate()
 {
-    setWindowIcon(QApplication::windowIcon());
+    setWindowIcon(QApplication::windowIcon().isNull() ? toolbarimages::image(0) : QApplication::windowIcon());
     ErrorLogPath = platform::dataFile("errorlog.txt");
     platform::setExceptionHandler([this](QObject* sender, const QString& message) { AppException(sender, message); });
     LoadFolderIcons();
@@ -270,6 +271,9 @@ void TForm1::FormShow()
     bottomSplit_->setPosition(g.split2 >= 0 ? g.split2 : WindowGeometry::defaultSplit(width()));
     if (g.state == 1)
         setWindowState(windowState() | Qt::WindowMaximized);
+    // A tree shown by the settings takes half of its pane as the pane now stands.
+    applyTreeVisible(Side::Left, item("LeftTree1")->isChecked());
+    applyTreeVisible(Side::Right, item("RightTree1")->isChecked());
     const bool autoRefresh = ini.readInteger(settingsfile::kMain, "AutoRefresh", 0) == 1;
     for (const char* name : { "N26", "AutoRefresh1", "DupeAfterRefresh1" })
         item(name)->setVisible(autoRefresh);

@@ -264,6 +264,7 @@ private:
     void buildLayout();
     void buildTimers();
     void applyTreeVisible(Side s, bool shown);
+    void toggleTree(Side s);
     void applyLayoutChecks();
     void showTray(bool shown);
 

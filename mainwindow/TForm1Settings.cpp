@@ -144,22 +144,24 @@ void TForm1::CacheDirectories1Click()
     settingsfile::writeMainBool("Cache", cache->isChecked());
 }
 
+void TForm1::toggleTree(Side s)
+{
+    const bool left = s == Side::Left;
+    QAction* shown = item(left ? "LeftTree1" : "RightTree1");
+    shown->setChecked(!shown->isChecked());
+    (left ? settings().leftTree : settings().rightTree) = shown->isChecked();
+    applyTreeVisible(s, shown->isChecked());
+    settingsfile::writeMainBool(left ? "Left Tree" : "Right Tree", shown->isChecked());
+}
+
 void TForm1::LeftTree1Click()
 {
-    QAction* shown = item("LeftTree1");
-    shown->setChecked(!shown->isChecked());
-    settings().leftTree = shown->isChecked();
-    applyTreeVisible(Side::Left, shown->isChecked());
-    settingsfile::writeMainBool("Left Tree", shown->isChecked());
+    toggleTree(Side::Left);
 }
 
 void TForm1::RightTree1Click()
 {
-    QAction* shown = item("RightTree1");
-    shown->setChecked(!shown->isChecked());
-    settings().rightTree = shown->isChecked();
-    applyTreeVisible(Side::Right, shown->isChecked());
-    settingsfile::writeMainBool("Right Tree", shown->isChecked());
+    toggleTree(Side::Right);
 }
 
 static void setTreeStyle(TForm1& form, bool sideBySide)

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -295,6 +296,26 @@ TEST_F(IniTest, TwoWritersKeepEachOthersKeys)
     EXPECT_EQ(back.readString("s", "shared", ""), "first");
     EXPECT_EQ(back.readString("t", "b", ""), "2");
     EXPECT_FALSE(QFile::exists(path() + ".lock"));
+}
+
+TEST_F(IniTest, ConcurrentSavesLoseNoKey)
+{
+    // Without the lock, a save between another writer's read and rename would drop its key.
+    constexpr int kRounds = 40;
+    auto writer = [this](const QString& name) {
+        for (int i = 0; i < kRounds; ++i) {
+            IniFile ini(path());
+            ini.writeInteger("s", QString("%1%2").arg(name).arg(i), i);
+            ini.save();
+        }
+    };
+    std::unique_ptr<QThread> a(QThread::create(writer, QString("a")));
+    std::unique_ptr<QThread> b(QThread::create(writer, QString("b")));
+    a->start();
+    b->start();
+    a->wait();
+    b->wait();
+    EXPECT_EQ(IniFile(path()).readSectionKeys("s").size(), 2 * kRounds);
 }
 
 TEST_F(IniTest, SaveFollowsSymbolicLink)
