@@ -24,6 +24,9 @@ class ModelessWindows;
 class PaneSplitter;
 class RemoteListView;
 class NamePatternList;
+class RemoteListing;
+class TFtpClient;
+class QComboBox;
 class StatusPanels;
 class TFrmDir;
 class TFrmImport;
@@ -191,6 +194,23 @@ public:
     void Queue3Click();
     void CacheDirectories1Click();
     void ClearCache1Click();
+    // The side's listing (its cache, data socket and navigation); the connection code attaches
+    // the side's TFtpClient with listing(s).attach(client).
+    RemoteListing& listing(Side s) { return *listings_[sideIndex(s)]; }
+    void RefreshDirectory(TFtpClient* connection, bool UseCache);
+    void FtpClient1ListItem(const QByteArray& Listing);
+    void FtpClient2ListItem(const QByteArray& Listing);
+    void UpdateLeftPath();
+    void UpdateRightPath();
+    void AddPathHistory(QComboBox* pathBox, const QString& path);
+    void ResetRemoteList(RemoteListView* list);
+    void ClearListView(RemoteListView* list);
+    void LlvDblClick();
+    void RlvDblClick();
+    void LLvKeyPress();   // Enter in the list
+    void RlvKeyPress();
+    void LcbKeyPress();   // Enter in the path box
+    void rcbKeyPress();
 
     // ---- Transfer queue -----------------------------------------------------------------
     void Transfer1Click();
@@ -272,6 +292,7 @@ private:
     void setUpListPresentation();
     bool listingSideConnected(Side s) const;
     std::unique_ptr<NamePatternList> skipPatterns_, favoritePatterns_;
+    std::array<RemoteListing*, 2> listings_{};
     int savedClientSplit_ = 0;   // SavedClientSplit
 
     std::array<SideState, 2> sides_;

@@ -7,6 +7,7 @@
 #include "mainwindow/PaneSplitter.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
+#include "mainwindow/RemoteListing.h"
 #include "mainwindow/Settings.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/Ui.h"
@@ -15,6 +16,8 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTimer>
@@ -44,8 +47,14 @@ public:
                 platform::guarded(&form_, [&] { side_ == Side::Left ? form_.LlvClick() : form_.RLvClick(); });
             break;
         case QEvent::KeyPress:
-            if (watched == p.list)
-                platform::guarded(&form_, [&] { form_.LvKeyDown(); });
+            if (watched == p.list) {
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                platform::guarded(&form_, [&] {
+                    form_.LvKeyDown();
+                    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                        side_ == Side::Left ? form_.LLvKeyPress() : form_.RlvKeyPress();
+                });
+            }
             break;
         case QEvent::KeyRelease:
             if (watched == p.list) {
@@ -76,6 +85,8 @@ void setListColumnWidth(RemoteListView* list, int column, int width)
 
 void TForm1::setUpListPresentation()
 {
+    for (Side s : bothSides)
+        listings_[sideIndex(s)] = new RemoteListing(*this, s);
     // Hiding the console or the queue moves a splitter to its end; each pane may shrink to one
     // pixel there, whatever its contents would like.
     for (QWidget* w : {static_cast<QWidget*>(topSplit_), static_cast<QWidget*>(bottomSplit_),
@@ -93,6 +104,10 @@ void TForm1::setUpListPresentation()
         platform::connectGuarded(p.list->header(), &QHeaderView::sectionClicked, this, [this, s](int column) {
             s == Side::Left ? LlvColumnClick(column) : RlvColumnClick(column);
         });
+        platform::connectGuarded(p.list, &QAbstractItemView::doubleClicked, this,
+                                 [this, s] { s == Side::Left ? LlvDblClick() : RlvDblClick(); });
+        platform::connectGuarded(p.pathBox->lineEdit(), &QLineEdit::returnPressed, this,
+                                 [this, s] { s == Side::Left ? LcbKeyPress() : rcbKeyPress(); });
         p.list->rows()->setMarkColorSource([] {
             const Settings& st = settings();
             return RemoteListModel::MarkColors{st.skip, platform::toQColor(st.skipColor),
@@ -103,7 +118,8 @@ void TForm1::setUpListPresentation()
 
 bool TForm1::listingSideConnected(Side s) const
 {
-    return sides_[sideIndex(s)].LoggedIn;
+    const RemoteListing* l = listings_[sideIndex(s)];
+    return sides_[sideIndex(s)].LoggedIn && (!l->client() || l->connected());
 }
 
 // ---- Columns --------------------------------------------------------------------------------
