@@ -20,7 +20,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -224,5 +226,176 @@ INSTANTIATE_TEST_SUITE_P(Servers, Listing,
                                            Case{Server::Pyftpdlib, Route::Engine},
                                            Case{Server::Pyftpdlib, Route::Passive}),
                          caseName);
+
+} // namespace
+
+namespace {
+
+// Own passive listings against a scripted server: the replies real servers do not send on cue.
+class ScriptedListing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        settings() = Settings{};
+        form.resize(900, 600);
+        form.show();
+    }
+    // Logs in and answers PWD and TYPE A; the test's script goes on from PASV.
+    testsupport::ScriptedFtpServer& login()
+    {
+        return server.send("220 hi\r\n").expect().send("331 pw\r\n").expect().send("230 ok\r\n").expect().send(
+            "257 \"/pub\" is the folder\r\n").expect().send("200 Type set to A\r\n");
+    }
+    void connect()
+    {
+        ASSERT_TRUE(server.start());
+        client.Host = "127.0.0.1";
+        client.Port = server.port();
+        client.UserID = "u";
+        client.Password = "p";
+        client.TimeOut = 5000;
+        client.OnFailure = [](bool& handled, TCmdType) { handled = true; };
+        client.Connect();
+        ASSERT_TRUE(client.Connected());
+        form.listing(Side::Right).attach(&client);
+        form.listing(Side::Right).inactivityLimitMs = 500;
+        SideState& state = form.side(Side::Right);
+        state.LoggedIn = true;
+        state.SiteAddress = "127.0.0.1";
+        state.DataConnectionMode = 2;
+    }
+    QStringList names()
+    {
+        QStringList out;
+        for (const ListingItem& r : form.pane(Side::Right).list->rows()->items())
+            out << r.name;
+        return out;
+    }
+    void expectIdleAfterwards()
+    {
+        EXPECT_FALSE(form.side(Side::Right).SideBusy);
+        EXPECT_FALSE(form.side(Side::Right).ListingInProgress);
+        EXPECT_TRUE(form.item("ToolButton15")->isEnabled());
+        EXPECT_EQ(form.StatusBar3()->panelText(1), "Idle.");
+    }
+
+    testsupport::TempHome home;
+    testsupport::FakeUi ui;
+    testsupport::ScriptedFtpServer server;
+    TForm1 form;
+    TFtpClient client;
+};
+
+TEST_F(ScriptedListing, KeepsTheLastLineAndReadsTheFinalReply)
+{
+    login()
+        .listenData()
+        .expect()
+        .send("227 Entering Passive Mode ({pasv}).\r\n")
+        .expect()
+        .send("150 Here it comes\r\n")
+        .sendData("-rw-r--r-- 1 u g 5 Jan 1 2020 a.txt\r\n-rw-r--r-- 1 u g 7 Jan 1 2020 last line")
+        .send("226 Transfer complete\r\n")
+        .expect()
+        .send("200 NOOP ok\r\n")
+        .hold();
+    connect();
+    settings().listMethod = 1;
+    form.CacheDirectories1Click();
+    ASSERT_TRUE(form.listing(Side::Right).refresh(true));
+    EXPECT_TRUE(form.listing(Side::Right).lastListingComplete());
+    EXPECT_EQ(names(), QStringList({"..", "a.txt", "last line"}));
+    EXPECT_EQ(form.side(Side::Right).rawListing.size(), 2);
+    EXPECT_EQ(form.listing(Side::Right).cache().records().size(), 1u);
+    const QList<QByteArray> sent = server.commands();
+    EXPECT_TRUE(sent.contains("LIST -al"));
+    // The listing's "226" was taken: the next command gets its own reply.
+    client.SendCommand("NOOP");
+    EXPECT_TRUE(client.LastReply.startsWith("200 NOOP ok"));
+    expectIdleAfterwards();
+}
+
+TEST_F(ScriptedListing, AListingCutOffIsShownButNotCached)
+{
+    login()
+        .listenData()
+        .expect()
+        .send("227 Entering Passive Mode ({pasv}).\r\n")
+        .expect()
+        .send("150 Here it comes\r\n")
+        .sendData("-rw-r--r-- 1 u g 5 Jan 1 2020 a.txt\r\n")
+        .send("426 Connection closed; transfer aborted\r\n")
+        .hold();
+    connect();
+    form.CacheDirectories1Click();
+    ASSERT_TRUE(form.listing(Side::Right).refresh(true));
+    EXPECT_FALSE(form.listing(Side::Right).lastListingComplete());
+    EXPECT_EQ(names(), QStringList({"..", "a.txt"}));
+    EXPECT_TRUE(form.listing(Side::Right).cache().records().empty());
+    expectIdleAfterwards();
+}
+
+TEST_F(ScriptedListing, RefusedPasvSaysThePortIsNotDefined)
+{
+    login().expect().send("500 PASV not understood\r\n").hold();
+    connect();
+    ASSERT_TRUE(form.listing(Side::Right).refresh(true));
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].text, "List Error: Port Not Defined");
+    EXPECT_EQ(names(), QStringList({".."}));
+    expectIdleAfterwards();
+}
+
+TEST_F(ScriptedListing, ADataConnectionThatNeverEndsDoesNotHang)
+{
+    login()
+        .listenData()
+        .expect()
+        .send("227 Entering Passive Mode ({pasv}).\r\n")
+        .expect()
+        .send("150 Here it comes\r\n")
+        .hold();
+    connect();
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(form.listing(Side::Right).refresh(true));
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_FALSE(form.listing(Side::Right).lastListingComplete());
+    expectIdleAfterwards();
+}
+
+TEST_F(ScriptedListing, ASecondRefreshInsideARunningListingIsRefused)
+{
+    login()
+        .listenData()
+        .expect()
+        .send("227 Entering Passive Mode ({pasv}).\r\n")
+        .expect()
+        .send("150 Here it comes\r\n")
+        .hold();
+    connect();
+    bool nestedResult = true;
+    QTimer::singleShot(50, [&] {
+        nestedResult = form.listing(Side::Right).refresh(false);
+        form.ToolButton15Click();  // the user's refresh: ignored while the side is in use
+    });
+    ASSERT_TRUE(form.listing(Side::Right).refresh(true));
+    EXPECT_FALSE(nestedResult);
+    int lists = 0;
+    for (const QByteArray& c : server.commands())
+        lists += c.startsWith("LIST");
+    EXPECT_EQ(lists, 1);
+    expectIdleAfterwards();
+}
+
+TEST(ListParameters, ByListMethod)
+{
+    EXPECT_EQ(RemoteListing::listParameters(0, "x"), QByteArray());
+    EXPECT_EQ(RemoteListing::listParameters(1, "x"), QByteArray(" -al"));
+    EXPECT_EQ(RemoteListing::listParameters(2, "lR"), QByteArray(" -lR"));
+    EXPECT_EQ(RemoteListing::listParameters(2, ""), QByteArray(" -"));
+    EXPECT_EQ(RemoteListing::listParameters(7, "x"), QByteArray());
+}
 
 } // namespace
