@@ -4,6 +4,13 @@
 #include "mainwindow/ListingSort.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
+#include "mainwindow/RemoteListing.h"
+#include "mainwindow/Settings.h"
+#include "mainwindow/TForm1.h"
+#include "engine/TFtpClient.h"
+#include "tests/support/FakeUi.h"
+#include "tests/support/ScriptedFtpServer.h"
+#include "tests/support/TempHome.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -49,6 +56,48 @@ QByteArray listReply(int entries)
         out.append(line, n);
     }
     return out;
+}
+
+// The whole road in the main window: PWD, TYPE A, PASV (or PORT) and LIST to a local server
+// that sends the reply's bytes, then parsing, sorting, the summary and the column sizes.
+qint64 windowListing(const QByteArray& reply, bool passive, int& rowsShown)
+{
+    testsupport::TempHome home;
+    testsupport::FakeUi ui;
+    testsupport::ScriptedFtpServer server;
+    server.send("220 hi\r\n").expect().send("331 pw\r\n").expect().send("230 ok\r\n");
+    server.expect().send("257 \"/pub\" is the folder\r\n");
+    if (passive)
+        server.expect().send("200 Type set to A\r\n").listenData().expect().send("227 Entering Passive Mode ({pasv}).\r\n");
+    else
+        server.expect().send("200 PORT ok\r\n");
+    server.expect().send("150 Here it comes\r\n").sendData(reply).send("226 Transfer complete\r\n").hold();
+    if (!server.start())
+        return -1;
+    TForm1 form;
+    form.resize(1000, 700);
+    form.show();
+    QApplication::processEvents();
+    TFtpClient client;
+    client.Host = "127.0.0.1";
+    client.Port = server.port();
+    client.UserID = "u";
+    client.Password = "p";
+    client.OnFailure = [](bool& handled, TCmdType) { handled = true; };
+    client.Connect();
+    form.listing(Side::Left).attach(&client);
+    SideState& state = form.side(Side::Left);
+    state.LoggedIn = true;
+    state.SiteAddress = "127.0.0.1";
+    state.DataConnectionMode = passive ? 2 : 1;
+    QElapsedTimer clock;
+    clock.start();
+    form.listing(Side::Left).refresh(false);
+    form.pane(Side::Left).list->viewport()->repaint();
+    QApplication::processEvents();
+    const qint64 ms = clock.elapsed();
+    rowsShown = form.pane(Side::Left).list->rows()->count() - 1;
+    return ms;
 }
 
 } // namespace
@@ -115,5 +164,14 @@ int main(int argc, char** argv)
             std::printf("re-sort by column %d direction %d: %lld ms\n", column, direction, (long long)ms);
         }
     std::printf("slowest re-sort: %lld ms (limit 300 ms)\n", (long long)worst);
-    return shown <= 1000 && worst <= 300 && rssAfter - rssBefore < 100 * 1024 ? 0 : 1;
+
+    qint64 slowestWindow = 0;
+    for (bool passive : {true, false}) {
+        int rowsShown = 0;
+        const qint64 ms = windowListing(reply, passive, rowsShown);
+        slowestWindow = std::max(slowestWindow, ms);
+        std::printf("main window, %s: %d rows listed, sorted and shown in %lld ms (limit 1000 ms)\n",
+                    passive ? "own passive listing" : "engine LIST", rowsShown, (long long)ms);
+    }
+    return shown <= 1000 && worst <= 300 && slowestWindow <= 1000 && rssAfter - rssBefore < 100 * 1024 ? 0 : 1;
 }
