@@ -42,10 +42,11 @@ void TForm1::AddPathHistory(QComboBox* pathBox, const QString& path)
     if (path.isEmpty())
         return;
     pathBox->insertItem(0, path);
-    pathBox->setEditText(path);
     // The tenth entry goes, so the very first path ever added stays at the end.
     if (pathBox->count() > 10)
         pathBox->removeItem(9);
+    pathBox->setCurrentIndex(0);
+    pathBox->setEditText(path);
 }
 
 void TForm1::ClearListView(RemoteListView* list)

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLocale>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -253,6 +254,56 @@ TEST_F(Panes, SkipAndFavouriteMatchersFollowTheSettings)
     EXPECT_FALSE(form.MatchesSkipList("a.tmp", ListingKind::File, "1", false));
     EXPECT_TRUE(form.MatchesSkipList("a.bak", ListingKind::File, "1", false));
     settings().skip = settings().skipNullFiles = settings().favorites = false;
+}
+
+} // namespace
+
+namespace {
+
+TEST(RemoteListModel, SortKeepsTheSelectionOnItsRows)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    RemoteListView view;
+    RemoteListModel* model = view.rows();
+    model->appendRows({ListingItem::parentRow(), file("c", 1), file("a", 2), file("b", 3)});
+    view.selectionModel()->select(model->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    model->sortBy(0, 0, true);
+    ASSERT_EQ(view.selectedRowNumbers(), QList<int>{3});
+    EXPECT_EQ(model->item(3).name, "c");
+    EXPECT_EQ(model->findCaption("B"), 2);
+    EXPECT_EQ(model->findCaption("zz"), -1);
+    model->removeRowsAt({3, 1, 1});
+    ASSERT_EQ(model->count(), 2);
+    EXPECT_EQ(model->item(1).name, "b");
+    std::vector<ListingItem> many;
+    for (int i = 0; i < 300; ++i)
+        many.push_back(file(QByteArray::number(i).constData(), i));
+    model->appendRows(std::move(many));
+    std::vector<int> odd;
+    for (int i = 3; i < model->count(); i += 2)
+        odd.push_back(i);
+    model->removeRowsAt(odd);
+    EXPECT_EQ(model->count(), 152);
+    EXPECT_EQ(model->item(2).name, "0");
+    EXPECT_EQ(model->item(3).name, "2");
+    model->setCut(2, true);
+    EXPECT_TRUE(model->item(2).cut);
+    EXPECT_EQ(model->data(model->index(1, 1)).toString(), "3");
+    EXPECT_EQ(model->data(model->index(0, 1)).toString(), "");  // the parent row's sub-items are empty
+}
+
+TEST_F(Panes, PathHistoryDropsTheTenthEntry)
+{
+    QComboBox* box = form.pane(Side::Left).pathBox;
+    for (int i = 1; i <= 11; ++i)
+        form.AddPathHistory(box, QString("/p%1/").arg(i));
+    ASSERT_EQ(box->count(), 10);
+    EXPECT_EQ(box->itemText(0), "/p11/");
+    EXPECT_EQ(box->currentText(), "/p11/");
+    EXPECT_EQ(box->itemText(9), "/p1/");  // the first path ever added stays last
+    EXPECT_EQ(box->findText("/p2/"), -1);
+    form.AddPathHistory(box, "");
+    EXPECT_EQ(box->count(), 10);
 }
 
 } // namespace
