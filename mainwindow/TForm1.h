@@ -211,6 +211,11 @@ public:
     void RlvKeyPress();
     void LcbKeyPress();   // Enter in the path box
     void rcbKeyPress();
+    // Whether a remote pane (list or tree) takes a drag from source: only from the other side's
+    // list, tree or local list, and only while the pane's own side is connected.
+    bool LlvDragOver(QObject* source) { return RemoteDragAccepted(Side::Left, source); }
+    bool RlvDragOver(QObject* source) { return RemoteDragAccepted(Side::Right, source); }
+    bool RemoteDragAccepted(Side target, QObject* source) const;
 
     // ---- Transfer queue -----------------------------------------------------------------
     void Transfer1Click();

@@ -91,6 +91,18 @@ void TForm1::rcbKeyPress()
     listing(Side::Right).pathBoxEnter();
 }
 
+bool TForm1::RemoteDragAccepted(Side target, QObject* source) const
+{
+    if (!source || !listingSideConnected(target))
+        return false;
+    const SidePane& from = panes_[sideIndex(other(target))];
+    for (const QAbstractScrollArea* w : std::initializer_list<const QAbstractScrollArea*>{
+             from.list, from.tree, from.localList})
+        if (source == w || source == w->viewport())
+            return true;
+    return false;
+}
+
 namespace {
 
 // A refresh by the user waits while the side's connection is in use: a listing sent into a

@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QDragMoveEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLabel>
@@ -62,6 +63,19 @@ public:
                 platform::guarded(&form_, [&] { form_.ListViewKeyUp(side_, key->key(), key->modifiers()); });
             }
             break;
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            bool accepted = false;
+            platform::guarded(&form_, [&] {
+                accepted = side_ == Side::Left ? form_.LlvDragOver(drag->source()) : form_.RlvDragOver(drag->source());
+            });
+            if (accepted)
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
+        }
         default:
             break;
         }
@@ -99,6 +113,9 @@ void TForm1::setUpListPresentation()
                            static_cast<QWidget*>(p.localList), static_cast<QWidget*>(p.summaryPanel)})
             w->installEventFilter(filter);
         p.list->viewport()->installEventFilter(filter);
+        p.tree->viewport()->installEventFilter(filter);
+        p.list->viewport()->setAcceptDrops(true);
+        p.tree->viewport()->setAcceptDrops(true);
         p.summaryPanel->setFocusPolicy(Qt::ClickFocus);
         p.list->header()->setSectionsClickable(true);
         platform::connectGuarded(p.list->header(), &QHeaderView::sectionClicked, this, [this, s](int column) {

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QTreeWidget>
 #include <QLocale>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -304,6 +305,26 @@ TEST_F(Panes, PathHistoryDropsTheTenthEntry)
     EXPECT_EQ(box->findText("/p2/"), -1);
     form.AddPathHistory(box, "");
     EXPECT_EQ(box->count(), 10);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Panes, RemotePanesTakeDragsFromTheOtherSideOnly)
+{
+    const SidePane& left = form.pane(Side::Left);
+    const SidePane& right = form.pane(Side::Right);
+    EXPECT_FALSE(form.LlvDragOver(right.list));  // the left side is not connected
+    form.side(Side::Left).LoggedIn = true;
+    EXPECT_TRUE(form.LlvDragOver(right.list));
+    EXPECT_TRUE(form.LlvDragOver(right.tree->viewport()));
+    EXPECT_TRUE(form.LlvDragOver(right.localList));
+    EXPECT_FALSE(form.LlvDragOver(left.list));
+    EXPECT_FALSE(form.LlvDragOver(left.localList));
+    EXPECT_FALSE(form.LlvDragOver(form.LvQueue()));
+    EXPECT_FALSE(form.LlvDragOver(nullptr));
+    EXPECT_FALSE(form.RlvDragOver(left.list));  // the right side is not connected
 }
 
 } // namespace
