@@ -247,6 +247,16 @@ protected:
         return server.send("220 hi\r\n").expect().send("331 pw\r\n").expect().send("230 ok\r\n").expect().send(
             "257 \"/pub\" is the folder\r\n").expect().send("200 Type set to A\r\n");
     }
+    // ... then answers PASV with its data listener and LIST with 150.
+    testsupport::ScriptedFtpServer& listUntilData()
+    {
+        return login()
+            .listenData()
+            .expect()
+            .send("227 Entering Passive Mode ({pasv}).\r\n")
+            .expect()
+            .send("150 Here it comes\r\n");
+    }
     void connect()
     {
         ASSERT_TRUE(server.start());
@@ -289,12 +299,7 @@ protected:
 
 TEST_F(ScriptedListing, KeepsTheLastLineAndReadsTheFinalReply)
 {
-    login()
-        .listenData()
-        .expect()
-        .send("227 Entering Passive Mode ({pasv}).\r\n")
-        .expect()
-        .send("150 Here it comes\r\n")
+    listUntilData()
         .sendData("-rw-r--r-- 1 u g 5 Jan 1 2020 a.txt\r\n-rw-r--r-- 1 u g 7 Jan 1 2020 last line")
         .send("226 Transfer complete\r\n")
         .expect()
@@ -318,12 +323,7 @@ TEST_F(ScriptedListing, KeepsTheLastLineAndReadsTheFinalReply)
 
 TEST_F(ScriptedListing, AListingCutOffIsShownButNotCached)
 {
-    login()
-        .listenData()
-        .expect()
-        .send("227 Entering Passive Mode ({pasv}).\r\n")
-        .expect()
-        .send("150 Here it comes\r\n")
+    listUntilData()
         .sendData("-rw-r--r-- 1 u g 5 Jan 1 2020 a.txt\r\n")
         .send("426 Connection closed; transfer aborted\r\n")
         .hold();
@@ -349,12 +349,7 @@ TEST_F(ScriptedListing, RefusedPasvSaysThePortIsNotDefined)
 
 TEST_F(ScriptedListing, ADataConnectionThatNeverEndsDoesNotHang)
 {
-    login()
-        .listenData()
-        .expect()
-        .send("227 Entering Passive Mode ({pasv}).\r\n")
-        .expect()
-        .send("150 Here it comes\r\n")
+    listUntilData()
         .hold();
     connect();
     QElapsedTimer clock;
@@ -367,12 +362,7 @@ TEST_F(ScriptedListing, ADataConnectionThatNeverEndsDoesNotHang)
 
 TEST_F(ScriptedListing, ASecondRefreshInsideARunningListingIsRefused)
 {
-    login()
-        .listenData()
-        .expect()
-        .send("227 Entering Passive Mode ({pasv}).\r\n")
-        .expect()
-        .send("150 Here it comes\r\n")
+    listUntilData()
         .hold();
     connect();
     bool nestedResult = true;
