@@ -1,7 +1,8 @@
 #include "mainwindow/ListingItem.h"
 
+#include "engine/ReplyRules.h"
+
 #include <QLocale>
-#include <QStringDecoder>
 
 #include <limits>
 
@@ -80,11 +81,8 @@ QString decodeServerText(QByteArrayView bytes)
             ascii = false;
             break;
         }
+    // Most names are plain ASCII; the rest follow the engine's one rule for server text.
     if (ascii)
         return QString::fromLatin1(bytes);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        return QString::fromLatin1(bytes);
-    return text;
+    return ftp::displayText(QByteArray::fromRawData(bytes.data(), bytes.size()));
 }
