@@ -1,5 +1,6 @@
 // Remote listings against real servers (vsftpd, pyftpdlib) through the engine's LIST and the
 // window's own passive listing, and against a scripted server for what real servers do not do.
+#include "components/WinConsole.h"
 #include "engine/TFtpClient.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
@@ -123,7 +124,13 @@ protected:
         list->selectionModel()->clearSelection();
         list->selectionModel()->select(list->rows()->index(i, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
-    QString console() const { return form.findChild<QPlainTextEdit*>("wcStatus")->toPlainText(); }
+    QString console()
+    {
+        QStringList lines;
+        for (int i = 0; i < form.wcStatus()->LineCount(); ++i)
+            lines << form.wcStatus()->GetLine(i);
+        return lines.join('\n');
+    }
 
     testsupport::TempHome home;
     testsupport::FakeUi ui;
