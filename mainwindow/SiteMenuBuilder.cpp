@@ -20,21 +20,18 @@ void addSite(QMenu& menu, const SiteMenuModel::Item& item, const SiteMenuBuilder
 
 }
 
-void SiteMenuBuilder::fill(QMenu& menu, const SiteMenuModel& model, const std::function<void()>& quickConnect,
-                           const Chosen& chosen)
+void SiteMenuBuilder::fill(QMenu& menu, const SiteMenuModel& model, const Chosen& chosen)
 {
-    // Group submenus are child widgets of the menu, which clear() leaves alive.
-    for (QAction* action : menu.actions())
+    const QList<QAction*> actions = menu.actions();
+    for (qsizetype i = actions.size() - 1; i >= kFixedItems; --i) {
+        QAction* action = actions[i];
+        menu.removeAction(action);
+        // Group submenus are child widgets of the menu; the items belong to the menu.
         if (QMenu* sub = action->menu(); sub && sub->parent() == &menu)
             delete sub;
-    menu.clear();
-    QAction* quick = menu.addAction(QStringLiteral("Quick Connect"));
-    quick->setObjectName(QStringLiteral("QuickConnect1"));
-    QObject::connect(quick, &QAction::triggered, &menu, [quickConnect] {
-        if (quickConnect)
-            quickConnect();
-    });
-    menu.addSeparator();
+        if (action->parent() == &menu)
+            delete action;
+    }
     bool firstColumn = true;
     for (const auto& column : model.columns) {
         if (!firstColumn)

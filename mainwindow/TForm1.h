@@ -29,6 +29,9 @@ class RemoteListing;
 class TFtpClient;
 class QComboBox;
 class StatusPanels;
+class SideConnector;
+class TFtpClient;
+class TForm1ConnectHost;
 class StatusWriter;
 class TWinConsole;
 class TFrmDir;
@@ -193,6 +196,10 @@ public:
     void ConnectFromCommandLine();
     void WriteWinsockLine();   // the socket layer's description line at start
     void StartIdentServer();
+    TFtpClient& FtpClient(Side s) const { return *ftpClients_[sideIndex(s)]; }  // FtpClient1 / FtpClient2
+    SideConnector& connector() const { return *connector_; }  // connect, disconnect, abort, events
+    void ConnectSite(Side s, const ConnectRequest& request);  // every connect of a side goes here
+    int SiteMenuSide = 1;      // 1: the Connect drop-down was opened on the left, 0 on the right
 
     // ---- Remote listing, trees and cache ------------------------------------------------
     void Refresh1Click();
@@ -300,6 +307,8 @@ private:
     void toggleTree(Side s);
     void applyLayoutChecks();
     void showTray(bool shown);
+    void buildConnections();
+    void releaseConnections();
     void buildStatusWriter();
     void transferAbortedOn(std::optional<Side> side);
 
@@ -330,6 +339,10 @@ private:
     QTimer* multiTimer_ = nullptr;
     QTimer* transferTimer_ = nullptr;
     QTimer* timerConnect_ = nullptr;
+
+    std::array<TFtpClient*, 2> ftpClients_{};
+    TForm1ConnectHost* connectHost_ = nullptr;
+    SideConnector* connector_ = nullptr;
 
     MainMenus* menus_ = nullptr;
     ModelessWindows* modeless_ = nullptr;
