@@ -328,3 +328,47 @@ TEST_F(Panes, RemotePanesTakeDragsFromTheOtherSideOnly)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Panes, PopupCommandsFollowConnectionsAndBusySides)
+{
+    auto enabled = [&](const char* name) { return form.item(name)->isEnabled(); };
+    fill(Side::Left, {ListingItem::parentRow(), file("dir", 1, ListingKind::Folder), file("a.txt", 1)});
+    form.side(Side::Left).LoggedIn = true;
+    form.SetActiveSide(Side::Left);
+    form.PopUpPopup();
+    for (const char* name : {"Transfer2", "Transfer3", "TransferAs1", "Queue1", "Queue3", "Attributes1", "LocalQueue1"})
+        EXPECT_FALSE(enabled(name)) << name;
+    for (const char* name : {"View1", "Download1", "Delete1", "Delete3", "Rename1", "MakeDirectory1", "Refresh1"})
+        EXPECT_TRUE(enabled(name)) << name;
+
+    RemoteListView* list = form.pane(Side::Left).list;
+    list->selectionModel()->select(list->rows()->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    form.PopUpPopup();
+    EXPECT_FALSE(enabled("View1"));  // a folder cannot be viewed
+    EXPECT_TRUE(enabled("Attributes1"));
+
+    form.side(Side::Right).LoggedIn = true;
+    form.PopUpPopup();
+    EXPECT_TRUE(enabled("Transfer2"));
+    EXPECT_TRUE(enabled("Queue1"));
+
+    form.side(Side::Right).SideBusy = true;
+    form.PopUpPopup();
+    EXPECT_FALSE(enabled("Transfer2"));
+    EXPECT_TRUE(enabled("Queue1"));
+    EXPECT_TRUE(enabled("Delete1"));  // the active left side is idle
+    form.side(Side::Left).SideBusy = true;
+    form.PopUpPopup();
+    EXPECT_FALSE(enabled("Delete1"));
+}
+
+TEST_F(Panes, CtrlASelectsEveryRow)
+{
+    fill(Side::Left, {ListingItem::parentRow(), file("a", 1), file("b", 1)});
+    form.ListViewKeyUp(Side::Left, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(form.pane(Side::Left).list->selectedRowNumbers(), QList<int>({0, 1, 2}));
+}
+
+} // namespace
