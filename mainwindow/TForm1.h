@@ -209,6 +209,7 @@ public:
     void Queue3Click();
     void CacheDirectories1Click();
     void ClearCache1Click();
+    void RemoveCacheFiles();   // every cache file of both sides, also a capture in progress
     // The side's listing (its cache, data socket and navigation); the connection code attaches
     // the side's TFtpClient with listing(s).attach(client).
     RemoteListing& listing(Side s) { return *listings_[sideIndex(s)]; }

@@ -1,4 +1,6 @@
 #include "mainwindow/ColumnSizing.h"
+#include "mainwindow/DirCache.h"
+#include "mainwindow/RemoteListing.h"
 #include "mainwindow/ListSummary.h"
 #include "mainwindow/PaneSplitter.h"
 #include "mainwindow/RemoteListModel.h"
@@ -12,6 +14,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QLocale>
 #include <QTimer>
@@ -369,6 +374,29 @@ TEST_F(Panes, CtrlASelectsEveryRow)
     fill(Side::Left, {ListingItem::parentRow(), file("a", 1), file("b", 1)});
     form.ListViewKeyUp(Side::Left, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(form.pane(Side::Left).list->selectedRowNumbers(), QList<int>({0, 1, 2}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Panes, ExitRemovesTheCacheFiles)
+{
+    QTemporaryDir tmp;
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    DirCache& cache = form.listing(Side::Left).cache();
+    ASSERT_TRUE(cache.beginCapture("/pub/"));
+    cache.appendLine("x");
+    ASSERT_TRUE(cache.endCapture(true));
+    ASSERT_TRUE(form.listing(Side::Right).cache().beginCapture("/open/"));  // a listing still running
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files).size(), 2);
+    int exitCode = -1;
+    form.terminateProcess = [&](int code) { exitCode = code; };
+    form.Exit1Click();
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::Files).isEmpty());
+    qputenv("TMPDIR", oldTmp);
 }
 
 } // namespace
