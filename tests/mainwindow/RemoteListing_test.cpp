@@ -23,6 +23,8 @@
 #include <QLocale>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -433,6 +435,32 @@ TEST_F(ScriptedListing, UnknownFolderIsListedButNeverCached)
     for (int i = 0; i < form.wcStatus()->LineCount(); ++i)
         lines << form.wcStatus()->GetLine(i);
     EXPECT_TRUE(lines.contains("Error: Unable to determine Current Directory"));
+}
+
+TEST_F(ScriptedListing, DataConnectionGoesToTheSiteNotToThePasvAddress)
+{
+    // The reply names 127.0.0.2; the data listener stands on the site's own 127.0.0.1 only.
+    QTcpServer data;
+    ASSERT_TRUE(data.listen(QHostAddress("127.0.0.1")));
+    QObject::connect(&data, &QTcpServer::newConnection, [&] {
+        QTcpSocket* peer = data.nextPendingConnection();
+        peer->write("-rw-r--r-- 1 u g 5 Jan 1 2020 redirected.txt\r\n");
+        peer->disconnectFromHost();
+    });
+    const int port = data.serverPort();
+    login()
+        .expect()
+        .send("227 Entering Passive Mode (127,0,0,2," + QByteArray::number(port / 256) + ","
+              + QByteArray::number(port % 256) + ")\r\n")
+        .expect()
+        .send("150 Here it comes\r\n")
+        .sleep(300)
+        .send("226 Transfer complete\r\n")
+        .hold();
+    connect();
+    ASSERT_TRUE(form.listing(Side::Right).refresh(true));
+    EXPECT_EQ(names(), QStringList({"..", "redirected.txt"}));
+    EXPECT_TRUE(form.listing(Side::Right).lastListingComplete());
 }
 
 TEST(ListParameters, ByListMethod)
