@@ -440,3 +440,31 @@ TEST_F(SideConnectorTest, ProxyGetsTheUserWithTheRealHostAndPort)
     EXPECT_EQ(host.states[0].SiteAddress, "127.0.0.1");  // the proxy is the peer
     EXPECT_EQ(host.clients[0]->Proxy, QString());        // data connections go direct
 }
+
+// The site manager hands a site over through TimerConnect: it starts in the site's own folder,
+// and it is no reconnect, so nothing is resumed.
+TEST_F(SideConnectorTest, SiteManagerHandOffConnectsOnTheNextTick)
+{
+    testsupport::PyftpdlibServer server;
+    ASSERT_TRUE(server.start()) << server.errorString().toStdString();
+    QDir(server.root()).mkpath("home");
+    storeSite("x[y]", server.host(), server.port(), server.user(), server.password(), "3", "/home");
+    ConnectTestHost host;
+    host.states[1].QueueRunning = true;
+    host.queued = 1;
+    host.currentDirs[1] = "/folder-of-another-site";
+    host.runnerActive = true;  // never a connect (and a second runner) inside the running one
+    host.connector->requestDeferredConnect(Side::Right, "x[y]");
+    EXPECT_TRUE(host.reconnectTimer.isActive());
+    ConnectTestHost::waitUntil([] { return false; }, 2300);
+    EXPECT_EQ(host.countLines("Connecting to"), 0);
+    EXPECT_TRUE(host.reconnectTimer.isActive());
+    host.runnerActive = false;
+    ASSERT_TRUE(ConnectTestHost::waitUntil([&] { return host.states[1].LoggedIn; }, 5000));
+    EXPECT_FALSE(host.reconnectTimer.isActive());
+    EXPECT_EQ(host.captions[1], "x[y]");
+    EXPECT_EQ(host.states[1].StartPath, "/home");
+    EXPECT_FALSE(host.connector->ResumeAfterReconnect);
+    EXPECT_EQ(host.queueRestarts, 0);
+    EXPECT_FALSE(host.states[0].LoggedIn);
+}
