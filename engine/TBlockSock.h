@@ -91,6 +91,9 @@ public:
     qint64 bufferedBytes() const { return recv_.size() - recvPos_; }
     bool hasLine() const;
     quint32 ListenAddress = 0;       // address a listening data socket binds to (0 = any)
+    // When set, Accept takes only a connection from this address: nobody but the server we sent
+    // PORT to may take over a data connection. 0 accepts anyone.
+    quint32 ExpectedPeer = 0;
     void setLinger(bool on);
 
     // Trace and errors.

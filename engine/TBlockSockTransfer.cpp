@@ -403,16 +403,26 @@ void TBlockSock::Accept()
 {
     QDeadlineTimer deadline = TimeOut > 0 ? QDeadlineTimer(TimeOut) : QDeadlineTimer(QDeadlineTimer::Forever);
     quint64 closes = closes_;
-    waitFor(2, [&] { return acceptReady_ || canceled_ || companionLost() || deadline.hasExpired() || closes != closes_; });
-    if (canceled_ || !acceptReady_ || closes != closes_)
-        throw ESockError("Accepting Canceled");
-    if (!succeeded_)
-        throw ESockError("Error creating Data Connection");
-    StatusMessage(4, "Accepting");
+    int fd = -1;
     quint32 peer = 0;
-    int fd = socket_->accept(&peer);
-    if (fd < 0)
-        throw ESockError("Error creating Data Connection");
+    for (;;) {
+        waitFor(2, [&] { return acceptReady_ || canceled_ || companionLost() || deadline.hasExpired() || closes != closes_; });
+        if (canceled_ || !acceptReady_ || closes != closes_)
+            throw ESockError("Accepting Canceled");
+        if (!succeeded_)
+            throw ESockError("Error creating Data Connection");
+        StatusMessage(4, "Accepting");
+        acceptReady_ = false;
+        fd = socket_->accept(&peer);
+        if (fd < 0)
+            throw ESockError("Error creating Data Connection");
+        if (ExpectedPeer == 0 || peer == ExpectedPeer)
+            break;
+        // A stranger on our data port: drop it and keep waiting for the server.
+        StatusMessage(4, QStringLiteral("Refused data connection from %1").arg(platform::ipv4ToText(peer)));
+        ::close(fd);
+        socket_->select(platform::kSocketAccept);
+    }
     remoteAddress_ = peer;
     if (canceled_) {
         canceled_ = false;

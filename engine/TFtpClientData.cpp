@@ -88,6 +88,7 @@ bool TFtpClient::activeConnection(TCmdType kind)
     dataSocket_->Port = 0;
     // Listen where the server reaches this client: the control connection's own address.
     dataSocket_->ListenAddress = socket().localAddress();
+    dataSocket_->ExpectedPeer = RemoteIPv4();
     dataSocket_->Listen(true);
     QByteArray port = ("PORT " + LocalAddressText() + dataSocket_->LocalPortText()).toLatin1();
     StatusMessage(1, QString::fromLatin1(port));

@@ -1,6 +1,8 @@
 #include "mainwindow/TForm1ConnectHost.h"
 
 #include "engine/TFtpClient.h"
+#include "mainwindow/RemoteListView.h"
+#include "mainwindow/RemoteListing.h"
 #include "mainwindow/Settings.h"
 #include "mainwindow/StatusPanels.h"
 #include "mainwindow/TForm1.h"
@@ -110,7 +112,10 @@ void TForm1ConnectHost::showDisconnected(Side side)
     pane.list->setEnabled(true);
     form_.setWindowTitle(QString::fromLatin1(platform::kProductName));
     form_.TransferTimer()->stop();
-    pane.list->clear();
+    // The side's listing ends and its cached folders go with the connection.
+    form_.listing(side).cancel();
+    form_.listing(side).cache().clear();
+    form_.ClearListView(pane.list);
     pane.tree->clear();
     pane.pathBox->clear();
     // Both sides alike: a lost side leaves no Transfer button that cannot work; the next
@@ -140,6 +145,7 @@ void TForm1ConnectHost::markTransferCompleteIdle()
 void TForm1ConnectHost::abortSideWork(Side side)
 {
     SidePane& pane = form_.pane(side);
+    form_.listing(side).cancel();
     pane.list->setEnabled(true);
     if (form_.FtpClient(side).Connected())
         setEnabled("ToolButton7", "ToolButton15", side, true);
@@ -167,16 +173,17 @@ void TForm1ConnectHost::changeDirFailed(Side side)
 
 void TForm1ConnectHost::clearListView(Side side)
 {
-    form_.pane(side).list->clear();
+    form_.ClearListView(form_.pane(side).list);
 }
 
-void TForm1ConnectHost::refreshDirectory(Side side, bool /*useCache*/)
+void TForm1ConnectHost::refreshDirectory(Side side, bool useCache)
 {
-    // Each side's Refresh button lists that side.
-    if (side == Side::Left)
-        form_.ToolButton7Click();
-    else
-        form_.ToolButton15Click();
+    form_.RefreshDirectory(&form_.FtpClient(side), useCache);
+}
+
+QString TForm1ConnectHost::currentDir(Side side)
+{
+    return form_.side(side).CurrentDir;
 }
 
 bool TForm1ConnectHost::autoRefreshChecked()

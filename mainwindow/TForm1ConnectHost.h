@@ -31,6 +31,7 @@ public:
     void changeDirFailed(Side side) override;
     void clearListView(Side side) override;
     void refreshDirectory(Side side, bool useCache) override;
+    QString currentDir(Side side) override;
 
     bool autoRefreshChecked() override;
     bool dupeAfterRefreshChecked() override;

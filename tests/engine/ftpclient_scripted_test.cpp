@@ -6,6 +6,12 @@
 #include "tests/support/ScriptedFtpServer.h"
 
 #include <QElapsedTimer>
+#include <arpa/inet.h>
+#include <atomic>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -487,4 +493,50 @@ TEST(FtpClientCommands, ConnectionRequiredMayReconnectAndANestedCommandEndsTheOu
     QTimer::singleShot(50, [&] { c.SendCommand("STAT"); });
     EXPECT_THROW(c.SendCommand("NOOP"), EAbortError);
     EXPECT_EQ(c.LastReply, "200 late\r\n");
+}
+
+// Someone else on the machine races the server to our PORT address: the client must not take
+// that connection as the server's data (it would read or write a stranger's bytes).
+TEST(FtpClientData, AnActiveDataConnectionFromAnotherAddressIsRefused)
+{
+    ScriptedFtpServer s;
+    loggedIn(s).expect().send("200 PORT ok\r\n").expect().send("150 Here it comes\r\n")
+        .sleep(300).sendData("genuine\r\n").send("226 done\r\n");
+    ASSERT_TRUE(s.start());
+    std::atomic<bool> intruded{ false };
+    std::thread intruder([&] {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 5000) {
+            const QList<QByteArray> sent = s.commands();
+            if (sent.size() >= 2 && sent[1].startsWith("PORT ")) {
+                const QList<QByteArray> n = sent[1].mid(5).split(',');
+                const quint16 port = quint16(n.value(4).toInt() * 256 + n.value(5).toInt());
+                int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+                sockaddr_in from{};
+                from.sin_family = AF_INET;
+                from.sin_addr.s_addr = htonl(0x7F000002); // 127.0.0.2
+                sockaddr_in to{};
+                to.sin_family = AF_INET;
+                to.sin_port = htons(port);
+                to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+                if (::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) == 0
+                    && ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0) {
+                    (void)!::write(fd, "forged\r\n", 8);
+                    intruded = true;
+                }
+                ::close(fd);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    Session session(s);
+    TFtpClient& c = session.c;
+    QByteArrayList items;
+    c.OnListItem = [&](const QByteArray& line) { items << line; };
+    c.ListDirectory("");
+    intruder.join();
+    EXPECT_TRUE(intruded);
+    EXPECT_EQ(items, (QByteArrayList{ "genuine" }));
 }
