@@ -1,10 +1,9 @@
 #include "components/TarnIdent.h"
 
-#include "platform/Wait.h"
 #include "tests/support/FreePort.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/QtPrinters.h"
 
-#include <QDeadlineTimer>
 #include <QSignalSpy>
 
 #include <arpa/inet.h>
@@ -19,17 +18,7 @@
 
 namespace {
 
-bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 5000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        platform::pumpWait(10);
-    }
-    return true;
-}
-
+using testsupport::pumpUntil;
 // A querying FTP server's side: a plain TCP client on loopback that never blocks the event loop
 // the ident server runs in.
 class QueryClient {
@@ -252,15 +241,8 @@ TEST_F(IdentServer, StartingAgainKeepsOneListenerAndStopClosesEverything)
 
 TEST(IdentServerStart, APortInUseReportsOnceAndStaysStopped)
 {
-    int holder = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&sa), sizeof sa), 0);
-    ASSERT_EQ(::listen(holder, 1), 0);
-    socklen_t len = sizeof sa;
-    ::getsockname(holder, reinterpret_cast<sockaddr*>(&sa), &len);
-    quint16 taken = ntohs(sa.sin_port);
+    quint16 taken = 0;
+    int holder = testsupport::listenOnLoopback(1, &taken);
 
     TTarnIDENT ident;
     QSignalSpy errors(&ident, &TTarnIDENT::OnError);

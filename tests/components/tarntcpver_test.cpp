@@ -2,10 +2,10 @@
 
 #include "platform/Wait.h"
 #include "tests/support/FreePort.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/LoopbackPeer.h"
 #include "tests/support/QtPrinters.h"
 
-#include <QDeadlineTimer>
 #include <QSignalSpy>
 
 #include <arpa/inet.h>
@@ -22,18 +22,8 @@
 
 namespace {
 
+using testsupport::pumpUntil;
 using testsupport::LoopbackPeer;
-
-bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 5000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        platform::pumpWait(10);
-    }
-    return true;
-}
 
 // A version server on loopback: serves connections one after another on its own thread; for
 // connection n it reads the request (up to its blank line, or the client's close) and sends
@@ -43,15 +33,7 @@ class VersionServer {
 public:
     explicit VersionServer(QList<QByteArray> answers) : answers_(std::move(answers))
     {
-        listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in sa{};
-        sa.sin_family = AF_INET;
-        sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listenFd_, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
-        ::listen(listenFd_, 8);
-        socklen_t len = sizeof sa;
-        ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&sa), &len);
-        port_ = ntohs(sa.sin_port);
+        listenFd_ = testsupport::listenOnLoopback(8, &port_);
         thread_ = std::thread([this] { serve(); });
     }
     ~VersionServer()
@@ -138,6 +120,16 @@ protected:
         EXPECT_EQ(data.size() + errors.size(), 1);
         EXPECT_FALSE(check.Busy());
     }
+    // Runs one check against a server that gives `answer`; returns the requests it received.
+    QList<QByteArray> runAgainst(const QByteArray& answer)
+    {
+        data.clear();
+        errors.clear();
+        VersionServer server({ answer });
+        check.setPort(server.port());
+        run();
+        return server.requests();
+    }
     QString reply() { return data.value(0).value(0).toString(); }
     QString error() { return errors.value(0).value(0).toString(); }
 
@@ -195,15 +187,11 @@ TEST_F(VersionCheck, SendsOneGetAndHandsOverTheVersionText)
         { http(QByteArray(300, 'x')), QString(255, u'x') },  // never more than the limit
     };
     for (const Row& row : rows) {
-        data.clear();
-        errors.clear();
-        VersionServer server({ row.answer });
-        check.setPort(server.port());
-        run();
+        QList<QByteArray> requests = runAgainst(row.answer);
         EXPECT_EQ(reply(), row.delivered) << row.answer.left(60).toStdString();
         EXPECT_EQ(error(), "");
-        ASSERT_EQ(server.requests().size(), 1);
-        EXPECT_EQ(server.requests()[0], "GET /~tarn/ver.txt HTTP/1.0\r\nHost: 127.0.0.1:" + QByteArray::number(server.port()) + "\r\n\r\n");
+        ASSERT_EQ(requests.size(), 1);
+        EXPECT_EQ(requests[0], "GET /~tarn/ver.txt HTTP/1.0\r\nHost: 127.0.0.1:" + QByteArray::number(check.Port()) + "\r\n\r\n");
     }
 }
 
@@ -220,11 +208,7 @@ TEST_F(VersionCheck, FailuresAreReportedOnceAndNeverHang)
         { {}, "Update check failed: the server did not answer in time" },
     };
     for (const Row& row : rows) {
-        data.clear();
-        errors.clear();
-        VersionServer server({ row.answer });
-        check.setPort(server.port());
-        run();
+        runAgainst(row.answer);
         EXPECT_EQ(error(), row.error);
     }
 }
