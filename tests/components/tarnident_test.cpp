@@ -239,6 +239,19 @@ TEST_F(IdentServer, StartingAgainKeepsOneListenerAndStopClosesEverything)
     EXPECT_FALSE(QueryClient(port).connected());
 }
 
+TEST_F(IdentServer, StoppingFromItsOwnEventIsSafe)
+{
+    // The program stops the server from inside its events (a login finished while a query came).
+    QObject::connect(&ident, &TTarnIDENT::OnIdent, &ident, [this] { ident.Stop(); });
+    auto c = client();
+    c->send("1,2\r\n");
+    EXPECT_TRUE(c->closedWithin(3000));
+    EXPECT_FALSE(ident.Enabled());
+    EXPECT_EQ(ident.connectionCount(), 0);
+    ident.Start();
+    EXPECT_TRUE(ident.Enabled());
+}
+
 TEST(IdentServerStart, APortInUseReportsOnceAndStaysStopped)
 {
     quint16 taken = 0;
