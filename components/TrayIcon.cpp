@@ -53,7 +53,7 @@ void TTrayIcon::setEnabled(bool on)
     enabled_ = on;
     if (on)
         add();
-    else
+    else if (!hidden_)  // a hidden window keeps its way back until it is restored
         remove();
 }
 

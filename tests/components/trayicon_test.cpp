@@ -65,6 +65,13 @@ TEST_F(TrayIcon, HidingShowsTheIconOnlyWhileHiddenUnlessEnabled)
     EXPECT_TRUE(tray.Added());
     EXPECT_TRUE(tray.Enabled());
 
+    // Switching the icon off while hidden leaves it there until the window is back.
+    tray.SetHiddenInTray(true);
+    tray.setEnabled(false);
+    EXPECT_TRUE(tray.Added());
+    tray.SetHiddenInTray(false);
+    EXPECT_FALSE(tray.Added());
+
     // The state it already has changes nothing.
     owner.hide();
     tray.SetHiddenInTray(false);
