@@ -32,6 +32,7 @@ class StatusPanels;
 class SideConnector;
 class TFtpClient;
 class TForm1ConnectHost;
+class TTarnIDENT;
 class StatusWriter;
 class TWinConsole;
 class TFrmDir;
@@ -199,6 +200,9 @@ public:
     TFtpClient& FtpClient(Side s) const { return *ftpClients_[sideIndex(s)]; }  // FtpClient1 / FtpClient2
     SideConnector& connector() const { return *connector_; }  // connect, disconnect, abort, events
     void ConnectSite(Side s, const ConnectRequest& request);  // every connect of a side goes here
+    TTarnIDENT* TarnIDENT1() const { return ident_; }          // the ident server, system "UNIX"
+    void TarnIDENT1Ident(const QString& ip);
+    void TarnIDENT1Error(const QString& error);
     int SiteMenuSide = 1;      // 1: the Connect drop-down was opened on the left, 0 on the right
     // The connections' event handlers (FtpClient1 left, FtpClient2 right): thin entry points
     // over the connector, which binds the events to the same handlers itself.
@@ -366,6 +370,7 @@ private:
     std::array<TFtpClient*, 2> ftpClients_{};
     TForm1ConnectHost* connectHost_ = nullptr;
     SideConnector* connector_ = nullptr;
+    TTarnIDENT* ident_ = nullptr;
 
     MainMenus* menus_ = nullptr;
     ModelessWindows* modeless_ = nullptr;

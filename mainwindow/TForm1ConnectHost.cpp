@@ -1,5 +1,6 @@
 #include "mainwindow/TForm1ConnectHost.h"
 
+#include "components/TarnIdent.h"
 #include "engine/TFtpClient.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
@@ -216,4 +217,14 @@ void TForm1ConnectHost::restartQueue()
 bool TForm1ConnectHost::shuttingDown()
 {
     return form_.ShuttingDown;
+}
+
+void TForm1ConnectHost::startIdent()
+{
+    form_.StartIdentServer();
+}
+
+void TForm1ConnectHost::stopIdent()
+{
+    form_.TarnIDENT1()->Stop();
 }

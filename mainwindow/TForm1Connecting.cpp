@@ -1,5 +1,6 @@
 #include "mainwindow/TForm1.h"
 
+#include "components/TarnIdent.h"
 #include "engine/TFtpClient.h"
 #include "mainwindow/Settings.h"
 #include "mainwindow/SideConnector.h"
@@ -7,6 +8,7 @@
 #include "mainwindow/SiteMenuModel.h"
 #include "mainwindow/SiteRecord.h"
 #include "mainwindow/TForm1ConnectHost.h"
+#include "platform/ExceptionGuard.h"
 #include "platform/IniFile.h"
 #include "platform/Wait.h"
 
@@ -24,6 +26,11 @@ void TForm1::buildConnections()
         client->ReportLevel = 2;
         ftpClients_[sideIndex(s)] = client;
     }
+    ident_ = new TTarnIDENT(this);
+    ident_->setObjectName(QStringLiteral("TarnIDENT1"));
+    ident_->setSystem(QStringLiteral("UNIX"));
+    platform::connectGuarded(ident_, &TTarnIDENT::OnIdent, this, &TForm1::TarnIDENT1Ident);
+    platform::connectGuarded(ident_, &TTarnIDENT::OnError, this, &TForm1::TarnIDENT1Error);
     connectHost_ = new TForm1ConnectHost(*this);
     connector_ = new SideConnector(*connectHost_, this);
     connector_->bindEvents();
@@ -166,4 +173,18 @@ void TForm1::WriteWinsockLine()
 
 void TForm1::StartIdentServer()
 {
+    if (ident_->Enabled())
+        return;
+    ident_->setUser(settings().identdUser);
+    ident_->Start();
+}
+
+void TForm1::TarnIDENT1Ident(const QString& ip)
+{
+    AddStatus(QStringLiteral("Ident Request: ") + ip, clFuchsia);
+}
+
+void TForm1::TarnIDENT1Error(const QString& error)
+{
+    AddStatus(error, clRed);
 }
