@@ -1,0 +1,147 @@
+#include "platform/FontSpec.h"
+
+#include "platform/NumberText.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStringList>
+#include <QWidget>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+constexpr int kDefaultPointSize = 8;
+
+double logicalDpi()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const double dpi = screen->logicalDotsPerInchY();
+        if (dpi > 0)
+            return dpi;
+    }
+    return 96.0;
+}
+
+// "[text]" -> "text"; nothing when the brackets are missing.
+std::optional<QString> bracketed(const QString& field)
+{
+    const QString t = field.trimmed();
+    if (t.size() < 2 || t.front() != u'[' || t.back() != u']')
+        return std::nullopt;
+    return t.mid(1, t.size() - 2).trimmed();
+}
+
+}
+
+QFont FontSpec::toQFont() const
+{
+    QFont font(family);
+    if (pointSize > 0)
+        font.setPointSize(pointSize);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    font.setStrikeOut(strikeout);
+    return font;
+}
+
+void FontSpec::apply(QWidget* widget) const
+{
+    if (!widget)
+        return;
+    widget->setFont(toQFont());
+    const QColor text = toQColor(color, widget->palette());
+    if (!text.isValid())
+        return;
+    QPalette palette = widget->palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(role, text);
+    widget->setPalette(palette);
+}
+
+FontSpec FontSpec::fromQFont(const QFont& font, TColor color)
+{
+    FontSpec spec;
+    spec.family = font.family();
+    int size = font.pointSize();
+    if (size <= 0 && font.pixelSize() > 0)
+        size = int(std::lround(font.pixelSize() * 72.0 / logicalDpi()));
+    spec.pointSize = size > 0 ? size : kDefaultPointSize;
+    spec.bold = font.bold();
+    spec.italic = font.italic();
+    spec.underline = font.underline();
+    spec.strikeout = font.strikeOut();
+    spec.color = color;
+    return spec;
+}
+
+QString FontToString(const FontSpec& font)
+{
+    QStringList styles;
+    if (font.bold)
+        styles << QStringLiteral("Bold");
+    if (font.italic)
+        styles << QStringLiteral("Italic");
+    if (font.underline)
+        styles << QStringLiteral("Underline");
+    if (font.strikeout)
+        styles << QStringLiteral("Strikeout");
+    const int size = font.pointSize > 0 ? font.pointSize : kDefaultPointSize;
+    return QStringLiteral("\"%1\", %2, [%3], [%4]")
+        .arg(font.family, QString::number(size), styles.join(u'|'), colorToString(font.color));
+}
+
+std::optional<FontSpec> StringToFont(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (!t.startsWith(u'"'))
+        return std::nullopt;
+    // The name ends at the first quote that a comma follows; font names hold no quotes.
+    qsizetype close = 0;
+    qsizetype comma = -1;
+    while ((close = t.indexOf(u'"', close + 1)) > 0) {
+        qsizetype next = close + 1;
+        while (next < t.size() && t.at(next).isSpace())
+            ++next;
+        if (next < t.size() && t.at(next) == u',') {
+            comma = next;
+            break;
+        }
+    }
+    if (comma < 0)
+        return std::nullopt;
+    FontSpec spec;
+    spec.family = t.mid(1, close - 1);
+    const QStringList fields = t.mid(comma + 1).split(u',');
+    if (fields.size() != 3)
+        return std::nullopt;
+
+    const auto size = parseInt32(fields[0]);
+    if (!size || *size <= 0)
+        return std::nullopt;
+    spec.pointSize = *size;
+
+    const auto styles = bracketed(fields[1]);
+    if (!styles)
+        return std::nullopt;
+    for (const QString& word : styles->split(u'|', Qt::SkipEmptyParts)) {
+        const QString w = word.trimmed();
+        if (w.compare(u"Bold", Qt::CaseInsensitive) == 0)
+            spec.bold = true;
+        else if (w.compare(u"Italic", Qt::CaseInsensitive) == 0)
+            spec.italic = true;
+        else if (w.compare(u"Underline", Qt::CaseInsensitive) == 0)
+            spec.underline = true;
+        else if (w.compare(u"Strikeout", Qt::CaseInsensitive) == 0)
+            spec.strikeout = true;
+    }
+
+    const auto colorName = bracketed(fields[2]);
+    if (!colorName || !stringToColor(*colorName, spec.color))
+        return std::nullopt;
+    return spec;
+}
+
+}
