@@ -4,61 +4,61 @@
 
 namespace fxp {
 
-int replyCode(const QString& line)
+int replyCode(const QByteArray& line)
 {
     if (line.size() < 3)
         return 0;
     int code = 0;
     for (int i = 0; i < 3; ++i) {
-        const QChar c = line[i];
-        if (c < u'0' || c > u'9')
+        const char c = line[i];
+        if (c < '0' || c > '9')
             return 0;
-        code = code * 10 + (c.unicode() - u'0');
+        code = code * 10 + (c - '0');
     }
-    if (line.size() > 3 && line[3] != u' ' && line[3] != u'-' && line[3] != u'\r' && line[3] != u'\n')
+    if (line.size() > 3 && line[3] != ' ' && line[3] != '-' && line[3] != '\r' && line[3] != '\n')
         return 0;
     return code;
 }
 
-bool isCompletionLine(const QString& line)
+bool isCompletionLine(const QByteArray& line)
 {
-    return line.startsWith(QLatin1String("226 ")) || line.startsWith(QLatin1String("250 "));
+    return line.startsWith("226 ") || line.startsWith("250 ");
 }
 
-LineVerdict judgeCompletionLine(const QString& line)
+LineVerdict judgeCompletionLine(const QByteArray& line)
 {
     if (isCompletionLine(line))
         return LineVerdict::Done;
-    if (line.startsWith(u'4') || line.startsWith(u'5'))
+    if (line.startsWith('4') || line.startsWith('5'))
         return LineVerdict::Failed;
     return LineVerdict::ReadOn;
 }
 
-LineVerdict judgePasvLine(const QString& line)
+LineVerdict judgePasvLine(const QByteArray& line)
 {
-    if (line.startsWith(QLatin1String("227")))
+    if (line.startsWith("227"))
         return LineVerdict::Done;
-    if (line.startsWith(u'4') || line.startsWith(u'5'))
+    if (line.startsWith('4') || line.startsWith('5'))
         return LineVerdict::Failed;
     return LineVerdict::ReadOn;
 }
 
-TypeVerdict judgeTypeLine(const QString& line)
+TypeVerdict judgeTypeLine(const QByteArray& line)
 {
-    if (line.startsWith(QLatin1String("200")))
+    if (line.startsWith("200"))
         return TypeVerdict::Accepted;
     if (replyCode(line) > 399)
         return TypeVerdict::Refused;
-    if (line.startsWith(QLatin1String("226")))
+    if (line.startsWith("226"))
         return TypeVerdict::StaleCompletion;
     return TypeVerdict::ReadOn;
 }
 
-PortVerdict judgePortReply(const QString& reply, Role pasvRole, bool alreadySwapped)
+PortVerdict judgePortReply(const QByteArray& reply, Role pasvRole, bool alreadySwapped)
 {
-    if (!reply.startsWith(u'4') && !reply.startsWith(u'5'))
+    if (!reply.startsWith('4') && !reply.startsWith('5'))
         return PortVerdict::Accepted;
-    if (reply.startsWith(QLatin1String("500")) && pasvRole == Role::Source && !alreadySwapped)
+    if (reply.startsWith("500") && pasvRole == Role::Source && !alreadySwapped)
         return PortVerdict::SwapRoles;
     return PortVerdict::EndFile;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -20,33 +21,33 @@ inline Role firstPasvRole(bool sourceNormalFxp) { return sourceNormalFxp ? Role:
 inline Role firstCommandRole(Role pasvRole) { return other(pasvRole); }
 
 // The three-digit code at the start of a reply line, or 0 when it has none.
-int replyCode(const QString& line);
-inline bool isErrorReply(const QString& line) { return replyCode(line) >= 400; }
+int replyCode(const QByteArray& line);
+inline bool isErrorReply(const QByteArray& line) { return replyCode(line) >= 400; }
 
 // The line that ends a transfer on one connection: "226 " or "250 " with the blank, so the
 // continuation lines of a multi-line reply do not end the wait.
-bool isCompletionLine(const QString& line);
+bool isCompletionLine(const QByteArray& line);
 
 enum class LineVerdict { Done, Failed, ReadOn };
 // A line read while waiting for a transfer to complete.
-LineVerdict judgeCompletionLine(const QString& line);
+LineVerdict judgeCompletionLine(const QByteArray& line);
 // A line read while waiting for the reply to PASV: a 4xx or 5xx ends the attempt instead of
 // waiting for a 227 that never comes.
-LineVerdict judgePasvLine(const QString& line);
+LineVerdict judgePasvLine(const QByteArray& line);
 
 enum class TypeVerdict { Accepted, Refused, StaleCompletion, ReadOn };
 // A line read while waiting for the 200 to "TYPE I". A completion line of an earlier transfer
 // that arrives first is stale; the source then sends "TYPE I" again.
-TypeVerdict judgeTypeLine(const QString& line);
+TypeVerdict judgeTypeLine(const QByteArray& line);
 
 enum class PortVerdict { Accepted, SwapRoles, EndFile };
 // The reply to PORT. A destination that refuses a foreign address with "500" gets the roles
 // swapped, once, and only when the source was the passive side; any other refusal ends the file.
-PortVerdict judgePortReply(const QString& reply, Role pasvRole, bool alreadySwapped);
+PortVerdict judgePortReply(const QByteArray& reply, Role pasvRole, bool alreadySwapped);
 
 // A failed folder change before a file skips it whatever the code, so a bare-name STOR never
 // lands in the folder that happened to be current.
-inline bool folderChangeFailed(const QString& reply) { return replyCode(reply) >= 400 || replyCode(reply) == 0; }
+inline bool folderChangeFailed(const QByteArray& reply) { return replyCode(reply) >= 400 || replyCode(reply) == 0; }
 
 // The argument of PORT: the passive side's own address (never the one its 227 reply names, so
 // a server cannot point the other one elsewhere) and the port it listens on, as

@@ -25,7 +25,7 @@ TEST(FxpRules, PortReplyTable)
         {"421 Timeout.", Role::Source, false, PortVerdict::EndFile},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(judgePortReply(QString::fromLatin1(c.reply), c.pasv, c.swapped), c.verdict) << c.reply;
+        EXPECT_EQ(judgePortReply(QByteArray(c.reply), c.pasv, c.swapped), c.verdict) << c.reply;
 }
 
 TEST(FxpRules, ReplyLineTables)
@@ -42,7 +42,7 @@ TEST(FxpRules, ReplyLineTables)
         {" continued text\r\n", LineVerdict::ReadOn, LineVerdict::ReadOn, TypeVerdict::ReadOn},
     };
     for (const auto& c : cases) {
-        const QString line = QString::fromLatin1(c.line);
+        const QByteArray line(c.line);
         EXPECT_EQ(judgeCompletionLine(line), c.completion) << c.line;
         EXPECT_EQ(judgePasvLine(line), c.pasv) << c.line;
         EXPECT_EQ(judgeTypeLine(line), c.type) << c.line;
