@@ -98,11 +98,21 @@ QueueModel::EntryId QueueModel::append(const QueueEntry& entry)
 
 void QueueModel::appendAll(const QList<QueueEntry>& entries)
 {
+    insertAll(size(), entries);
+}
+
+void QueueModel::insertAll(int row, const QList<QueueEntry>& entries)
+{
     if (entries.isEmpty())
         return;
-    beginInsertRows({}, size(), size() + int(entries.size()) - 1);
+    row = std::clamp(row, 0, size());
+    beginInsertRows({}, row, row + int(entries.size()) - 1);
+    QList<Row> added;
+    added.reserve(entries.size());
     for (const QueueEntry& e : entries)
-        rows_.append(makeRow(e));
+        added.append(makeRow(e));
+    rows_.insert(row, entries.size(), Row{});
+    std::move(added.begin(), added.end(), rows_.begin() + row);
     endInsertRows();
     emit queueChanged();
 }

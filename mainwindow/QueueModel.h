@@ -42,6 +42,8 @@ public:
     EntryId append(const QueueEntry& entry);
     void appendAll(const QList<QueueEntry>& entries);  // one row insertion for the whole list
     EntryId insert(int row, const QueueEntry& entry);
+    // Inserts the entries in their order before `row`, in one row insertion.
+    void insertAll(int row, const QList<QueueEntry>& entries);
     // Appends unless NotInQueue says it is there already.
     bool appendIfNew(const QueueEntry& entry);
 
@@ -75,7 +77,7 @@ signals:
 
 private:
     struct Row {
-        EntryId id;
+        EntryId id = 0;
         QueueEntry entry;
     };
     using Key = QPair<QString, QString>;

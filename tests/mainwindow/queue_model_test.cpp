@@ -142,8 +142,7 @@ TEST(QueueModel, AppendAllAndInsertKeepOrderAndSignal)
     QSignalSpy inserted(&m, &QAbstractItemModel::rowsInserted);
     m.appendAll({file("e"), file("f")});
     EXPECT_EQ(inserted.count(), 1);
-    m.insert(1, file("b"));
-    m.insert(2, file("c"));
+    m.insertAll(1, {file("b"), file("c")});
     EXPECT_EQ(names(m), (QStringList{"a", "b", "c", "d", "e", "f"}));
     EXPECT_EQ(m.rowOf(m.idAt(3)), 3);
 }
