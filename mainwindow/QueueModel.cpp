@@ -1,9 +1,9 @@
 #include "mainwindow/QueueModel.h"
 
+#include "mainwindow/TextUtils.h"
 #include "mainwindow/TransferTexts.h"
 
 #include <algorithm>
-#include <limits>
 
 QueueModel::QueueModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -255,13 +255,5 @@ QString QueueModel::summaryText() const
 
 qint64 sizeTextToBytes(const QString& sizeText)
 {
-    qint64 value = 0;
-    for (QChar c : sizeText) {
-        if (c >= u'0' && c <= u'9') {
-            if (value > (std::numeric_limits<qint64>::max() - 9) / 10)
-                return value;  // absurd size texts saturate instead of wrapping
-            value = value * 10 + (c.unicode() - u'0');
-        }
-    }
-    return value;
+    return DigitsOnly(sizeText).toLongLong();  // no digits, or more than fit, count as 0
 }
