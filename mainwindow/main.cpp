@@ -1,11 +1,16 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "mainwindow/TForm1.h"
+#include "platform/Application.h"
+#include "platform/Version.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("Tarnwick");
-    window.show();
-    return app.exec();
+    platform::TarnwickApplication app(argc, argv);
+    QApplication::setApplicationName(platform::kProductName);
+    auto* form = new TForm1;
+    form->CommandLine = QApplication::arguments().mid(1);
+    form->show();
+    const int result = app.exec();
+    // The exit command ends the process itself; this is reached only if the loop ends otherwise.
+    delete form;
+    return result;
 }

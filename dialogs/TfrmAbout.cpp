@@ -1,0 +1,7 @@
+#include "dialogs/TfrmAbout.h"
+
+TfrmAbout::TfrmAbout(QWidget* owner)
+    : PlaceholderWindow(owner, "TfrmAbout", "About Tarnwick", QSize(300, 200))
+{
+}
+

@@ -1,0 +1,395 @@
+#include "mainwindow/TForm1.h"
+
+#include "mainwindow/MainMenus.h"
+#include "mainwindow/ModelessWindows.h"
+#include "mainwindow/PaneSplitter.h"
+#include "mainwindow/Settings.h"
+#include "mainwindow/StatusPanels.h"
+#include "mainwindow/WindowGeometry.h"
+#include "platform/DataFolder.h"
+#include "platform/ExceptionGuard.h"
+#include "platform/IniFile.h"
+#include "platform/Version.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <cstdio>
+#include <cstdlib>
+
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setObjectName("Form1");
+    setWindowTitle(platform::kProductName);
+    // Only the exit command ends the program, even while the window is hidden in the tray.
+    QApplication::setQuitOnLastWindowClosed(false);
+    terminateProcess = [](int exitCode) {
+        // The exit command may run inside an engine wait; unwinding back into it after the
+        // connections are gone is never safe, so the process ends here.
+        std::fflush(nullptr);
+        std::_Exit(exitCode);
+    };
+    sides_[0].side = Side::Left;
+    sides_[1].side = Side::Right;
+    buildLayout();
+    buildTimers();
+    menus_ = new MainMenus(*this);
+    menus_->build(panes_[0].toolBar, panes_[1].toolBar);
+    for (Side s : bothSides) {
+        menus_->attachPopup(pane(s).list, "PopUp");
+        menus_->attachPopup(pane(s).tree, "PopTree");
+        menus_->attachPopup(pane(s).localList, "LocalPop");
+    }
+    menus_->attachPopup(queue_, "PMQueue");
+    menus_->attachPopup(consolePlaceholder_, "RTPopup");
+    modeless_ = new ModelessWindows(this, winTimer_);
+    modeless_->setReleasedCallback([this](ModelessKind kind) {
+        if (kind == ModelessKind::CommandEditor)
+            BuildCommandMenu();
+    });
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    platform::setExceptionHandler({});
+}
+
+QAction* TForm1::item(const QString& name) const
+{
+    return menus_->action(name);
+}
+
+QMenu* TForm1::popup(const QString& name) const
+{
+    return menus_->menu(name);
+}
+
+// ---- Construction ---------------------------------------------------------------------------
+
+void TForm1::buildTimers()
+{
+    auto makeTimer = [this](const char* name, int intervalMs, bool singleShot, void (TForm1::*handler)()) {
+        auto* timer = new QTimer(this);
+        timer->setObjectName(name);
+        timer->setInterval(intervalMs);
+        timer->setSingleShot(singleShot);
+        platform::connectGuarded(timer, &QTimer::timeout, this, handler);
+        return timer;
+    };
+    winTimer_ = makeTimer("WinTimer", 400, false, &TForm1::WinTimerTimer);
+    multiTimer_ = makeTimer("MultiTimer", 400, true, &TForm1::MultiTimerTimer);
+    transferTimer_ = makeTimer("TransferTimer", 1000, false, &TForm1::TransferTimerTimer);
+    timerConnect_ = makeTimer("TimerConnect", 2000, false, &TForm1::TimerConnectTimer);
+    panes_[0].idleTimer = makeTimer("LIdleTimer", 120000, false, &TForm1::LIdleTimerTimer);
+    panes_[1].idleTimer = makeTimer("RIdleTimer", 120000, false, &TForm1::RIdleTimerTimer);
+}
+
+static QTreeWidget* makeList(const QString& name, const QStringList& columns, QWidget* parent)
+{
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(name);
+    list->setColumnCount(columns.size());
+    list->setHeaderLabels(columns);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setAllColumnsShowFocus(true);
+    list->header()->setStretchLastSection(false);
+    list->header()->setMinimumSectionSize(0);
+    return list;
+}
+
+static SidePane buildPane(Side s, QWidget* parent)
+{
+    const bool left = s == Side::Left;
+    SidePane p;
+    p.paneWidget = new QWidget(parent);
+    p.paneWidget->setObjectName(left ? "LeftPane" : "RightPane");
+    auto* box = new QVBoxLayout(p.paneWidget);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(1);
+
+    p.toolBar = new QToolBar(p.paneWidget);
+    p.toolBar->setObjectName(left ? "ToolBar1" : "ToolBar2");
+    box->addWidget(p.toolBar);
+
+    p.pathBox = new QComboBox(p.paneWidget);
+    p.pathBox->setObjectName(left ? "lcb" : "rcb");
+    p.pathBox->setEditable(true);
+    p.pathBox->setInsertPolicy(QComboBox::NoInsert);
+    box->addWidget(p.pathBox);
+
+    p.treeSplit = new PaneSplitter(Qt::Horizontal, left ? "LTreeSplit" : "RTreeSplit", p.paneWidget);
+    p.treeSplit->setMinimumPane(0);
+    p.tree = new QTreeWidget(p.treeSplit);
+    p.tree->setObjectName(left ? "LTree" : "RTree");
+    p.tree->setHeaderHidden(true);
+    auto* listArea = new QWidget(p.treeSplit);
+    listArea->setObjectName(left ? "LListArea" : "RListArea");
+    auto* listBox = new QVBoxLayout(listArea);
+    listBox->setContentsMargins(0, 0, 0, 0);
+    p.list = makeList(left ? "Llv" : "Rlv", { "Name", "Size", "Date", "Owner", "Group", "Attrib" }, listArea);
+    p.list->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    p.list->setColumnWidth(0, 73);
+    p.list->setColumnWidth(1, 73);
+    p.list->setColumnWidth(2, 73);
+    p.list->setColumnWidth(5, 0);
+    p.localList = makeList(left ? "LlocalList" : "RlocalList", { "Name", "Size", "Type", "Date" }, listArea);
+    p.localList->hide();
+    listBox->addWidget(p.list);
+    listBox->addWidget(p.localList);
+    p.treeSplit->setPanes(p.tree, listArea);
+    box->addWidget(p.treeSplit, 1);
+
+    p.summaryPanel = new QLabel(p.paneWidget);
+    p.summaryPanel->setObjectName(left ? "Panel5" : "Panel6");
+    p.summaryPanel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    box->addWidget(p.summaryPanel);
+    p.captionPanel = new QLabel(p.paneWidget);
+    p.captionPanel->setObjectName(left ? "Panel3" : "Panel4");
+    p.captionPanel->setAutoFillBackground(true);
+    p.captionPanel->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    p.captionPanel->setAlignment(Qt::AlignCenter);
+    p.captionPanel->setMinimumHeight(p.captionPanel->fontMetrics().height() + 6);
+    box->addWidget(p.captionPanel);
+    return p;
+}
+
+void TForm1::buildLayout()
+{
+    clientSplit_ = new PaneSplitter(Qt::Vertical, "ClientSplit", this);
+    topSplit_ = new PaneSplitter(Qt::Horizontal, "TopSplit", clientSplit_);
+    for (Side s : bothSides)
+        panes_[sideIndex(s)] = buildPane(s, topSplit_);
+    topSplit_->setPanes(panes_[0].paneWidget, panes_[1].paneWidget);
+
+    bottomSplit_ = new PaneSplitter(Qt::Horizontal, "BottomSplit", clientSplit_);
+    queueArea_ = new QStackedWidget(bottomSplit_);
+    queueArea_->setObjectName("QueueArea");
+    queue_ = makeList("LvQueue", { "Name", "Target", "Size" }, queueArea_);
+    deleteList_ = makeList("LVdelete", { "Delete Queue" }, queueArea_);
+    deleteList_->setColumnWidth(0, 312);
+    queueArea_->addWidget(queue_);
+    queueArea_->addWidget(deleteList_);
+    consoleArea_ = new QStackedWidget(bottomSplit_);
+    consoleArea_->setObjectName("ConsoleArea");
+    // Stands where the status console goes.
+    consolePlaceholder_ = new QPlainTextEdit(consoleArea_);
+    consolePlaceholder_->setObjectName("wcStatus");
+    consolePlaceholder_->setReadOnly(true);
+    consoleArea_->addWidget(consolePlaceholder_);
+    bottomSplit_->setPanes(queueArea_, consoleArea_);
+    clientSplit_->setPanes(topSplit_, bottomSplit_);
+    setCentralWidget(clientSplit_);
+
+    statusBar_ = new StatusPanels(this);
+    setStatusBar(statusBar_);
+
+    resize(739, 460);
+    setMinimumSize(404, 300);
+    clientSplit_->setPosition(310);
+    topSplit_->setPosition(367);
+    panes_[0].treeSplit->setPosition(113);
+    panes_[1].treeSplit->setPosition(113);
+    bottomSplit_->setPosition(367);
+    SetActiveSide(Side::Right);
+
+    platform::connectGuarded(topSplit_, &QSplitter::splitterMoved, this, [this] { TopSplitChange(); });
+    platform::connectGuarded(bottomSplit_, &QSplitter::splitterMoved, this, [this] { BottomSplitChange(); });
+    platform::connectGuarded(clientSplit_, &QSplitter::splitterMoved, this, [this] { ClientSplitChange(); });
+}
+
+// ---- Lifecycle ------------------------------------------------------------------------------
+
+void TForm1::FormCreate()
+{
+    setWindowIcon(QApplication::windowIcon());
+    ErrorLogPath = platform::dataFile("errorlog.txt");
+    platform::setExceptionHandler([this](QObject* sender, const QString& message) { AppException(sender, message); });
+    LoadFolderIcons();
+    SkipList.clear();
+    FavoriteList.clear();
+    LoadSettings();
+    // The two-day filter commands stay hidden unless the user asked for them.
+    const bool all = platform::IniFile(settingsfile::path()).readBool(settingsfile::kMain, "all", false);
+    item("ToolButton21")->setVisible(all);
+    item("ToolButton22")->setVisible(all);
+    item("N2DayFilterDupes1")->setVisible(all);
+    for (Side s : bothSides)
+        side(s).rawListing.clear();
+    LoadCommands();
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // Showing again after Hide or a minimise is not a new start.
+    if (shown_)
+        return;
+    shown_ = true;
+    FormShow();
+}
+
+void TForm1::FormShow()
+{
+    const Settings& s = settings();
+    setWindowTitle(QString("%1 %2").arg(platform::kProductName, platform::kVersionText));
+    ApplyStatusSize();
+    item("Owner1")->setChecked(s.owner);
+    item("group1")->setChecked(s.group);
+    item("Attrib1")->setChecked(s.attrib);
+
+    const platform::IniFile ini(settingsfile::path());
+    const WindowGeometry g = WindowGeometry::read(ini);
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens.append(screen->availableGeometry());
+    const QRect bounds = WindowGeometry::keepOnScreens(QRect(g.left, g.top, g.width, g.height), screens);
+    move(bounds.topLeft());
+    resize(bounds.size());
+    clientSplit_->setPosition(g.split3);
+    topSplit_->setPosition(g.split1 >= 0 ? g.split1 : WindowGeometry::defaultSplit(width()));
+    bottomSplit_->setPosition(g.split2 >= 0 ? g.split2 : WindowGeometry::defaultSplit(width()));
+    if (g.state == 1)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    const bool autoRefresh = ini.readInteger(settingsfile::kMain, "AutoRefresh", 0) == 1;
+    for (const char* name : { "N26", "AutoRefresh1", "DupeAfterRefresh1" })
+        item(name)->setVisible(autoRefresh);
+    const bool race = ini.readInteger(settingsfile::kMain, "Race", 0) == 1;
+    for (const char* name : { "N31", "Race1" })
+        item(name)->setVisible(race);
+
+    // The rest runs once the window stands: the pane checks need the final layout, and a
+    // command-line connect waits on the network, which must not happen inside the show.
+    QTimer::singleShot(0, this, platform::guardedSlot(this, [this] { FormShowAfterLayout(); }));
+}
+
+void TForm1::FormShowAfterLayout()
+{
+    BuildCommandMenu();
+    BuildSiteMenu();
+    applyLayoutChecks();
+    WriteWinsockLine();
+    const Settings& s = settings();
+    // The ident server listens only when the user switched it on.
+    if (!s.identdOnly && s.identdServer)
+        StartIdentServer();
+    if (!CommandLine.isEmpty())
+        ConnectFromCommandLine();
+}
+
+void TForm1::applyLayoutChecks()
+{
+    const int bottom = bottomSplit_->position();
+    const bool consoleHidden = bottom == bottomSplit_->extent() - 1;
+    const bool queueHidden = bottom == 1;
+    const bool lowerHidden = clientSplit_->position() == clientSplit_->extent() - 1;
+    item("Status1")->setChecked(!consoleHidden && !lowerHidden);
+    item("Queue2")->setChecked(!queueHidden && !lowerHidden);
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    platform::guarded(this, [&] {
+        if (FormCloseQuery())
+            Exit1Click();
+    });
+}
+
+void TForm1::Exit1Click()
+{
+    ShuttingDown = true;
+    // A settings file that cannot be written must not keep the program from ending.
+    platform::guarded(this, [this] { SaveWindowSettings(); });
+    platform::guarded(this, [this] { CloseConnections(); });
+    terminateProcess(0);
+}
+
+void TForm1::SaveWindowSettings()
+{
+    WindowGeometry g;
+    const bool maximised = isMaximized();
+    // While maximised the normal bounds are kept, so that the window comes back to them.
+    const QRect normal = maximised ? normalGeometry() : geometry();
+    const QPoint frameOffset = geometry().topLeft() - pos();
+    g.left = normal.left() - frameOffset.x();
+    g.top = normal.top() - frameOffset.y();
+    g.width = normal.width();
+    g.height = normal.height();
+    g.split1 = topSplit_->position();
+    g.split2 = bottomSplit_->position();
+    g.split3 = clientSplit_->position();
+    g.state = maximised ? 1 : 0;
+    platform::IniFile ini(settingsfile::path());
+    g.write(ini);
+    ini.save();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    platform::guarded(this, [this] { FormResize(); });
+}
+
+void TForm1::FormResize()
+{
+    statusBar_->setPanelWidth(0, width() / 2 - 5);
+    statusBar_->setPanelWidth(1, statusBar_->panelWidth(2) > 0 ? 0 : statusBar_->panelWidth(0));
+    if (deleteList_->isVisible())
+        deleteList_->setColumnWidth(0, std::max(0, statusBar_->panelWidth(1) - 50));
+    for (int column = 0; column < 2; ++column) {
+        if (queue_->topLevelItemCount() > 0)
+            queue_->resizeColumnToContents(column);
+        else
+            queue_->setColumnWidth(column, queue_->header()->sectionSizeHint(column));
+    }
+}
+
+void TForm1::TopSplitChange()
+{
+    AutoSizeColumns(pane(Side::Right).list);
+    AutoSizeColumns(pane(Side::Left).list);
+}
+
+void TForm1::BottomSplitChange()
+{
+    TopSplitChange();
+}
+
+void TForm1::ClientSplitChange()
+{
+    TopSplitChange();
+}
+
+void TForm1::LoadFolderIcons()
+{
+    // Image numbers of the remote lists and trees: 0 parent entry, 1 folder, 2 link, 3 file,
+    // 4 the open folder of a selected tree node.
+    const QStyle* st = style();
+    listImages_ = { st->standardIcon(QStyle::SP_FileDialogToParent), st->standardIcon(QStyle::SP_DirClosedIcon),
+                    st->standardIcon(QStyle::SP_FileLinkIcon), st->standardIcon(QStyle::SP_FileIcon),
+                    st->standardIcon(QStyle::SP_DirOpenIcon) };
+}
+
+// ---- Secondary windows ----------------------------------------------------------------------
+
+void TForm1::WinTimerTimer()
+{
+    modeless_->releaseClosed();
+}

@@ -1,0 +1,272 @@
+#pragma once
+
+#include "mainwindow/Side.h"
+#include "mainwindow/SidePane.h"
+#include "mainwindow/SideState.h"
+#include "platform/Color.h"
+
+#include <QMainWindow>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QStackedWidget;
+class QSystemTrayIcon;
+class QTimer;
+class QTreeWidget;
+class MainMenus;
+class ModelessWindows;
+class PaneSplitter;
+class StatusPanels;
+class TFrmDir;
+class TFrmImport;
+
+// The main window: the coordinator of the program. Its handlers keep the names the rest of
+// the program knows them by and stay short; the work is done by the pieces they call.
+// The handlers of each subject are implemented in their own TForm1<Subject>.cpp file.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // ---- Components ---------------------------------------------------------------------
+    SideState& side(Side s) { return sides_[sideIndex(s)]; }
+    SidePane& pane(Side s) { return panes_[sideIndex(s)]; }
+    PaneSplitter* ClientSplit() const { return clientSplit_; }
+    PaneSplitter* TopSplit() const { return topSplit_; }
+    PaneSplitter* BottomSplit() const { return bottomSplit_; }
+    QTreeWidget* LvQueue() const { return queue_; }
+    QTreeWidget* LVdelete() const { return deleteList_; }
+    QStackedWidget* queueArea() const { return queueArea_; }      // LvQueue and LVdelete
+    QStackedWidget* consoleArea() const { return consoleArea_; }  // the console and tError
+    StatusPanels* StatusBar3() const { return statusBar_; }
+    MainMenus& menus() { return *menus_; }
+    QAction* item(const QString& name) const;   // a menu item, action or toolbar button by name
+    QMenu* popup(const QString& name) const;    // a pop-up menu or submenu by name
+    ModelessWindows& modeless() { return *modeless_; }
+    QTimer* WinTimer() const { return winTimer_; }
+    QTimer* MultiTimer() const { return multiTimer_; }
+    QTimer* TransferTimer() const { return transferTimer_; }
+    QTimer* TimerConnect() const { return timerConnect_; }
+
+    // ---- Program-wide state -------------------------------------------------------------
+    bool ShuttingDown = false;
+    QString ErrorLogPath;
+    QStringList SkipList;
+    QStringList FavoriteList;
+    QStringList CommandLine;   // the program's arguments (targets to connect at start)
+
+    // ---- Lifecycle ----------------------------------------------------------------------
+    void FormCreate();
+    void FormShow();
+    void FormShowAfterLayout();   // the steps of the first show that need the final layout
+    bool FormCloseQuery();   // true: the window may close
+    void Exit1Click();
+    void SaveWindowSettings();
+    void FormResize();
+    void TopSplitChange();
+    void BottomSplitChange();
+    void ClientSplitChange();
+    void LoadFolderIcons();
+    const QList<QIcon>& ImageList1() const { return listImages_; }
+    // Ends the process once Exit has saved; tests replace it so that they go on running.
+    std::function<void(int exitCode)> terminateProcess;
+
+    // ---- Secondary windows --------------------------------------------------------------
+    void SiteManager1Click();
+    void Preferences1Click();
+    void About1Click();
+    void WinTimerTimer();
+    TFrmDir* OpenTextViewer();         // nullptr while a viewer is open
+    TFrmImport* OpenImportWindow();    // nullptr while the import window is open
+
+    // ---- Help, sessions, notification area ----------------------------------------------
+    void HelpFile1Click();
+    void Whatsnewtxt1Click();
+    void NewSession1Click();
+    void Hide1Click();
+    void Restore1Click();
+
+    // ---- Settings and their one-key switches --------------------------------------------
+    void LoadSettings();
+    void PlayEventSound(const QString& wavFile, int kind);
+    void Idle1Click();
+    void Disconnect1Click();
+    void OverWrite1Click();
+    void Skip1Click();
+    void AntiIdle1Click();
+    void SkipListEnabled1Click();
+    void AutoRefresh1Click();
+    void DupeAfterRefresh1Click();
+    void LeftTree1Click();
+    void RightTree1Click();
+    void Vertical1Click();
+    void Horizontal1Click();
+    void VerticalLayout1Click();
+    void HorizontalLayout1Click();
+    void ALLExecute();
+
+    // ---- Status writer and logs ---------------------------------------------------------
+    void AddStatus(const QString& text, TColor color);
+    void ApplyStatusSize();   // the console's line limit from "Status Size", when shown
+    void AppException(QObject* sender, const QString& message);
+    void Clear1Click();
+    void Copy1Click();
+    void SavetoFile1Click();
+    void wcStatusDblClick();
+    void ErrorOnlyStatusWindow1Click();
+    void DefaultStatus1Click();
+    void CopytoClipboard1Click();
+    void Clear2Click();
+    void Action2Execute();
+    void Checkfornewerbeta1Click();
+
+    // ---- Panes, layout and list presentation --------------------------------------------
+    Side ActiveSide() const { return activeSide_; }
+    void SetActiveSide(Side s);
+    void AutoSizeColumns(QTreeWidget* list);
+    void ShowListSummary(QTreeWidget* list, QLabel* panel);
+    void MultiTimerTimer();
+    void PopUpPopup();
+    void Size1Click();
+    void Date1Click();
+    void Owner1Click();
+    void group1Click();
+    void Attrib1Click();
+    void Status1Click();
+    void Queue2Click();
+    void Find1Click();
+    void FindNext1Click();
+
+    // ---- Connecting ---------------------------------------------------------------------
+    void ToolButton1MouseDown();
+    void ToolButton9MouseDown();
+    void ToolButton2Click();
+    void ToolButton10Click();
+    void ToolButton4Click();
+    void ToolButton12Click();
+    void QuickConnect1Click();
+    void SavePath1Click();
+    void BuildSiteMenu();
+    void CloseConnections();   // the exit command's closing of both control connections
+    void LIdleTimerTimer();
+    void RIdleTimerTimer();
+    void TimerConnectTimer();
+    void ConnectFromCommandLine();
+    void WriteWinsockLine();   // the socket layer's description line at start
+    void StartIdentServer();
+
+    // ---- Remote listing, trees and cache ------------------------------------------------
+    void Refresh1Click();
+    void ToolButton7Click();
+    void ToolButton15Click();
+    void Transfer3Click();
+    void Queue3Click();
+    void CacheDirectories1Click();
+    void ClearCache1Click();
+
+    // ---- Transfer queue -----------------------------------------------------------------
+    void Transfer1Click();
+    void Transfer2Click();
+    void TransferAs1Click();
+    void Queue1Click();
+    void LocalQueue1Click();
+    void Download1Click();
+    void UploadFile1Click();
+    void View();
+    void PMQueuePopup();
+    void ChangeTo1Click();
+    void Delete2Click();
+    void MoveUp1Click();
+    void MoveDown1Click();
+    void QueueInfo1Click();
+    void Save1Click();
+    void LoadQueue1Click();
+    void ClearQueue1Click();
+    void TransferTimerTimer();
+
+    // ---- Local folder panes -------------------------------------------------------------
+    void ToolButton25Click();
+    void ToolButton26Click();
+    void Parent1Click();
+    void MakeDirectory3Click();
+    void ChangeDirectory3Click();
+    void Refresh2Click();
+
+    // ---- Remote file commands -----------------------------------------------------------
+    void Move1Click();
+    void Delete1Click();
+    void Rename1Click();
+    void Attributes1Click();
+    void MakeDirectory1Click();
+    void ChangeDirectory1Click();
+    void CopyDirectory1Click();
+    void AbortClick();
+    void NonRecursive1Click();
+    void Recursive1Click();
+    void ViewRawDirectory1Click();
+    void CopyDirectorytoClipboard1Click();
+
+    // ---- Custom and raw commands --------------------------------------------------------
+    void LoadCommands();
+    void BuildCommandMenu();
+    void Commands1Click();
+    void Define1Click();
+    void RawCommand1Click();
+    void CmdClick();
+
+    // ---- Duplicate filter ---------------------------------------------------------------
+    void FilterDupes1Click();
+    void RemoveDupes1Click();
+    void Left1Click();
+    void Right1Click();
+    void ToolButton21Click();
+    void ToolButton22Click();
+    void Action1Execute();
+    void dupeExecute();
+    void Race1Click();
+    void ExactMatch1Click();
+    void PartialMatch1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildLayout();
+    void buildTimers();
+    void applyTreeVisible(Side s, bool shown);
+    void applyLayoutChecks();
+    void showTray(bool shown);
+
+    std::array<SideState, 2> sides_;
+    std::array<SidePane, 2> panes_;
+    PaneSplitter* clientSplit_ = nullptr;
+    PaneSplitter* topSplit_ = nullptr;
+    PaneSplitter* bottomSplit_ = nullptr;
+    QStackedWidget* queueArea_ = nullptr;
+    QTreeWidget* queue_ = nullptr;
+    QTreeWidget* deleteList_ = nullptr;
+    QStackedWidget* consoleArea_ = nullptr;
+    QPlainTextEdit* consolePlaceholder_ = nullptr;
+    StatusPanels* statusBar_ = nullptr;
+    QSystemTrayIcon* trayIcon_ = nullptr;
+    QList<QIcon> listImages_;
+
+    QTimer* winTimer_ = nullptr;
+    QTimer* multiTimer_ = nullptr;
+    QTimer* transferTimer_ = nullptr;
+    QTimer* timerConnect_ = nullptr;
+
+    MainMenus* menus_ = nullptr;
+    ModelessWindows* modeless_ = nullptr;
+    bool shown_ = false;
+    Side activeSide_ = Side::Right;
+};

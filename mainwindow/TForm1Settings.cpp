@@ -1,0 +1,260 @@
+#include "mainwindow/TForm1.h"
+
+#include "mainwindow/PaneSplitter.h"
+#include "mainwindow/Settings.h"
+#include "platform/FontSpec.h"
+#include "platform/IniFile.h"
+
+#include <QAction>
+#include <QTimer>
+#include <QTreeWidget>
+
+// ---- Loading ------------------------------------------------------------------------------
+
+static void checkPair(TForm1& form, bool firstChecked, const char* first, const char* partner)
+{
+    form.item(firstChecked ? first : partner)->setChecked(true);
+}
+
+void TForm1::LoadSettings()
+{
+    Settings& s = settings();
+    s.load(platform::IniFile(settingsfile::path()));
+
+    item("AutoRefresh1")->setChecked(s.autoRefreshEnabled);
+    item("SkipListEnabled1")->setChecked(s.skip);
+    for (Side side : bothSides)
+        pane(side).list->setColumnWidth(5, s.attrib ? 70 : 0);
+    item("AntiIdle1")->setChecked(s.antiIdle);
+    for (Side side : bothSides) {
+        QTimer* timer = pane(side).idleTimer;
+        const int interval = s.idleIntervalMs();
+        timer->setInterval(interval > 0 ? interval : 120000);
+        if (s.antiIdle && interval > 0)
+            timer->start();
+        else
+            timer->stop();
+    }
+
+    // Every list takes the right list's font, so that the rows all look alike.
+    QTreeWidget* rightList = pane(Side::Right).list;
+    if (const auto font = platform::StringToFont(s.font); font && !s.font.isEmpty())
+        font->apply(rightList);
+    QList<QWidget*> sameFont = { pane(Side::Left).list, LVdelete(), LvQueue() };
+    for (Side side : bothSides)
+        sameFont << pane(side).tree << pane(side).localList;
+    if (QWidget* errors = findChild<QWidget*>("tError"))
+        sameFont << errors;
+    for (QWidget* w : sameFont) {
+        w->setFont(rightList->font());
+        w->setPalette(rightList->palette());
+    }
+    if (const auto font = platform::StringToFont(s.statusFont); font && !s.statusFont.isEmpty()) {
+        if (QWidget* console = findChild<QWidget*>("wcStatus"))
+            font->apply(console);
+    }
+
+    checkPair(*this, s.skipFile, "Skip1", "OverWrite1");
+    checkPair(*this, s.onCompleteIdle, "Idle1", "Disconnect1");
+    checkPair(*this, s.deleteMethod, "NonRecursive1", "Recursive1");
+    checkPair(*this, s.dupeMatch, "ExactMatch1", "PartialMatch1");
+    checkPair(*this, s.treeStyle, "Vertical1", "Horizontal1");
+    for (Side side : bothSides)
+        pane(side).treeSplit->setSideBySide(item("Vertical1")->isChecked());
+    checkPair(*this, s.statusStyle, "VerticalLayout1", "HorizontalLayout1");
+    BottomSplit()->setSideBySide(item("VerticalLayout1")->isChecked());
+    item("RightTree1")->setChecked(s.rightTree);
+    applyTreeVisible(Side::Right, s.rightTree);
+    item("LeftTree1")->setChecked(s.leftTree);
+    applyTreeVisible(Side::Left, s.leftTree);
+    item("CacheDirectories1")->setChecked(s.cache);
+
+    SkipList = settingsfile::readPatternList("skiplist.dat", "_Skip_");
+    FavoriteList = settingsfile::readPatternList("favorite.dat", "_favorite_");
+    for (Side side : bothSides) {
+        pane(side).list->setColumnWidth(3, s.owner ? 50 : 0);
+        pane(side).list->setColumnWidth(4, s.group ? 50 : 0);
+    }
+}
+
+void TForm1::applyTreeVisible(Side s, bool shown)
+{
+    PaneSplitter* split = pane(s).treeSplit;
+    if (shown)
+        split->setPositionToHalf();
+    else
+        split->setPosition(0);
+}
+
+// ---- One-key switches ---------------------------------------------------------------------
+
+static void checkAndWrite(TForm1& form, const char* itemName, const char* key, bool value, bool& field)
+{
+    form.item(itemName)->setChecked(true);
+    field = value;
+    settingsfile::writeMainBool(key, value);
+}
+
+void TForm1::Idle1Click()
+{
+    checkAndWrite(*this, "Idle1", "On Complete Idle", true, settings().onCompleteIdle);
+}
+
+void TForm1::Disconnect1Click()
+{
+    checkAndWrite(*this, "Disconnect1", "On Complete Idle", false, settings().onCompleteIdle);
+}
+
+void TForm1::OverWrite1Click()
+{
+    checkAndWrite(*this, "OverWrite1", "Skip File", false, settings().skipFile);
+}
+
+void TForm1::Skip1Click()
+{
+    checkAndWrite(*this, "Skip1", "Skip File", true, settings().skipFile);
+}
+
+void TForm1::NonRecursive1Click()
+{
+    checkAndWrite(*this, "NonRecursive1", "Delete Method", true, settings().deleteMethod);
+}
+
+void TForm1::Recursive1Click()
+{
+    checkAndWrite(*this, "Recursive1", "Delete Method", false, settings().deleteMethod);
+}
+
+void TForm1::ExactMatch1Click()
+{
+    checkAndWrite(*this, "ExactMatch1", "Dupe Match", true, settings().dupeMatch);
+}
+
+void TForm1::PartialMatch1Click()
+{
+    checkAndWrite(*this, "PartialMatch1", "Dupe Match", false, settings().dupeMatch);
+}
+
+void TForm1::CacheDirectories1Click()
+{
+    QAction* cache = item("CacheDirectories1");
+    cache->setChecked(!cache->isChecked());
+    settings().cache = cache->isChecked();
+    settingsfile::writeMainBool("Cache", cache->isChecked());
+}
+
+void TForm1::LeftTree1Click()
+{
+    QAction* shown = item("LeftTree1");
+    shown->setChecked(!shown->isChecked());
+    settings().leftTree = shown->isChecked();
+    applyTreeVisible(Side::Left, shown->isChecked());
+    settingsfile::writeMainBool("Left Tree", shown->isChecked());
+}
+
+void TForm1::RightTree1Click()
+{
+    QAction* shown = item("RightTree1");
+    shown->setChecked(!shown->isChecked());
+    settings().rightTree = shown->isChecked();
+    applyTreeVisible(Side::Right, shown->isChecked());
+    settingsfile::writeMainBool("Right Tree", shown->isChecked());
+}
+
+static void setTreeStyle(TForm1& form, bool sideBySide)
+{
+    form.item(sideBySide ? "Vertical1" : "Horizontal1")->setChecked(true);
+    for (Side side : bothSides)
+        form.pane(side).treeSplit->setSideBySide(sideBySide);
+    settings().treeStyle = sideBySide;
+    settingsfile::writeMainBool("Tree Style", sideBySide);
+}
+
+void TForm1::Vertical1Click()
+{
+    setTreeStyle(*this, true);
+}
+
+void TForm1::Horizontal1Click()
+{
+    setTreeStyle(*this, false);
+}
+
+static void setStatusStyle(TForm1& form, bool sideBySide)
+{
+    form.item(sideBySide ? "VerticalLayout1" : "HorizontalLayout1")->setChecked(true);
+    form.BottomSplit()->setSideBySide(sideBySide);
+    form.BottomSplit()->setPositionToHalf();
+    settings().statusStyle = sideBySide;
+    settingsfile::writeMainBool("Status Style", sideBySide);
+}
+
+void TForm1::VerticalLayout1Click()
+{
+    setStatusStyle(*this, true);
+}
+
+void TForm1::HorizontalLayout1Click()
+{
+    setStatusStyle(*this, false);
+}
+
+void TForm1::AutoRefresh1Click()
+{
+    QAction* autoRefresh = item("AutoRefresh1");
+    if (settingsfile::readMainInt("AutoRefresh", 0) == 0) {
+        autoRefresh->setEnabled(false);
+        item("DupeAfterRefresh1")->setEnabled(false);
+        return;
+    }
+    const bool antiIdle = settings().antiIdle;
+    if (autoRefresh->isChecked()) {
+        if (!antiIdle) {
+            for (Side side : bothSides)
+                pane(side).idleTimer->stop();
+        }
+        autoRefresh->setChecked(false);
+    } else {
+        autoRefresh->setChecked(true);
+        // The refresh rides on the idle timers; they run even without anti-idle.
+        if (!antiIdle && settings().idleIntervalMs() > 0) {
+            for (Side side : bothSides)
+                pane(side).idleTimer->start(settings().idleIntervalMs());
+        }
+    }
+    settings().autoRefreshEnabled = autoRefresh->isChecked();
+    settingsfile::writeMainBool("Auto Refresh Enabled", autoRefresh->isChecked());
+}
+
+void TForm1::ALLExecute()
+{
+    const bool show = !item("ToolButton21")->isVisible();
+    for (const char* name : { "ToolButton21", "ToolButton22", "N2DayFilterDupes1" })
+        item(name)->setVisible(show);
+    settingsfile::writeMainBool("all", show);
+    AddStatus(show ? "-- Options Visible" : "-- Options Hidden", clBlue);
+}
+
+// ---- Switches of the running program only -------------------------------------------------
+
+void TForm1::SkipListEnabled1Click()
+{
+    QAction* skip = item("SkipListEnabled1");
+    skip->setChecked(!skip->isChecked());
+    settings().skip = skip->isChecked();
+    for (Side side : bothSides)
+        pane(side).list->viewport()->update();
+}
+
+void TForm1::AntiIdle1Click()
+{
+    QAction* antiIdle = item("AntiIdle1");
+    antiIdle->setChecked(!antiIdle->isChecked());
+    settings().antiIdle = antiIdle->isChecked();
+}
+
+void TForm1::DupeAfterRefresh1Click()
+{
+    QAction* dupeAfter = item("DupeAfterRefresh1");
+    dupeAfter->setChecked(!dupeAfter->isChecked());
+}
