@@ -18,7 +18,9 @@ class QPlainTextEdit;
 class QStackedWidget;
 class QSystemTrayIcon;
 class QTimer;
+class QTreeView;
 class QTreeWidget;
+class QueueModel;
 class MainMenus;
 class ModelessWindows;
 class PaneSplitter;
@@ -41,7 +43,8 @@ public:
     PaneSplitter* ClientSplit() const { return clientSplit_; }
     PaneSplitter* TopSplit() const { return topSplit_; }
     PaneSplitter* BottomSplit() const { return bottomSplit_; }
-    QTreeWidget* LvQueue() const { return queue_; }
+    QTreeView* LvQueue() const { return queue_; }
+    QueueModel& queue() { return *queueModel_; }
     QTreeWidget* LVdelete() const { return deleteList_; }
     QStackedWidget* queueArea() const { return queueArea_; }      // LvQueue and LVdelete
     QStackedWidget* consoleArea() const { return consoleArea_; }  // the console and tError
@@ -190,6 +193,8 @@ public:
     void LoadQueue1Click();
     void ClearQueue1Click();
     void TransferTimerTimer();
+    // The queue's file dialogs; tests replace them. save: the save dialog. Empty: cancelled.
+    std::function<QString(bool save)> chooseQueueFile;
 
     // ---- Local folder panes -------------------------------------------------------------
     void ToolButton25Click();
@@ -252,7 +257,11 @@ private:
     PaneSplitter* topSplit_ = nullptr;
     PaneSplitter* bottomSplit_ = nullptr;
     QStackedWidget* queueArea_ = nullptr;
-    QTreeWidget* queue_ = nullptr;
+    QTreeView* queue_ = nullptr;
+    QueueModel* queueModel_ = nullptr;
+    QTreeView* makeQueueView(QWidget* parent);
+    void queueChanged();
+    void sizeQueueColumns(bool toContents);
     QTreeWidget* deleteList_ = nullptr;
     QStackedWidget* consoleArea_ = nullptr;
     QPlainTextEdit* consolePlaceholder_ = nullptr;
