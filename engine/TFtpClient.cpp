@@ -1,0 +1,271 @@
+#include "engine/TFtpClient.h"
+
+#include "engine/Exceptions.h"
+#include "engine/ReplyRules.h"
+#include "engine/TFTPDirectoryList.h"
+#include "platform/Wait.h"
+
+#include <QElapsedTimer>
+
+namespace {
+// QUIT waits this long for its reply; the connection is closed either way.
+constexpr int kQuitReplyMs = 5000;
+const QByteArray kNoReply = "No reply from server";
+}
+
+TFtpClient::TFtpClient(QObject* owner) : TBlockSock(owner)
+{
+    Port = 21;
+    OnDataAvailable = [this](TBlockSock*) { checkAbortReply(); };
+}
+
+TFtpClient::~TFtpClient()
+{
+    Cancel();
+    if (Connected()) {
+        // Say goodbye, but never wait for (or throw about) the answer while being destroyed.
+        try {
+            setCanceled(false);
+            socket().send("QUIT\r\n", 6);
+        } catch (...) {
+        }
+    }
+    parser_.reset();
+    dataSocket_.reset();
+}
+
+static void reportLine(TBlockSock* sock, const QByteArray& line)
+{
+    sock->StatusMessage(1, ftp::displayText(line));
+}
+
+bool TFtpClient::fail(TCmdType kind, bool unsupportedEvent)
+{
+    if (unsupportedEvent && OnUnSupportedFunction && ReplyNumber >= 500 && ReplyNumber <= 502)
+        OnUnSupportedFunction(kind);
+    bool handled = false;
+    if (OnFailure)
+        OnFailure(handled, kind);
+    if (!handled)
+        throw FTPException(LastReply.isEmpty() ? kNoReply : LastReply);
+    return false;
+}
+
+void TFtpClient::readReplyContinuation(const QByteArray& first, const std::function<void(const QByteArray&)>& eachLine)
+{
+    QByteArray line = first;
+    while (ftp::replyContinues(first, line)) {
+        line = ReadLn();
+        if (line.isEmpty())
+            return; // the connection closed inside the reply
+        reportLine(this, line);
+        if (eachLine)
+            eachLine(line);
+    }
+}
+
+QByteArray TFtpClient::Transaction(const QByteArray& Command)
+{
+    QByteArray first = TBlockSock::Transaction(Command);
+    readReplyContinuation(first);
+    return first;
+}
+
+void TFtpClient::discardControlBuffer()
+{
+    if (bufferedBytes() > 0)
+        Read(0);
+}
+
+bool TFtpClient::sendCommand(const QByteArray& command)
+{
+    TCmdType kind = ftp::classifyCommand(command);
+    setCanceled(false);
+    RequireConnection();
+    if (!Connected())
+        return false;
+    StatusMessage(1, ftp::displayText(command));
+    discardControlBuffer();
+    Transaction(command);
+    if (command == "ABOR" && ReplyNumber >= 400 && ReplyNumber <= 599) {
+        // The 426 (or 451) belonged to the transfer; the ABOR's own reply follows it.
+        QByteArray line = ReadLn();
+        if (!line.isEmpty()) {
+            reportLine(this, line);
+            readReplyContinuation(line);
+            if (ftp::replyNumber(line) < 400) {
+                LastReply = line;
+                ReplyNumber = ftp::replyNumber(line);
+            }
+        }
+    }
+    if (failed(400))
+        return fail(kind, true);
+    if (OnSuccess)
+        OnSuccess(kind);
+    return true;
+}
+
+void TFtpClient::SendCommand(const QByteArray& Command)
+{
+    sendCommand(Command);
+}
+
+void TFtpClient::ChangeDirectory(const QByteArray& Folder) { sendCommand("CWD " + Folder); }
+void TFtpClient::MakeDirectory(const QByteArray& Name) { sendCommand("MKD " + Name); }
+void TFtpClient::RemoveDirectory(const QByteArray& Name) { sendCommand("RMD " + Name); }
+void TFtpClient::DeleteFile(const QByteArray& Name) { sendCommand("DELE " + Name); }
+
+QByteArray TFtpClient::CurrentDirectory()
+{
+    sendCommand("PWD");
+    return ftp::quotedPath(LastReply);
+}
+
+void TFtpClient::TransferType(int Code)
+{
+    switch (Code) {
+    case 1: sendCommand("TYPE A"); break;
+    case 2: sendCommand("TYPE I"); break;
+    case 3: sendCommand("TYPE L 8"); break;
+    default: break;
+    }
+}
+
+void TFtpClient::RenameFile(const QByteArray& OldName, const QByteArray& NewName)
+{
+    setCanceled(false);
+    RequireConnection();
+    if (!Connected())
+        return;
+    discardControlBuffer();
+    StatusMessage(1, ftp::displayText("RNFR " + OldName));
+    Transaction("RNFR " + OldName);
+    if (failed(352)) {
+        fail(ctRename, false);
+        return; // RNTO would only be refused with "503 bad sequence"
+    }
+    StatusMessage(1, ftp::displayText("RNTO " + NewName));
+    Transaction("RNTO " + NewName);
+    if (failed(301)) {
+        fail(ctRename, true);
+        return;
+    }
+    if (OnSuccess)
+        OnSuccess(ctRename);
+}
+
+void TFtpClient::readGreeting()
+{
+    // A 1xx greeting ("120 ready in a few minutes") is followed by the real one.
+    for (;;) {
+        QByteArray line = ReadLn();
+        LastReply = line;
+        ReplyNumber = ftp::replyNumber(line);
+        if (!line.isEmpty())
+            reportLine(this, line);
+        readReplyContinuation(line);
+        if (ReplyNumber < 100 || ReplyNumber >= 200)
+            return;
+    }
+}
+
+void TFtpClient::Connect()
+{
+    setCanceled(false);
+    if (Connected())
+        return;
+    clearReceiveBuffer();
+    LastReply.clear();
+    ReplyNumber = 0;
+    TBlockSock::Connect();
+    try {
+        readGreeting();
+        if (failed(400)) {
+            // A "421 Too many connections" (or no greeting at all) is no login.
+            if (TBlockSock::OnConnectionFailed)
+                TBlockSock::OnConnectionFailed(this);
+            throw FTPException(LastReply.isEmpty() ? kNoReply : LastReply);
+        }
+        if ((UserID.isEmpty() || Password.isEmpty()) && OnAuthenticationNeeded) {
+            bool handled = false;
+            OnAuthenticationNeeded(handled);
+        }
+        QByteArray user = "USER " + UserID.toUtf8();
+        StatusMessage(1, "USER " + UserID);
+        if (!Proxy.isEmpty())
+            user += "@" + Host.toUtf8() + ":" + QByteArray::number(Port);
+        Transaction(user);
+        if (failed(401)) {
+            if (OnConnectionFailed)
+                OnConnectionFailed(this);
+            throw FTPException(LastReply.isEmpty() ? kNoReply : LastReply);
+        }
+        if (ReplyNumber == 331) {
+            StatusMessage(1, "PASS ");
+            Transaction("PASS " + Password.toUtf8());
+            if (failed(401)) {
+                if (OnConnectionFailed)
+                    OnConnectionFailed(this);
+                throw FTPException(LastReply.isEmpty() ? kNoReply : LastReply);
+            }
+        }
+        if (OnConnect)
+            OnConnect(this);
+    } catch (...) {
+        // "530 a..." ("530 Authentication failed") keeps the connection for another try.
+        if (LastReply.left(5).toLower() != "530 a") {
+            try {
+                Disconnect();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+}
+
+void TFtpClient::Disconnect()
+{
+    setCanceled(false);
+    if (!Connected())
+        return;
+    parser_.reset();
+    Vendor = 2411;
+    try {
+        while (hasLine())
+            reportLine(this, ReadLn());
+        StatusMessage(1, "QUIT");
+        setLineDeadline(kQuitReplyMs);
+        Transaction("QUIT");
+        setLineDeadline(0);
+    } catch (...) {
+        setLineDeadline(0);
+        if (Connected())
+            TBlockSock::Disconnect();
+        throw;
+    }
+    bool refused = ReplyNumber >= 301 && ReplyNumber <= 599;
+    // A server that closed after its 221 has already been reported as disconnected.
+    if (Connected())
+        TBlockSock::Disconnect();
+    if (refused)
+        throw FTPException(LastReply);
+}
+
+void TFtpClient::Abort()
+{
+    if (dataSocket_) {
+        dataSocket_->Cancel();
+        // Dropping the data connection is what makes the server stop sending and answer.
+        if (dataSocket_->Connected())
+            dataSocket_->RequestCloseSocket();
+    }
+    Cancel();
+}
+
+void TFtpClient::checkAbortReply()
+{
+    QByteArray head = peekBuffer(4);
+    if (head.size() > 3 && (head.startsWith("421") || head.startsWith("426")))
+        Cancel();
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/TBlockSock.h"
+#include "engine/TCmdType.h"
+
+#include <functional>
+#include <memory>
+
+class TFTPDirectoryList;
+
+// The FTP control client: login, commands with their replies classified into TCmdType, the
+// file commands, listings, downloads and uploads over PASV or PORT, abort and QUIT.
+//
+// A command answered in its failure range calls OnUnSupportedFunction (for 500..502, where
+// allowed) and OnFailure; when no handler sets Handled, FTPException carries the reply line.
+// After a handled failure the operation stops there. An empty reply (the connection closed)
+// is a failure too.
+class TFtpClient : public TBlockSock {
+public:
+    explicit TFtpClient(QObject* owner = nullptr);
+    ~TFtpClient() override;
+
+    // Properties.
+    QString UserID;
+    QString Password;
+    int Vendor = 2411;      // server system for the listing parser; 2411 = ask with SYST
+    bool ParseList = false; // feed listing lines to the listing parser
+
+    // Events. OnConnect here is the client's own: a successful login (it hides the socket-level
+    // TBlockSock::OnConnect, which stays unassigned).
+    std::function<void(TBlockSock* sender)> OnConnect;
+    std::function<void(TBlockSock* sender)> OnTransactionStart;
+    std::function<void(TBlockSock* sender)> OnTransactionStop;
+    std::function<void(bool& Handled)> OnAuthenticationNeeded;
+    std::function<void(bool& Handled)> OnAuthenticationFailed; // never fired
+    std::function<void(bool& Handled, TCmdType Trans_Type)> OnFailure;
+    std::function<void(TCmdType Trans_Type)> OnSuccess;
+    std::function<void(const QByteArray& Listing)> OnListItem;
+    std::function<void(TCmdType Trans_Type)> OnUnSupportedFunction;
+
+    // Login (does nothing when connected) and QUIT.
+    void Connect() override;
+    void Disconnect() override;
+    // The command, its first reply line and the reply's further lines; returns the first line.
+    QByteArray Transaction(const QByteArray& Command) override;
+    // Cancels (and drops) the data connection of a running transfer, then this connection.
+    void Abort() override;
+
+    void SendCommand(const QByteArray& Command);
+    void ChangeDirectory(const QByteArray& Folder);
+    void MakeDirectory(const QByteArray& Name);
+    void RemoveDirectory(const QByteArray& Name);
+    void DeleteFile(const QByteArray& Name);
+    void RenameFile(const QByteArray& OldName, const QByteArray& NewName);
+    QByteArray CurrentDirectory();
+    void TransferType(int Code); // 1 "TYPE A", 2 "TYPE I", 3 "TYPE L 8"
+
+    // Data connections. A listing is always active (PORT); transfers are passive (PASV, data
+    // to DataHost) or active. Restore resumes a partial LocalFile, in passive mode only.
+    void ListDirectory(const QByteArray& Parameters);
+    void DownloadFile(const QByteArray& RemoteFile, const QString& LocalFile, const QString& DataHost, bool Passive, bool Restore);
+    void UploadFile(const QString& LocalFile, const QByteArray& RemoteFile, const QString& DataHost, bool Passive);
+    qint64 BytesRecvd() const override;
+    qint64 BytesSent() const override;
+    static qint64 ParseByteCount(const QByteArray& Reply);
+
+    TBlockSock* DataSocket() const { return dataSocket_.get(); }
+    TFTPDirectoryList* DirectoryList() const { return parser_.get(); }
+
+private:
+    bool fail(TCmdType kind, bool unsupportedEvent);
+    bool failed(int low) const { return ReplyNumber == 0 || (ReplyNumber >= low && ReplyNumber <= 599); }
+    bool sendCommand(const QByteArray& command);
+    void readReplyContinuation(const QByteArray& first, const std::function<void(const QByteArray&)>& eachLine = {});
+    void readGreeting();
+    void discardControlBuffer();
+    void checkAbortReply();
+    void drainAfterAbort();
+    bool finalReply(TCmdType kind);
+    bool activeConnection(TCmdType kind);
+    bool passiveConnection(TCmdType kind, const QString& dataHost);
+    void prepareParser();
+    void runDataOperation(TCmdType kind, bool download, const std::function<bool()>& operation);
+    void reportReceived();
+    bool listing(const QByteArray& parameters);
+    bool download(const QByteArray& remoteFile, const QString& localFile, const QString& dataHost, bool passive, bool restore);
+    bool upload(const QString& localFile, const QByteArray& remoteFile, const QString& dataHost, bool passive);
+
+    std::unique_ptr<TBlockSock> dataSocket_;
+    std::unique_ptr<TFTPDirectoryList> parser_;
+};

@@ -1,0 +1,57 @@
+#!/usr/bin/python3
+"""A pyftpdlib FTP server for the tests, on 127.0.0.1 only.
+
+Users: the password user (--user/--password) and "anonymous", both with full rights in --root.
+Options: --passive-ports A-B, --timeout (idle seconds, then "421"), --max-cons (1: a second
+connection gets a "421" greeting), --read-limit/--write-limit (bytes per second, throttled
+transfers), --permit-foreign (data connections to other addresses, for site-to-site).
+"""
+import argparse
+import sys
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
+from pyftpdlib.servers import FTPServer
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("--port", type=int, required=True)
+    p.add_argument("--root", required=True)
+    p.add_argument("--user", default="tester")
+    p.add_argument("--password", default="secret")
+    p.add_argument("--passive-ports", default="")
+    p.add_argument("--timeout", type=int, default=300)
+    p.add_argument("--max-cons", type=int, default=0)
+    p.add_argument("--read-limit", type=int, default=0)
+    p.add_argument("--write-limit", type=int, default=0)
+    p.add_argument("--permit-foreign", action="store_true")
+    a = p.parse_args()
+
+    authorizer = DummyAuthorizer()
+    authorizer.add_user(a.user, a.password, a.root, perm="elradfmwMT")
+    authorizer.add_anonymous(a.root, perm="elradfmwMT")
+
+    handler = FTPHandler
+    if a.read_limit or a.write_limit:
+        class Throttled(ThrottledDTPHandler):
+            read_limit = a.read_limit
+            write_limit = a.write_limit
+        handler.dtp_handler = Throttled
+    handler.authorizer = authorizer
+    handler.timeout = a.timeout
+    handler.permit_foreign_addresses = a.permit_foreign
+    if a.passive_ports:
+        lo, hi = a.passive_ports.split("-")
+        handler.passive_ports = range(int(lo), int(hi) + 1)
+    handler.banner = "pyftpdlib ready."
+
+    server = FTPServer(("127.0.0.1", a.port), handler)
+    if a.max_cons:
+        server.max_cons = a.max_cons
+    print("READY", flush=True)
+    server.serve_forever(handle_exit=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
