@@ -1,23 +1,15 @@
 #include "mainwindow/FxpRules.h"
 
+#include "engine/ReplyRules.h"
+
 #include <QStringList>
 
 namespace fxp {
 
-int replyCode(const QByteArray& line)
+bool folderChangeFailed(const QByteArray& reply)
 {
-    if (line.size() < 3)
-        return 0;
-    int code = 0;
-    for (int i = 0; i < 3; ++i) {
-        const char c = line[i];
-        if (c < '0' || c > '9')
-            return 0;
-        code = code * 10 + (c - '0');
-    }
-    if (line.size() > 3 && line[3] != ' ' && line[3] != '-' && line[3] != '\r' && line[3] != '\n')
-        return 0;
-    return code;
+    const int code = ftp::replyNumber(reply);
+    return code >= 400 || code == 0;
 }
 
 bool isCompletionLine(const QByteArray& line)
@@ -47,7 +39,7 @@ TypeVerdict judgeTypeLine(const QByteArray& line)
 {
     if (line.startsWith("200"))
         return TypeVerdict::Accepted;
-    if (replyCode(line) > 399)
+    if (ftp::replyNumber(line) > 399)
         return TypeVerdict::Refused;
     if (line.startsWith("226"))
         return TypeVerdict::StaleCompletion;

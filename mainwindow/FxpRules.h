@@ -20,10 +20,6 @@ inline Role firstPasvRole(bool sourceNormalFxp) { return sourceNormalFxp ? Role:
 // that writes its 150 only once the data connection stands sit in accept() until it times out.
 inline Role firstCommandRole(Role pasvRole) { return other(pasvRole); }
 
-// The three-digit code at the start of a reply line, or 0 when it has none.
-int replyCode(const QByteArray& line);
-inline bool isErrorReply(const QByteArray& line) { return replyCode(line) >= 400; }
-
 // The line that ends a transfer on one connection: "226 " or "250 " with the blank, so the
 // continuation lines of a multi-line reply do not end the wait.
 bool isCompletionLine(const QByteArray& line);
@@ -47,7 +43,7 @@ PortVerdict judgePortReply(const QByteArray& reply, Role pasvRole, bool alreadyS
 
 // A failed folder change before a file skips it whatever the code, so a bare-name STOR never
 // lands in the folder that happened to be current.
-inline bool folderChangeFailed(const QByteArray& reply) { return replyCode(reply) >= 400 || replyCode(reply) == 0; }
+bool folderChangeFailed(const QByteArray& reply);
 
 // The argument of PORT: the passive side's own address (never the one its 227 reply names, so
 // a server cannot point the other one elsewhere) and the port it listens on, as
