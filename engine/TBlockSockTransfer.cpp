@@ -354,6 +354,8 @@ void TBlockSock::CaptureFile(const QString& FileName, bool Append)
             fileError_ = file->errorString();
         bytesRecvd_ += early;
         clearReceiveBuffer();
+        if (OnPacketRecvd)
+            OnPacketRecvd(this);
     }
     captureFile_ = file.get();
     auto restore = [&] {

@@ -212,6 +212,11 @@ void TFtpClient::Connect()
         }
         if (OnConnect)
             OnConnect(this);
+    } catch (const EAbortError&) {
+        // Given up while waiting: close at once, no QUIT that would wait again.
+        if (Connected())
+            TBlockSock::Disconnect();
+        throw;
     } catch (...) {
         // "530 a..." ("530 Authentication failed") keeps the connection for another try.
         if (LastReply.left(5).toLower() != "530 a") {
