@@ -122,28 +122,35 @@ FxpFileTransfer::Result FxpFileTransfer::run(const QString& source, const QStrin
 
     const QByteArray stor = "STOR " + wireName(targetName);
     const QByteArray retr = "RETR " + wireName(sourceName);
+    // The side that was sent PORT never waits behind the passive side: a passive server may
+    // accept its data connection only once it has its own command, and answer only then.
+    // With PASV on the source, STOR goes to the destination and its reply is read before RETR.
+    // With PASV on the destination, STOR goes out first but RETR follows at once and RETR's
+    // reply is read first: a passive receiver must know it receives before the sender has
+    // connected and started, or it drops that connection and waits for another for ever.
     const bool storFirst = fxp::firstCommandRole(pasvRole) == fxp::Role::Destination;
-    const std::pair<FxpPeer*, QByteArray> commands[2] = {
-        storFirst ? std::pair{&destination_, stor} : std::pair{&source_, retr},
-        storFirst ? std::pair{&source_, retr} : std::pair{&destination_, stor},
-    };
-    for (const auto& [peer, command] : commands) {
-        const Step step = transferCommand(*peer, command);
-        if (step == Step::Stop)
-            return result;
-        if (step == Step::EndFile) {
-            red(QStringLiteral("Transfer failed: ") + targetName);
-            result.outcome = FileOutcome::Failed;
-            return result;
-        }
+    Step sent = Step::Ok;
+    if (storFirst) {
+        sent = transferCommand(destination_, stor);
+        if (sent == Step::Ok)
+            sent = transferCommand(source_, retr);
+    } else {
+        sent = transferCommandsTogether(retr, stor);
+    }
+    if (sent == Step::Stop)
+        return result;
+    if (sent == Step::EndFile) {
+        red(QStringLiteral("Transfer failed: ") + targetName);
+        result.outcome = FileOutcome::Failed;
+        return result;
     }
 
     if (host_.waitStarted)
         host_.waitStarted(targetName);
     const qint64 start = host_.clockMs ? host_.clockMs() : 0;
-    Step step = waitCompletion(source_, false);
+    Step step = waitCompletion(source_, false, 0);
     if (step == Step::Ok)
-        step = waitCompletion(destination_, true);
+        step = waitCompletion(destination_, true, destinationLineTimeoutMs);
     if (host_.waitEnded)
         host_.waitEnded();
     if (step == Step::Stop)
@@ -241,12 +248,47 @@ FxpFileTransfer::Step FxpFileTransfer::transferCommand(FxpPeer& peer, const QByt
     return Step::Ok;
 }
 
-FxpFileTransfer::Step FxpFileTransfer::waitCompletion(FxpPeer& peer, bool beepOnFailure)
+FxpFileTransfer::Step FxpFileTransfer::transferCommandsTogether(const QByteArray& retr, const QByteArray& stor)
+{
+    if (!bothConnected())
+        return Step::Stop;
+    destination_.log(QString::fromUtf8(stor));
+    if (!destination_.writeCommand(stor))
+        return Step::Stop;
+    source_.log(QString::fromUtf8(retr));
+    if (!source_.writeCommand(retr))
+        return Step::Stop;
+    const QByteArray retrReply = source_.readLine();
+    if (!bothConnected() || retrReply.isEmpty())
+        return Step::Stop;
+    source_.log(lineText(retrReply));
+    const QByteArray storReply = destination_.readLine();
+    if (!bothConnected() || storReply.isEmpty())
+        return Step::Stop;
+    destination_.log(lineText(storReply));
+    const bool retrRefused = retrReply.startsWith('4') || retrReply.startsWith('5');
+    const bool storRefused = storReply.startsWith('4') || storReply.startsWith('5');
+    // The side that accepted waits for a data connection that will not come: abort it.
+    if (retrRefused && !storRefused)
+        destination_.sendCommand("ABOR");
+    if (storRefused && !retrRefused)
+        source_.sendCommand("ABOR");
+    return retrRefused || storRefused ? Step::EndFile : Step::Ok;
+}
+
+FxpFileTransfer::Step FxpFileTransfer::waitCompletion(FxpPeer& peer, bool beepOnFailure, int timeoutMs)
 {
     for (;;) {
-        const QByteArray line = peer.readLine();
-        if (!bothConnected() || line.isEmpty())
+        const QByteArray line = peer.readLine(timeoutMs);
+        if (!bothConnected() || stopped())
             return Step::Stop;
+        if (line.isEmpty()) {
+            if (timeoutMs <= 0)
+                return Step::Stop;
+            // The destination never completed: abort its side so the next file starts clean.
+            peer.sendCommand("ABOR");
+            return Step::EndFile;
+        }
         peer.log(lineText(line));
         switch (fxp::judgeCompletionLine(line)) {
         case fxp::LineVerdict::Done:

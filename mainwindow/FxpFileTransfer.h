@@ -39,6 +39,11 @@ public:
 
     FxpFileTransfer(FxpPeer& source, FxpPeer& destination, Host host);
 
+    // Once the source reported its side done, the destination has this long for each line
+    // before the file counts as failed: a passive server that lost the race for its data
+    // connection would otherwise wait for ever.
+    int destinationLineTimeoutMs = 60000;
+
     Result run(const QString& source, const QString& target, const Options& options);
 
 private:
@@ -50,7 +55,8 @@ private:
     Step binaryMode(FxpPeer& peer, bool resendOnStaleCompletion);
     Step pasvPort(FxpPeer& pasv, FxpPeer& port, QByteArray& portReply);
     Step transferCommand(FxpPeer& peer, const QByteArray& command);
-    Step waitCompletion(FxpPeer& peer, bool beepOnFailure);
+    Step transferCommandsTogether(const QByteArray& retr, const QByteArray& stor);
+    Step waitCompletion(FxpPeer& peer, bool beepOnFailure, int timeoutMs);
     void red(const QString& text);
 
     FxpPeer& source_;

@@ -15,8 +15,11 @@ public:
     // is gone. sendCommand drops stale lines first; transaction does not.
     virtual QByteArray sendCommand(const QByteArray& command) = 0;
     virtual QByteArray transaction(const QByteArray& command) = 0;
-    // The next line from the server; empty when the connection closed or the wait was cancelled.
-    virtual QByteArray readLine() = 0;
+    // Only sends the command; its reply is read with readLine. False when it could not be sent.
+    virtual bool writeCommand(const QByteArray& command) = 0;
+    // The next line from the server; empty when the connection closed, the wait was cancelled
+    // or, with a time-out, no line came within timeoutMs.
+    virtual QByteArray readLine(int timeoutMs = 0) = 0;
     // CWD through the side, which lists the folder it entered; returns the CWD's own reply.
     virtual QByteArray changeDirectory(const QString& folder) = 0;
 

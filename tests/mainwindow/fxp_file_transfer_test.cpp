@@ -20,9 +20,19 @@ public:
     bool connected() const override { return connected_; }
     QByteArray sendCommand(const QByteArray& c) override { pending_.clear(); return run(c); }
     QByteArray transaction(const QByteArray& c) override { return run(c); }
-    QByteArray readLine() override
+    bool writeCommand(const QByteArray& c) override
+    {
+        const QByteArray reply = run(c);
+        if (!connected_)
+            return false;
+        pending_.push_front(reply);
+        return true;
+    }
+    QByteArray readLine(int timeoutMs) override
     {
         if (pending_.empty()) {
+            if (timeoutMs > 0)
+                return {};  // nothing within the time-out, the server still there
             connected_ = false;
             return {};
         }
@@ -139,14 +149,14 @@ TEST(FxpFileTransfer, PassiveSourceGetsPortOnDestinationAndStorFirst)
     EXPECT_EQ(rig.src.partner_, nullptr);  // the partnership ends with the file
 }
 
-TEST(FxpFileTransfer, NormalMethodPutsDestinationIntoPassiveAndRetrFirst)
+TEST(FxpFileTransfer, NormalMethodPutsDestinationIntoPassiveWithRetrNotHeldBehindStor)
 {
     Rig rig;
     rig.src.normalFxp_ = true;
     rig.completes();
     EXPECT_EQ(rig.run().outcome, FileOutcome::Transferred);
     EXPECT_EQ(rig.journal, (QStringList{"S>TYPE I", "D>TYPE I", "D>PASV", "S>PORT 127,0,0,3,8,2",
-                                        "S>RETR a b.bin", "D>STOR a b.bin"}));
+                                        "D>STOR a b.bin", "S>RETR a b.bin"}));
 }
 
 TEST(FxpFileTransfer, PortRefusedWith500SwapsRolesOnce)
@@ -156,7 +166,7 @@ TEST(FxpFileTransfer, PortRefusedWith500SwapsRolesOnce)
     rig.completes();
     EXPECT_EQ(rig.run().outcome, FileOutcome::Transferred);
     EXPECT_EQ(rig.journal, (QStringList{"S>TYPE I", "D>TYPE I", "S>PASV", "D>PORT 127,0,0,2,4,1", "D>PASV",
-                                        "S>PORT 127,0,0,3,8,2", "S>RETR a b.bin", "D>STOR a b.bin"}));
+                                        "S>PORT 127,0,0,3,8,2", "D>STOR a b.bin", "S>RETR a b.bin"}));
 }
 
 TEST(FxpFileTransfer, FailureTable)
@@ -195,6 +205,12 @@ TEST(FxpFileTransfer, FailureTable)
              r.dst.answer("STOR", {"150 Ok.\r\n", "226 Done.\r\n"});
          },
          FileOutcome::Stopped, {"D>STOR a b.bin", "S>RETR a b.bin"}},
+        {"destination silent after the source completed",
+         [](Rig& r) {
+             r.src.answer("RETR", {"150 Opening.\r\n", "226 Done.\r\n"});
+             r.dst.answer("STOR", {"150 About to open data connection.\r\n"});
+         },
+         FileOutcome::Failed, {"D>STOR a b.bin", "S>RETR a b.bin", "D>ABOR"}},
         {"destination lost in its wait: the entry stays too",
          [](Rig& r) {
              r.src.answer("RETR", {"150 Opening.\r\n", "226 Done.\r\n"});
