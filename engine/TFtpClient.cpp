@@ -10,6 +10,7 @@
 namespace {
 // QUIT waits this long for its reply; the connection is closed either way.
 constexpr int kQuitReplyMs = 5000;
+constexpr int kAbortReplyMs = 2000;
 const QByteArray kNoReply = "No reply from server";
 }
 
@@ -87,17 +88,28 @@ bool TFtpClient::sendCommand(const QByteArray& command)
     StatusMessage(1, ftp::displayText(command));
     discardControlBuffer();
     Transaction(command);
-    if (command == "ABOR" && ReplyNumber >= 400 && ReplyNumber <= 599) {
-        // The 426 (or 451) belonged to the transfer; the ABOR's own reply follows it.
-        QByteArray line = ReadLn();
-        if (!line.isEmpty()) {
+    if (command == "ABOR") {
+        // A 426 (or 451) belongs to the transfer (there may be two: the dropped data connection
+        // and the ABOR itself); the ABOR's own 2xx follows. Wait a bounded time for it, so a
+        // server that only refuses ABOR cannot hold the session.
+        setLineDeadline(kAbortReplyMs);
+        for (int extra = 0; extra < 3 && ReplyNumber >= 400 && ReplyNumber <= 599; ++extra) {
+            setCanceled(false); // the 426 itself cancelled this connection
+            QByteArray line;
+            try {
+                line = ReadLn();
+            } catch (const EAbortError&) {
+                break;
+            }
+            if (line.isEmpty())
+                break;
             reportLine(this, line);
             readReplyContinuation(line);
-            if (ftp::replyNumber(line) < 400) {
-                LastReply = line;
-                ReplyNumber = ftp::replyNumber(line);
-            }
+            LastReply = line;
+            ReplyNumber = ftp::replyNumber(line);
         }
+        setLineDeadline(0);
+        setCanceled(false);
     }
     if (failed(400))
         return fail(kind, true);

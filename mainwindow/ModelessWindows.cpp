@@ -45,9 +45,9 @@ QWidget* ModelessWindows::open(ModelessKind kind, const std::function<QWidget*()
     e.open = true;
     w->setProperty("modelessKind", static_cast<int>(kind));
     w->installEventFilter(this);
-    w->adjustSize();
-    w->move(centredOver(owner_->frameGeometry(), w->frameGeometry().size()));
     w->show();
+    // Placed once shown, when its outer size includes the frame.
+    w->move(centredOver(owner_->frameGeometry(), w->frameGeometry().size()));
     return w;
 }
 

@@ -4,7 +4,6 @@
 #include "platform/FontSpec.h"
 #include "platform/IniFile.h"
 
-#include <QStringList>
 #include <climits>
 
 Settings& settings()
@@ -107,15 +106,7 @@ int readMainInt(const QString& key, int def)
 
 QStringList readPatternList(const QString& fileName, const QString& section)
 {
-    const platform::IniFile ini(platform::dataFile(fileName));
-    QStringList patterns;
-    for (int i = 0; i <= 3000; ++i) {
-        const QString value = ini.readString(section, QString("s%1").arg(i), QString());
-        if (value.isEmpty())
-            break;
-        patterns.append(value);
-    }
-    return patterns;
+    return platform::IniFile(platform::dataFile(fileName)).readList(section);
 }
 
 }

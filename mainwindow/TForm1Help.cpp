@@ -1,33 +1,71 @@
 #include "mainwindow/TForm1.h"
 
-#include "mainwindow/MainMenus.h"
+#include "mainwindow/Settings.h"
+#include "platform/DataFolder.h"
+#include "platform/Shell.h"
+#include "platform/Sound.h"
+#include "platform/Ui.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QMenu>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QSystemTrayIcon>
+#include <QTreeWidget>
 
 // Help, a second session, the notification area and the close question.
 
 bool TForm1::FormCloseQuery()
 {
-    return true;
+    if (!settings().exitEmptyQueue || LvQueue()->topLevelItemCount() == 0)
+        return true;
+    platform::soundBackend()->beep(platform::SoundKind::Question);
+    return platform::ui()->messageBox(this, "Confirm", "Exit with non empty queue?",
+                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
+        == QMessageBox::Yes;
+}
+
+// A file shipped with the program: in the data folder, else beside the executable.
+static QString programFile(const QString& name)
+{
+    const QString inData = platform::dataFile(name);
+    if (QFileInfo::exists(inData))
+        return inData;
+    const QString besideExe = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+    return QFileInfo::exists(besideExe) ? besideExe : QString();
+}
+
+// Opens a file shipped with the program with the desktop, or says that it is missing.
+static void openProgramFile(QWidget* parent, const QString& name, const QString& missingText)
+{
+    const QString path = programFile(name);
+    if (!path.isEmpty()) {
+        platform::shell()->openLocalFile(path);
+        return;
+    }
+    platform::soundBackend()->beep(platform::SoundKind::Stop);
+    platform::ui()->messageBox(parent, "Error", missingText, QMessageBox::Ok, QMessageBox::Critical);
 }
 
 void TForm1::HelpFile1Click()
 {
+    // The help comes as a page that the desktop's browser shows.
+    openProgramFile(this, "Tarnwick.html", "Unable to find the help file Tarnwick.html");
 }
 
 void TForm1::Whatsnewtxt1Click()
 {
+    openProgramFile(this, "whatsnew.txt", "Unable to find the whatsnew.txt");
 }
 
 void TForm1::NewSession1Click()
 {
+    platform::shell()->startOwnExecutable({});
 }
 
-void TForm1::PlayEventSound(const QString&, int)
+void TForm1::PlayEventSound(const QString& wavFile, int kind)
 {
+    platform::playEventSound(kind, wavFile);
 }
 
 void TForm1::Hide1Click()

@@ -1,5 +1,7 @@
 #include "mainwindow/TForm1.h"
 
+#include "components/WinConsole.h"
+
 #include "mainwindow/PaneSplitter.h"
 #include "mainwindow/Settings.h"
 #include "platform/FontSpec.h"
@@ -49,10 +51,8 @@ void TForm1::LoadSettings()
         w->setFont(rightList->font());
         w->setPalette(rightList->palette());
     }
-    if (const auto font = platform::StringToFont(s.statusFont); font && !s.statusFont.isEmpty()) {
-        if (QWidget* console = findChild<QWidget*>("wcStatus"))
-            font->apply(console);
-    }
+    if (const auto font = platform::StringToFont(s.statusFont); font && !s.statusFont.isEmpty())
+        wcStatus()->setConsoleFont(font->toQFont(), font->color);
 
     checkPair(*this, s.skipFile, "Skip1", "OverWrite1");
     checkPair(*this, s.onCompleteIdle, "Idle1", "Disconnect1");
@@ -143,22 +143,24 @@ void TForm1::CacheDirectories1Click()
     settingsfile::writeMainBool("Cache", cache->isChecked());
 }
 
+void TForm1::toggleTree(Side s)
+{
+    const bool left = s == Side::Left;
+    QAction* shown = item(left ? "LeftTree1" : "RightTree1");
+    shown->setChecked(!shown->isChecked());
+    (left ? settings().leftTree : settings().rightTree) = shown->isChecked();
+    applyTreeVisible(s, shown->isChecked());
+    settingsfile::writeMainBool(left ? "Left Tree" : "Right Tree", shown->isChecked());
+}
+
 void TForm1::LeftTree1Click()
 {
-    QAction* shown = item("LeftTree1");
-    shown->setChecked(!shown->isChecked());
-    settings().leftTree = shown->isChecked();
-    applyTreeVisible(Side::Left, shown->isChecked());
-    settingsfile::writeMainBool("Left Tree", shown->isChecked());
+    toggleTree(Side::Left);
 }
 
 void TForm1::RightTree1Click()
 {
-    QAction* shown = item("RightTree1");
-    shown->setChecked(!shown->isChecked());
-    settings().rightTree = shown->isChecked();
-    applyTreeVisible(Side::Right, shown->isChecked());
-    settingsfile::writeMainBool("Right Tree", shown->isChecked());
+    toggleTree(Side::Right);
 }
 
 static void setTreeStyle(TForm1& form, bool sideBySide)

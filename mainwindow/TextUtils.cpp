@@ -62,18 +62,39 @@ QString ReplaceText(const QString& text, const QString& searched, const QString&
 {
     if (searched.isEmpty())
         return text;
-    QString result = text;
-    // A shorter replacement shrinks the text, so searching again always ends. An occurrence
-    // before p - |searched| + 1 would have been found before p, so resuming there gives the
-    // same result as searching from the start. A longer or equal one is skipped over instead.
-    const bool shrinks = replacement.size() < searched.size();
-    qsizetype p = result.indexOf(searched);
-    while (p >= 0) {
-        result.replace(p, searched.size(), replacement);
-        if (firstOnly)
-            break;
-        const qsizetype from = shrinks ? std::max<qsizetype>(0, p - searched.size() + 1) : p + replacement.size();
-        p = result.indexOf(searched, from);
+    if (firstOnly) {
+        QString result = text;
+        const qsizetype p = result.indexOf(searched);
+        if (p >= 0)
+            result.replace(p, searched.size(), replacement);
+        return result;
+    }
+    if (replacement.size() >= searched.size()) {
+        // Searching again from the start could never end here; go on after each replacement.
+        QString result = text;
+        return result.replace(searched, replacement);
+    }
+    // A shorter replacement: the text shrinks with every replacement, so searching the whole
+    // new text again always ends. Characters move one by one onto the result, which never
+    // holds an occurrence; the first one to appear there is the leftmost of the whole text.
+    // It is replaced and the replacement is fed through again, since it may complete another.
+    const qsizetype k = searched.size();
+    QString result;
+    result.reserve(text.size());
+    QString pending;  // characters to take before the rest of the text, last one first
+    qsizetype next = 0;
+    while (!pending.isEmpty() || next < text.size()) {
+        if (!pending.isEmpty()) {
+            result.append(pending.back());
+            pending.chop(1);
+        } else {
+            result.append(text.at(next++));
+        }
+        if (result.size() >= k && QStringView(result).right(k) == searched) {
+            result.chop(k);
+            for (qsizetype i = replacement.size() - 1; i >= 0; --i)
+                pending.append(replacement.at(i));
+        }
     }
     return result;
 }

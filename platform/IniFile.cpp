@@ -77,6 +77,18 @@ QStringList IniFile::readSections() const { return doc_.sections(); }
 
 QStringList IniFile::readSectionKeys(const QString& section) const { return doc_.keys(section); }
 
+QStringList IniFile::readList(const QString& section, int maxEntries) const
+{
+    QStringList values;
+    for (int i = 0; i < maxEntries; ++i) {
+        const QString value = readString(section, QStringLiteral("s%1").arg(i), QString());
+        if (value.isEmpty())
+            break;
+        values.append(value);
+    }
+    return values;
+}
+
 void IniFile::record(Change change)
 {
     apply(doc_, change);
@@ -111,6 +123,13 @@ void IniFile::deleteKey(const QString& section, const QString& key)
 void IniFile::eraseSection(const QString& section)
 {
     record({Change::EraseSection, section, {}, {}});
+}
+
+void IniFile::writeList(const QString& section, const QStringList& values)
+{
+    eraseSection(section);
+    for (int i = 0; i < values.size(); ++i)
+        writeString(section, QStringLiteral("s%1").arg(i), values[i]);
 }
 
 void IniFile::apply(IniDocument& doc, const Change& change)

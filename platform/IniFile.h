@@ -30,6 +30,9 @@ public:
     bool sectionExists(const QString& section) const;  // true when it holds a key
     QStringList readSections() const;
     QStringList readSectionKeys(const QString& section) const;
+    // A list kept as "s0", "s1", ...: read up to the first missing or empty value, at most
+    // maxEntries values.
+    QStringList readList(const QString& section, int maxEntries = 3001) const;
 
     void writeString(const QString& section, const QString& key, const QString& value);
     void writeInteger(const QString& section, const QString& key, int value);
@@ -37,6 +40,8 @@ public:
     void writeBool(const QString& section, const QString& key, bool value);  // "1" / "0"
     void deleteKey(const QString& section, const QString& key);
     void eraseSection(const QString& section);
+    // Replaces the section by the list as "s0", "s1", ...
+    void writeList(const QString& section, const QStringList& values);
 
     bool hasUnsavedChanges() const { return !changes_.isEmpty(); }
 

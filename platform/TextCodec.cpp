@@ -1,5 +1,7 @@
 #include "platform/TextCodec.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -83,6 +85,9 @@ bool decodeUtf8WithEscapes(const QByteArray& line, QString& out)
 
 QString decodeTextLine(const QByteArray& line)
 {
+    const bool ascii = std::all_of(line.cbegin(), line.cend(), [](char c) { return (c & 0x80) == 0; });
+    if (ascii)
+        return QString::fromLatin1(line);
     QString out;
     if (decodeUtf8WithEscapes(line, out))
         return out;

@@ -38,6 +38,8 @@ TEST(TextUtils, ReplaceText)
         {"CWD %d;LIST %d", "%d", "/pub", true, "CWD /pub;LIST %d"},
         {"aab", "ab", "b", false, "b"},     // searched again from the start
         {"aaa", "aa", "a", false, "a"},
+        {"xaabby", "ab", "", false, "xy"},  // a removal that completes another occurrence
+        {"aabb", "ab", "a", false, "aa"},
         {"abc", "x", "y", false, "abc"},
         {"ABC", "b", "x", false, "ABC"},    // case-sensitive
         {"abc", "", "x", false, "abc"},     // nothing to search for

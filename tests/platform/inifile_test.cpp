@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -143,6 +144,18 @@ TEST_F(IniTest, SectionsAndKeysInFileOrder)
     EXPECT_TRUE(ini.sectionExists("a"));
     EXPECT_FALSE(ini.sectionExists("empty"));  // a section counts once it holds a key
     EXPECT_FALSE(ini.sectionExists("none"));
+}
+
+TEST_F(IniTest, ListsStopAtTheFirstEmptyOrMissingValue)
+{
+    IniFile ini(file("[_Skip_]\r\ns0=*.txt\r\ns1=\r\ns2=*fred*\r\n[_favorite_]\r\ns0=a\r\ns1=b\r\ns3=d\r\n"));
+    EXPECT_EQ(ini.readList("_Skip_"), QStringList({"*.txt"}));
+    EXPECT_EQ(ini.readList("_favorite_"), QStringList({"a", "b"}));
+    EXPECT_EQ(ini.readList("_favorite_", 1), QStringList({"a"}));
+    ini.writeList("_favorite_", {"x"});
+    ini.save();
+    EXPECT_EQ(IniFile(path()).readSectionKeys("_favorite_"), QStringList({"s0"}));
+    EXPECT_EQ(IniFile(path()).readList("_favorite_"), QStringList({"x"}));
 }
 
 TEST_F(IniTest, BinaryFilesReadWithoutCrashing)
@@ -283,6 +296,26 @@ TEST_F(IniTest, TwoWritersKeepEachOthersKeys)
     EXPECT_EQ(back.readString("s", "shared", ""), "first");
     EXPECT_EQ(back.readString("t", "b", ""), "2");
     EXPECT_FALSE(QFile::exists(path() + ".lock"));
+}
+
+TEST_F(IniTest, ConcurrentSavesLoseNoKey)
+{
+    // Without the lock, a save between another writer's read and rename would drop its key.
+    constexpr int kRounds = 40;
+    auto writer = [this](const QString& name) {
+        for (int i = 0; i < kRounds; ++i) {
+            IniFile ini(path());
+            ini.writeInteger("s", QString("%1%2").arg(name).arg(i), i);
+            ini.save();
+        }
+    };
+    std::unique_ptr<QThread> a(QThread::create(writer, QString("a")));
+    std::unique_ptr<QThread> b(QThread::create(writer, QString("b")));
+    a->start();
+    b->start();
+    a->wait();
+    b->wait();
+    EXPECT_EQ(IniFile(path()).readSectionKeys("s").size(), 2 * kRounds);
 }
 
 TEST_F(IniTest, SaveFollowsSymbolicLink)

@@ -48,9 +48,11 @@ def main():
 
     server = FTPServer(("127.0.0.1", a.port), handler)
     if a.max_cons:
-        server.max_cons = a.max_cons
+        # pyftpdlib counts its listening socket and the newcomer in this limit.
+        server.max_cons = a.max_cons + 1
     print("READY", flush=True)
-    server.serve_forever(handle_exit=True)
+    # A short poll time-out lets the idle timer ("421") fire while nothing happens.
+    server.serve_forever(timeout=0.2, handle_exit=True)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,80 @@
+#include "holeutil/LurnoShell.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSoundEffect>
+#include <QSystemTrayIcon>
+#include <QUrl>
+
+#include <cstdio>
+
+namespace lurno {
+
+DesktopShell::DesktopShell() : noDialogs_(qEnvironmentVariable("LURNO_NO_DIALOGS") == QLatin1String("1")) {}
+
+DesktopShell::~DesktopShell()
+{
+    delete effect_;
+}
+
+void DesktopShell::showMessage(QWidget* owner, const QString& caption, const QString& text, QMessageBox::Icon icon)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (noDialogs_) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(shown));
+        std::fflush(stderr);
+        return;
+    }
+    QMessageBox box(icon, caption, shown, QMessageBox::Ok, owner);
+    box.exec();
+}
+
+void DesktopShell::runModal(QDialog& dialog)
+{
+    dialog.exec();
+}
+
+QString DesktopShell::chooseSoundFile(QWidget* owner)
+{
+    return QFileDialog::getOpenFileName(owner, QStringLiteral("Open sound file"), QString(),
+                                        QStringLiteral("Wave file (*.wav)"));
+}
+
+void DesktopShell::playSound(const QString& path)
+{
+    if (!effect_)
+        effect_ = new QSoundEffect;
+    effect_->stop();
+    effect_->setSource(QUrl::fromLocalFile(path));
+    effect_->play(); // a missing device or a bad file stays silent
+}
+
+void DesktopShell::openHelp(QWidget* owner, const QString& helpFile, const QString& topic)
+{
+    // The help ships as HTML beside the program; the topic is its anchor.
+    const QString html = QFileInfo(helpFile).path() + u'/' + QFileInfo(helpFile).completeBaseName() + QStringLiteral(".html");
+    if (QFileInfo::exists(html)) {
+        QUrl url = QUrl::fromLocalFile(html);
+        url.setFragment(topic);
+        QDesktopServices::openUrl(url);
+        return;
+    }
+    showMessage(owner, QStringLiteral("Lurno"), QStringLiteral("Cannot find the help file ") + helpFile + u'.',
+                QMessageBox::Warning);
+}
+
+bool DesktopShell::trayAvailable() const
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+QString DesktopShell::programPath() const
+{
+    return QCoreApplication::applicationFilePath();
+}
+
+}

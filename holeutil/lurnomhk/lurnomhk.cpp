@@ -1,2 +1,0 @@
-// The hook library; filled in by its own work item.
-extern "C" void lurnomhkPlaceholder() {}
