@@ -49,6 +49,7 @@ TForm1::TForm1(QWidget* parent)
     sides_[1].side = Side::Right;
     buildLayout();
     buildTimers();
+    buildConnections();
     menus_ = new MainMenus(*this);
     menus_->build(panes_[0].toolBar, panes_[1].toolBar);
     for (Side s : bothSides) {
@@ -70,6 +71,7 @@ TForm1::TForm1(QWidget* parent)
 
 TForm1::~TForm1()
 {
+    releaseConnections();
     platform::setExceptionHandler({});
 }
 

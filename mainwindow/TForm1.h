@@ -26,6 +26,9 @@ class MainMenus;
 class ModelessWindows;
 class PaneSplitter;
 class StatusPanels;
+class SideConnector;
+class TFtpClient;
+class TForm1ConnectHost;
 class StatusWriter;
 class TWinConsole;
 class TFrmDir;
@@ -172,6 +175,9 @@ public:
     void ConnectFromCommandLine();
     void WriteWinsockLine();   // the socket layer's description line at start
     void StartIdentServer();
+    TFtpClient& FtpClient(Side s) const { return *ftpClients_[sideIndex(s)]; }  // FtpClient1 / FtpClient2
+    SideConnector& connector() const { return *connector_; }  // connect, disconnect, abort, events
+    int SiteMenuSide = 1;      // 1: the Connect drop-down was opened on the left, 0 on the right
 
     // ---- Remote listing, trees and cache ------------------------------------------------
     void Refresh1Click();
@@ -259,6 +265,8 @@ private:
     void toggleTree(Side s);
     void applyLayoutChecks();
     void showTray(bool shown);
+    void buildConnections();
+    void releaseConnections();
     void buildStatusWriter();
     void transferAbortedOn(std::optional<Side> side);
 
@@ -286,6 +294,10 @@ private:
     QTimer* multiTimer_ = nullptr;
     QTimer* transferTimer_ = nullptr;
     QTimer* timerConnect_ = nullptr;
+
+    std::array<TFtpClient*, 2> ftpClients_{};
+    TForm1ConnectHost* connectHost_ = nullptr;
+    SideConnector* connector_ = nullptr;
 
     MainMenus* menus_ = nullptr;
     ModelessWindows* modeless_ = nullptr;
