@@ -3,6 +3,7 @@
 #include "engine/TFtpClient.h"
 #include "mainwindow/Settings.h"
 #include "mainwindow/StatusPanels.h"
+#include "mainwindow/QueueModel.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/ToolbarImages.h"
 #include "platform/Version.h"
@@ -195,7 +196,7 @@ void TForm1ConnectHost::runDupeFilter()
 
 int TForm1ConnectHost::queueCount()
 {
-    return form_.LvQueue()->topLevelItemCount();
+    return form_.queue().size();
 }
 
 void TForm1ConnectHost::restartQueue()

@@ -25,9 +25,8 @@ public:
     {
         if (kind == Kind::Vsftpd)
             {
-            VsftpdServer::Options options;
-            options.acceptTimeout = 5;
-            vsftpd_ = std::make_unique<VsftpdServer>(options);
+            vsftpd_ = std::make_unique<VsftpdServer>();
+            vsftpd_->setAcceptTimeout(5);
         }
         else
             pyftpd_ = std::make_unique<PyftpdlibServer>();

@@ -25,7 +25,6 @@ public:
         int maxRate = 0;         // anon_max_rate in bytes per second (0 = unlimited)
         int maxClients = 0;      // max_clients (1: a second login gets a 421 greeting)
         QString banner;          // ftpd_banner
-        int acceptTimeout = 0;   // accept_timeout: seconds a passive listener waits (0 = vsftpd's 60)
     };
 
     VsftpdServer() : VsftpdServer(Options{}) {}
@@ -33,6 +32,8 @@ public:
     ~VsftpdServer() { stop(); }
 
     bool start();
+    // accept_timeout: seconds a passive listener waits for its connection (0: vsftpd's 60).
+    void setAcceptTimeout(int seconds) { acceptTimeout_ = seconds; }
     void stop() { process_.stop(); }
     QString errorString() const { return error_; }
 
@@ -48,6 +49,7 @@ private:
     QTemporaryDir dir_;
     ServerProcess process_;
     quint16 port_ = 0;
+    int acceptTimeout_ = 0;
     QString error_;
 };
 
