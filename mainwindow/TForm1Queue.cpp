@@ -1,7 +1,19 @@
 #include "mainwindow/TForm1.h"
 
+#include "mainwindow/ListingItem.h"
+#include "mainwindow/QueueBuilder.h"
 #include "mainwindow/QueueFile.h"
 #include "mainwindow/QueueModel.h"
+#include "mainwindow/QueueRunner.h"
+#include "mainwindow/RemoteListModel.h"
+#include "mainwindow/RemoteListView.h"
+#include "mainwindow/Settings.h"
+#include "mainwindow/SiteStats.h"
+#include "mainwindow/StatusPanels.h"
+#include "mainwindow/TForm1QueueHost.h"
+#include "mainwindow/TextUtils.h"
+#include "mainwindow/ToolbarImages.h"
+#include "engine/TFtpClient.h"
 #include "platform/Color.h"
 #include "platform/DataFolder.h"
 #include "platform/ExceptionGuard.h"
@@ -10,8 +22,11 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QStackedWidget>
+#include <QSystemTrayIcon>
 #include <QHeaderView>
 #include <QTreeView>
+#include <QTreeWidget>
 
 // The transfer queue: its list, the popup's editing commands and the queue files. The runner,
 // uploads and downloads follow in their own files.
@@ -206,28 +221,154 @@ void TForm1::LoadQueue1Click()
     item("ToolButton14")->setEnabled(offer);
 }
 
+QueueRunner& TForm1::queueRunner()
+{
+    if (!queueRunner_) {
+        queueHost_ = std::make_unique<TForm1QueueHost>(*this);
+        queueRunner_ = std::make_unique<QueueRunner>(*queueModel_, *queueHost_);
+    }
+    return *queueRunner_;
+}
+
 void TForm1::Transfer1Click()
 {
+    queueRunner().Transfer1Click();
 }
 
-void TForm1::Transfer2Click()
+void TForm1::QueueItems(Side from, bool all, bool localTarget, bool askName, int mode)
 {
-}
-
-void TForm1::TransferAs1Click()
-{
+    const Side to = other(from);
+    if (mode == 0) {
+        // Both folders must be known; the server is asked when a listing has not told us yet.
+        for (Side s : bothSides) {
+            for (int attempt = 0; attempt < 2 && side(s).CurrentDir.isEmpty() && FtpClient(s).Connected(); ++attempt) {
+                try {
+                    const QString dir = QString::fromUtf8(FtpClient(s).CurrentDirectory());
+                    if (!dir.isEmpty())
+                        side(s).CurrentDir = IncludeTrailingSlash(dir);
+                } catch (const std::exception&) {
+                }
+            }
+            if (side(s).CurrentDir.isEmpty()) {
+                platform::ui()->messageBox(this, windowTitle(), "Unable to determine Current directory", QMessageBox::Ok,
+                                           QMessageBox::Warning);
+                return;
+            }
+        }
+    }
+    RemoteListView* list = pane(from).list;
+    QList<int> rowNumbers = all ? QList<int>() : list->selectedRowNumbers();
+    if (all)
+        for (int i = 0; i < list->rows()->count(); ++i)
+            rowNumbers.append(i);
+    QList<QueueBuilder::RemoteRow> rows;
+    for (int i : rowNumbers) {
+        const ListingItem& item = list->rows()->item(i);
+        rows.append(QueueBuilder::RemoteRow{item.name, item.kind, item.sizeText()});
+    }
+    QueueBuilder::RemoteRequest request;
+    request.mode = localTarget ? QueueBuilder::RemoteMode::Download : QueueBuilder::RemoteMode::SiteToSite;
+    request.fromLeft = from == Side::Left;
+    request.sourceDir = side(from).CurrentDir;
+    request.targetFolder = localTarget ? IncludeTrailingSlash(settings().downloadDirectory + "/") : side(to).CurrentDir;
+    request.skip = [this](const QueueBuilder::RemoteRow& row) { return MatchesSkipList(row.name, row.image, row.size, false); };
+    if (askName) {
+        request.askName = [this](const QString& name) {
+            QString answer = name;
+            platform::ui()->inputBox(this, "Save As", "Filename", answer);
+            return answer;
+        };
+    }
+    item("ToolButton6")->setEnabled(false);
+    item("ToolButton14")->setEnabled(false);
+    const QList<int> queued = QueueBuilder::queueRemoteRows(*queueModel_, rows, request);
+    for (int i : queued)
+        list->rows()->setCut(rowNumbers[i], true);
+    queueChanged();
 }
 
 void TForm1::Queue1Click()
 {
+    QueueItems(ActiveSide(), false, false, false, 0);
+}
+
+void TForm1::Transfer2Click()
+{
+    Queue1Click();
+    Transfer1Click();
+}
+
+void TForm1::TransferAs1Click()
+{
+    RemoteListView* list = pane(ActiveSide()).list;
+    const int focused = list->currentIndex().row();
+    if (list->rows()->count() == 0 || focused < 0 || list->rows()->item(focused).kind != ListingKind::File)
+        return;
+    QueueItems(ActiveSide(), false, false, true, 0);
+    Transfer1Click();
 }
 
 void TForm1::LocalQueue1Click()
 {
+    QueueItems(ActiveSide(), false, true, false, 2);
 }
 
 void TForm1::Download1Click()
 {
+    LocalQueue1Click();
+    Transfer1Click();
+}
+
+void TForm1::StopAction()
+{
+    AddStatus("Action STOPPED!", clRed);
+    PlayEventSound(settings().errorWav, settings().errorSound);
+    TransferTimer()->stop();
+    StatusBar3()->setPanelText(0, QString());
+    StatusBar3()->setPanelText(1, QString());
+    for (const char* name : {"ToolButton17", "ToolButton18"}) {
+        toolbarimages::setImage(item(name), 8);
+        item(name)->setEnabled(false);
+    }
+    item("Delete1")->setEnabled(true);
+    if (LVdelete()->isVisible())
+        queueArea()->setCurrentWidget(LvQueue());
+    if (!item("ToolButton6")->isEnabled() && !queueModel_->isEmpty()) {
+        item("ToolButton6")->setEnabled(true);
+        item("ToolButton14")->setEnabled(true);
+        item("Transfer1")->setEnabled(true);
+    }
+    TransferTotals& totals = queueRunner().totals();
+    if (totals.worthSummary())
+        AddStatus(totals.summaryText(), clMaroon);
+    for (Side s : bothSides)
+        side(s).SideBusy = false;
+}
+
+void TForm1::UpdateStats(const QString& site, int kind, qint64 bytes)
+{
+    SiteStats::UpdateStats(platform::dataFile(SiteStats::kFileName), site, kind, bytes);
+}
+
+void TForm1::setTrayTip(const QString& tip)
+{
+    if (trayIcon_)
+        trayIcon_->setToolTip(tip);
+    setProperty("trayTip", tip);  // readable where no tray exists
+}
+
+runner::FileOutcome TForm1::QueuedDownload(const QueueEntry& entry)
+{
+    // Downloads of queued files come with the upload and download work; until then the entry
+    // stays queued and the run stops, so nothing is lost.
+    AddStatus("Download not available yet: " + entry.source, clRed);
+    return runner::FileOutcome::Stopped;
+}
+
+runner::FileOutcome TForm1::QueuedUpload(const QueueEntry& entry)
+{
+    AddStatus("Upload not available yet: " + entry.source, clRed);
+    return runner::FileOutcome::Stopped;
 }
 
 void TForm1::UploadFile1Click()
@@ -240,4 +381,5 @@ void TForm1::View()
 
 void TForm1::TransferTimerTimer()
 {
+    queueRunner().fxpTimerTick();
 }
