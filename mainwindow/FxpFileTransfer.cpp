@@ -132,8 +132,11 @@ FxpFileTransfer::Result FxpFileTransfer::run(const QString& source, const QStrin
     Step sent = Step::Ok;
     if (storFirst) {
         sent = transferCommand(destination_, stor);
-        if (sent == Step::Ok)
+        if (sent == Step::Ok) {
             sent = transferCommand(source_, retr);
+            if (sent == Step::EndFile)
+                abortTransfer(destination_);  // STOR was accepted and waits for its data
+        }
     } else {
         sent = transferCommandsTogether(retr, stor);
     }
@@ -151,6 +154,8 @@ FxpFileTransfer::Result FxpFileTransfer::run(const QString& source, const QStrin
     Step step = waitCompletion(source_, false, 0);
     if (step == Step::Ok)
         step = waitCompletion(destination_, true, destinationLineTimeoutMs);
+    else if (step == Step::EndFile)
+        waitCompletion(destination_, false, destinationLineTimeoutMs);  // its last word, so the next file reads its own
     if (host_.waitEnded)
         host_.waitEnded();
     if (step == Step::Stop)
@@ -248,6 +253,23 @@ FxpFileTransfer::Step FxpFileTransfer::transferCommand(FxpPeer& peer, const QByt
     return Step::Ok;
 }
 
+// ABOR, then the replies up to the one that answers it, so no late line of this file is taken
+// for the reply to a command of the next one.
+void FxpFileTransfer::abortTransfer(FxpPeer& peer)
+{
+    if (!peer.connected() || !peer.writeCommand("ABOR"))
+        return;
+    peer.log(QStringLiteral("ABOR"));
+    for (int lines = 0; lines < 8; ++lines) {
+        const QByteArray line = peer.readLine(abortReplyTimeoutMs);
+        if (line.isEmpty())
+            return;
+        peer.log(lineText(line));
+        if (line.startsWith("225") || line.startsWith("226") || line.startsWith('5'))
+            return;
+    }
+}
+
 FxpFileTransfer::Step FxpFileTransfer::transferCommandsTogether(const QByteArray& retr, const QByteArray& stor)
 {
     if (!bothConnected())
@@ -270,9 +292,9 @@ FxpFileTransfer::Step FxpFileTransfer::transferCommandsTogether(const QByteArray
     const bool storRefused = storReply.startsWith('4') || storReply.startsWith('5');
     // The side that accepted waits for a data connection that will not come: abort it.
     if (retrRefused && !storRefused)
-        destination_.sendCommand("ABOR");
+        abortTransfer(destination_);
     if (storRefused && !retrRefused)
-        source_.sendCommand("ABOR");
+        abortTransfer(source_);
     return retrRefused || storRefused ? Step::EndFile : Step::Ok;
 }
 
@@ -286,7 +308,7 @@ FxpFileTransfer::Step FxpFileTransfer::waitCompletion(FxpPeer& peer, bool beepOn
             if (timeoutMs <= 0)
                 return Step::Stop;
             // The destination never completed: abort its side so the next file starts clean.
-            peer.sendCommand("ABOR");
+            abortTransfer(peer);
             return Step::EndFile;
         }
         peer.log(lineText(line));

@@ -43,6 +43,7 @@ public:
     // before the file counts as failed: a passive server that lost the race for its data
     // connection would otherwise wait for ever.
     int destinationLineTimeoutMs = 60000;
+    int abortReplyTimeoutMs = 5000;
 
     Result run(const QString& source, const QString& target, const Options& options);
 
@@ -58,6 +59,7 @@ private:
     Step transferCommandsTogether(const QByteArray& retr, const QByteArray& stor);
     Step waitCompletion(FxpPeer& peer, bool beepOnFailure, int timeoutMs);
     void red(const QString& text);
+    void abortTransfer(FxpPeer& peer);
 
     FxpPeer& source_;
     FxpPeer& destination_;

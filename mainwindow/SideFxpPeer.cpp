@@ -1,5 +1,6 @@
 #include "mainwindow/SideFxpPeer.h"
 
+#include "engine/ReplyRules.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/TForm1.h"
@@ -12,8 +13,18 @@ SideFxpPeer::SideFxpPeer(TForm1& form, Side side)
 
 QByteArray SideFxpPeer::changeDirectory(const QString& folder)
 {
-    // The CWD success handler lists the folder, which also renews the side's CurrentDir.
-    return sendCommand("CWD " + folder.toUtf8());
+    // The folder is listed here, at once and without the cache, so the list, CurrentDir and
+    // the existing-target test all speak of the folder the server is now in.
+    SideState& state = form_.side(side_);
+    state.SuppressCwdRefresh = true;
+    const QByteArray reply = sendCommand("CWD " + folder.toUtf8());
+    state.SuppressCwdRefresh = false;
+    const int code = ftp::replyNumber(reply);
+    if (code >= 200 && code < 300 && connected()) {
+        state.CurrentDir.clear();  // unknown until the listing has asked the server
+        form_.RefreshDirectory(&client(), false);
+    }
+    return reply;
 }
 
 QString SideFxpPeer::currentDir() const { return form_.side(side_).CurrentDir; }
