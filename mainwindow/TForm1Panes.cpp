@@ -99,12 +99,8 @@ void setListColumnWidth(RemoteListView* list, int column, int width)
 
 void TForm1::setUpListPresentation()
 {
-    for (Side s : bothSides) {
+    for (Side s : bothSides)
         listings_[sideIndex(s)] = new RemoteListing(*this, s);
-        // Each side lists over its own connection.
-        if (ftpClients_[sideIndex(s)])
-            listings_[sideIndex(s)]->attach(ftpClients_[sideIndex(s)]);
-    }
     // Hiding the console or the queue moves a splitter to its end; each pane may shrink to one
     // pixel there, whatever its contents would like.
     for (QWidget* w : {static_cast<QWidget*>(topSplit_), static_cast<QWidget*>(bottomSplit_),

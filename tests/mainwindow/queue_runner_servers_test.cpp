@@ -7,6 +7,7 @@
 #include "mainwindow/QueueRunner.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
+#include "mainwindow/RemoteListing.h"
 #include "mainwindow/Settings.h"
 #include "mainwindow/SideConnector.h"
 #include "mainwindow/SiteStats.h"
@@ -73,6 +74,9 @@ protected:
         ASSERT_TRUE(pyftpd.start()) << pyftpd.errorString().toStdString();
         form.resize(900, 600);
         form.show();
+        // Each side lists over its own connection.
+        for (Side s : bothSides)
+            form.listing(s).attach(&form.FtpClient(s));
     }
 
     void connectBoth()
