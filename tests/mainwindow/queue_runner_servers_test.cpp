@@ -19,10 +19,13 @@
 #include "tests/support/TempHome.h"
 #include "tests/support/VsftpdServer.h"
 
+#include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <memory>
 
 using testsupport::PyftpdlibServer;
 using testsupport::VsftpdServer;
@@ -71,7 +74,8 @@ protected:
     {
         settings() = Settings{};
         ASSERT_TRUE(vsftpd.start()) << vsftpd.errorString().toStdString();
-        ASSERT_TRUE(pyftpd.start()) << pyftpd.errorString().toStdString();
+        pyftpdServer = std::make_unique<PyftpdlibServer>(pyftpdOptions());
+        ASSERT_TRUE(pyftpd().start()) << pyftpd().errorString().toStdString();
         form.resize(900, 600);
         form.show();
         // Each side lists over its own connection.
@@ -84,7 +88,7 @@ protected:
         form.connector().ConnectSite(Side::Left, {"left[1]", "127.0.0.1", QString::number(vsftpd.port()),
                                                   VsftpdServer::user(), VsftpdServer::password(), "2",
                                                   vsftpd.writableDir()});
-        form.connector().ConnectSite(Side::Right, {"right", "127.0.0.1", QString::number(pyftpd.port()),
+        form.connector().ConnectSite(Side::Right, {"right", "127.0.0.1", QString::number(pyftpd().port()),
                                                    PyftpdlibServer::user(), PyftpdlibServer::password(), "2", "/"});
         for (Side s : bothSides)
             ASSERT_TRUE(waitFor([&] { return !form.side(s).CurrentDir.isEmpty() && !form.side(s).ListingInProgress
@@ -111,7 +115,10 @@ protected:
     testsupport::TempHome home;
     testsupport::FakeUi ui;
     VsftpdServer vsftpd;
-    PyftpdlibServer pyftpd;
+    virtual PyftpdlibServer::Options pyftpdOptions() const { return {}; }
+    PyftpdlibServer& pyftpd() { return *pyftpdServer; }
+
+    std::unique_ptr<PyftpdlibServer> pyftpdServer;
     TForm1 form;
 };
 
@@ -120,7 +127,7 @@ protected:
 TEST_F(QueueRun, FilesAndANestedFolderMoveLeftToRightAndBack)
 {
     const QString left = vsftpd.writableDir();
-    const QString right = pyftpd.root();
+    const QString right = pyftpd().root();
     const QByteArray big = noise(3 * 1024 * 1024 + 5, 11);
     writeFile(left + "/big.bin", big);
     writeFile(left + "/with blank.txt", "a blank in the name\n");
@@ -164,7 +171,7 @@ TEST_F(QueueRun, FilesAndANestedFolderMoveLeftToRightAndBack)
 TEST_F(QueueRun, ExistingTargetIsSkippedAndDisconnectEndsTheRun)
 {
     writeFile(vsftpd.writableDir() + "/same.txt", "new");
-    writeFile(pyftpd.root() + "/same.txt", "old");
+    writeFile(pyftpd().root() + "/same.txt", "old");
     writeFile(vsftpd.writableDir() + "/fresh.txt", "fresh");
     settings().skipFile = true;
     settings().onCompleteIdle = false;
@@ -173,8 +180,8 @@ TEST_F(QueueRun, ExistingTargetIsSkippedAndDisconnectEndsTheRun)
         return;
     queueAll(Side::Left);
     form.Transfer1Click();
-    EXPECT_EQ(readFile(pyftpd.root() + "/same.txt"), "old");
-    EXPECT_EQ(readFile(pyftpd.root() + "/fresh.txt"), "fresh");
+    EXPECT_EQ(readFile(pyftpd().root() + "/same.txt"), "old");
+    EXPECT_EQ(readFile(pyftpd().root() + "/fresh.txt"), "fresh");
     const QStringList lines = console();
     EXPECT_EQ(lines.filter("File Skipped: same.txt").size(), 1) << lines.join("\n").toStdString();
     EXPECT_EQ(lines.filter("Transfers Done, Logging off Sites").size(), 1);
@@ -205,4 +212,67 @@ TEST_F(QueueRun, SavedQueueLoadsBackEqual)
     form.queue().clear();
     form.LoadQueue1Click();
     EXPECT_EQ(form.queue().entries(), queued);
+}
+
+namespace {
+
+// The right site sends slowly, so a transfer from it is still running when the test acts.
+class SlowRightRun : public QueueRun {
+protected:
+    PyftpdlibServer::Options pyftpdOptions() const override
+    {
+        PyftpdlibServer::Options o;
+        o.downloadLimit = 256 * 1024;
+        return o;
+    }
+
+    void queueSlowFileFromTheRight()
+    {
+        writeFile(pyftpd().root() + "/slow.bin", noise(4 * 1024 * 1024, 21));
+        writeFile(pyftpd().root() + "/later.bin", "later");
+        connectBoth();
+        if (HasFatalFailure())
+            return;
+        queueAll(Side::Right);
+        ASSERT_EQ(form.queue().size(), 2);
+        ASSERT_TRUE(form.queue().at(0).source.endsWith("later.bin") || form.queue().at(1).source.endsWith("later.bin"));
+    }
+};
+
+}
+
+TEST_F(SlowRightRun, StopDuringATransferEndsTheRunAndKeepsTheEntry)
+{
+    queueSlowFileFromTheRight();
+    if (HasFatalFailure())
+        return;
+    const int before = form.queue().size();
+    QTimer::singleShot(1500, &form, [this] { form.AbortClick(); });
+    QElapsedTimer t;
+    t.start();
+    form.Transfer1Click();
+    EXPECT_LT(t.elapsed(), 12000) << "the stop ended the wait";
+    EXPECT_GE(console().filter("Action STOPPED!").size(), 1) << console().join("\n").toStdString();
+    EXPECT_GE(form.queue().size(), 1);
+    EXPECT_LE(form.queue().size(), before);
+    EXPECT_TRUE(form.item("ToolButton6")->isEnabled());
+    EXPECT_FALSE(form.side(Side::Left).SideBusy);
+}
+
+TEST_F(SlowRightRun, ALostSourceStopsTheQueueWithTheEntryAtItsHead)
+{
+    queueSlowFileFromTheRight();
+    if (HasFatalFailure())
+        return;
+    // The transfer that is running when the source goes away stays queued, first.
+    QString running;
+    QTimer::singleShot(1500, &form, [this, &running] {
+        running = form.queue().at(0).source;
+        pyftpd().stop();
+    });
+    form.Transfer1Click();
+    ASSERT_FALSE(running.isEmpty());
+    ASSERT_GE(form.queue().size(), 1);
+    EXPECT_EQ(form.queue().at(0).source, running);
+    EXPECT_GE(console().filter("Action STOPPED!").size(), 1) << console().join("\n").toStdString();
 }
