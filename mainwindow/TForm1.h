@@ -261,6 +261,10 @@ public:
     std::function<QString(bool save)> chooseQueueFile;
     // Queues the selected (or all) items of a side's list: mode 0 site-to-site, 2 download.
     void QueueItems(Side from, bool all, bool localTarget, bool askName, int mode);
+    void QueueDoubleClickedFile(Side from);  // "On Double Click": 1 queue, 2 transfer
+    bool LvQueueDragOver() const;
+    // A drop on the queue or on a remote list (target); source is the dragged control.
+    void LvQueueDragDrop(QObject* target, QObject* source);
     bool StopRequested = false;   // the stop buttons' request; the runner and the delete test it
     void StopAction();
     QueueRunner& queueRunner();

@@ -2,6 +2,7 @@
 
 #include "mainwindow/ListingItem.h"
 #include "mainwindow/QueueBuilder.h"
+#include "mainwindow/QueueDropRules.h"
 #include "mainwindow/QueueFile.h"
 #include "mainwindow/QueueModel.h"
 #include "mainwindow/QueueRunner.h"
@@ -21,6 +22,7 @@
 #include "platform/Ui.h"
 
 #include <QAction>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QStackedWidget>
 #include <QSystemTrayIcon>
@@ -30,6 +32,45 @@
 
 // The transfer queue: its list, the popup's editing commands and the queue files. The runner,
 // uploads and downloads follow in their own files.
+
+namespace {
+
+// Drags over the queue and drops onto it go to the window's drag and drop rules.
+class QueueDropFilter : public QObject {
+public:
+    explicit QueueDropFilter(TForm1& form) : QObject(&form), form_(form) {}
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            bool accepted = false;
+            platform::guarded(&form_, [&] { accepted = form_.LvQueueDragOver(); });
+            if (accepted)
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            QObject* source = drop->source();
+            platform::guarded(&form_, [&] { form_.LvQueueDragDrop(form_.LvQueue(), source); });
+            drop->acceptProposedAction();
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    TForm1& form_;
+};
+
+}
 
 QTreeView* TForm1::makeQueueView(QWidget* parent)
 {
@@ -50,6 +91,11 @@ QTreeView* TForm1::makeQueueView(QWidget* parent)
     view->setColumnWidth(QueueModel::NameColumn, 120);
     view->setColumnWidth(QueueModel::TargetColumn, 130);
     view->setColumnWidth(QueueModel::SizeColumn, 70);
+
+    view->setAcceptDrops(true);
+    view->viewport()->setAcceptDrops(true);
+    view->setDragDropMode(QAbstractItemView::DropOnly);
+    view->viewport()->installEventFilter(new QueueDropFilter(*this));
 
     auto* del = new QAction(view);
     del->setShortcut(QKeySequence::Delete);
@@ -285,6 +331,68 @@ void TForm1::QueueItems(Side from, bool all, bool localTarget, bool askName, int
     for (int i : queued)
         list->rows()->setCut(rowNumbers[i], true);
     queueChanged();
+}
+
+void TForm1::QueueDoubleClickedFile(Side from)
+{
+    const int mode = settings().onDoubleClick;
+    if (mode != 1 && mode != 2)
+        return;
+    QueueItems(from, false, false, false, 0);
+    QAction* stop = item(from == Side::Left ? "ToolButton17" : "ToolButton18");
+    if (mode == 2 && !stop->isEnabled())
+        Transfer1Click();
+}
+
+static QueueDropRules::PaneState paneState(TForm1& form)
+{
+    QueueDropRules::PaneState p;
+    p.leftShowsLocal = form.pane(Side::Left).localList->isVisible();
+    p.rightShowsLocal = form.pane(Side::Right).localList->isVisible();
+    p.leftConnected = form.FtpClient(Side::Left).Connected();
+    p.rightConnected = form.FtpClient(Side::Right).Connected();
+    return p;
+}
+
+bool TForm1::LvQueueDragOver() const
+{
+    return QueueDropRules::acceptsDrag(paneState(const_cast<TForm1&>(*this)));
+}
+
+void TForm1::LvQueueDragDrop(QObject* target, QObject* source)
+{
+    using QueueDropRules::DragSource;
+    auto is = [source](const QAbstractScrollArea* w) { return w && (source == w || source == w->viewport()); };
+    DragSource from = DragSource::Other;
+    for (Side s : bothSides) {
+        const bool left = s == Side::Left;
+        if (is(pane(s).list))
+            from = left ? DragSource::LeftList : DragSource::RightList;
+        else if (is(pane(s).tree))
+            from = left ? DragSource::LeftTree : DragSource::RightTree;
+        else if (is(pane(s).localList))
+            from = left ? DragSource::LeftLocalList : DragSource::RightLocalList;
+    }
+    const Side side = from == DragSource::LeftList || from == DragSource::LeftTree || from == DragSource::LeftLocalList
+        ? Side::Left
+        : Side::Right;
+    switch (QueueDropRules::dropAction(from, paneState(*this))) {
+    case QueueDropRules::DropAction::QueueSiteToSite:
+        QueueItems(side, false, false, false, 0);
+        break;
+    case QueueDropRules::DropAction::QueueDownload:
+        QueueItems(side, false, true, false, 2);
+        break;
+    case QueueDropRules::DropAction::QueueTreeFolder:
+    case QueueDropRules::DropAction::QueueUpload:
+        // Trees and local panes queue through their own work items.
+        break;
+    case QueueDropRules::DropAction::None:
+        return;
+    }
+    const bool onRemoteList = target == pane(Side::Left).list || target == pane(Side::Right).list;
+    if (QueueDropRules::dropStartsRun(onRemoteList, settings().onDragDrop))
+        Transfer1Click();
 }
 
 void TForm1::Queue1Click()

@@ -188,6 +188,37 @@ TEST_F(QueueRun, ExistingTargetIsSkippedAndDisconnectEndsTheRun)
     EXPECT_TRUE(waitFor([&] { return !form.FtpClient(Side::Left).Connected() && !form.FtpClient(Side::Right).Connected(); }));
 }
 
+TEST_F(QueueRun, DropsAndDoubleClicksQueueAndTransfer)
+{
+    writeFile(vsftpd.writableDir() + "/dropped.txt", "dropped");
+    writeFile(vsftpd.writableDir() + "/clicked.txt", "clicked");
+    connectBoth();
+    if (HasFatalFailure())
+        return;
+    RemoteListView* list = form.pane(Side::Left).list;
+    auto select = [&](const QString& name) {
+        const int row = list->rows()->findCaption(name);
+        ASSERT_GE(row, 0);
+        list->selectionModel()->select(list->rows()->index(row, 0),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    };
+    EXPECT_TRUE(form.LvQueueDragOver());
+    select("dropped.txt");
+    form.LvQueueDragDrop(form.LvQueue(), list);  // onto the queue: queued only
+    ASSERT_EQ(form.queue().size(), 1);
+    EXPECT_TRUE(form.queue().at(0).target.endsWith("/dropped.txt"));
+    settings().onDragDrop = 1;
+    form.LvQueueDragDrop(form.pane(Side::Right).list, list);  // onto the other list: runs
+    EXPECT_TRUE(form.queue().isEmpty());
+    EXPECT_EQ(readFile(pyftpd().root() + "/dropped.txt"), "dropped");
+
+    settings().onDoubleClick = 2;
+    select("clicked.txt");
+    form.LlvDblClick();
+    EXPECT_TRUE(form.queue().isEmpty());
+    EXPECT_EQ(readFile(pyftpd().root() + "/clicked.txt"), "clicked");
+}
+
 TEST_F(QueueRun, NotConnectedKeepsTheQueue)
 {
     form.queue().append(QueueEntry{"/a", "/b", "1", qkFile, qdFxpLeftToRight});
