@@ -51,8 +51,8 @@ void TForm1::AbortClick()
     item("ToolButton14")->setEnabled(true);
     if (LVdelete()->isVisible())
         queueArea()->setCurrentWidget(LvQueue());
-    // A site-to-site file waiting for its servers ends at once rather than after the file.
-    if (queueRunner().isRunning() && TransferTimer()->isActive())
+    // A run waiting for its servers ends at once rather than after the file.
+    if (queueRunner().isRunning())
         for (Side s : bothSides)
             FtpClient(s).Cancel();
 }
