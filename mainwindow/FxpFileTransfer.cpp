@@ -73,6 +73,13 @@ FxpFileTransfer::Result FxpFileTransfer::run(const QString& source, const QStrin
         return result;
     }
     const Partnership partners(source_, destination_);
+    // The file ends here; what the servers hold of it stays, the user's files are never deleted.
+    auto failed = [&] {
+        red(QStringLiteral("Transfer failed: ") + targetName);
+        result.outcome = FileOutcome::Failed;
+        return result;
+    };
+    auto ended = [&](Step step) { return step == Step::Stop ? result : failed(); };
 
     for (auto [peer, folder] : {std::pair<FxpPeer*, QString>{&destination_, ExtractParentPath(target)},
                                 std::pair<FxpPeer*, QString>{&source_, ExtractParentPath(source)}}) {
@@ -101,21 +108,13 @@ FxpFileTransfer::Result FxpFileTransfer::run(const QString& source, const QStrin
     for (;;) {
         QByteArray portReply;
         const Step step = pasvPort(peerOf(pasvRole), peerOf(fxp::other(pasvRole)), portReply);
-        if (step == Step::Stop)
-            return result;
-        if (step == Step::EndFile) {
-            red(QStringLiteral("Transfer failed: ") + targetName);
-            result.outcome = FileOutcome::Failed;
-            return result;
-        }
+        if (step != Step::Ok)
+            return ended(step);
         const fxp::PortVerdict verdict = fxp::judgePortReply(portReply, pasvRole, swapped);
         if (verdict == fxp::PortVerdict::Accepted)
             break;
-        if (verdict == fxp::PortVerdict::EndFile) {
-            red(QStringLiteral("Transfer failed: ") + targetName);
-            result.outcome = FileOutcome::Failed;
-            return result;
-        }
+        if (verdict == fxp::PortVerdict::EndFile)
+            return failed();
         pasvRole = fxp::other(pasvRole);
         swapped = true;
     }
@@ -140,13 +139,8 @@ FxpFileTransfer::Result FxpFileTransfer::run(const QString& source, const QStrin
     } else {
         sent = transferCommandsTogether(retr, stor);
     }
-    if (sent == Step::Stop)
-        return result;
-    if (sent == Step::EndFile) {
-        red(QStringLiteral("Transfer failed: ") + targetName);
-        result.outcome = FileOutcome::Failed;
-        return result;
-    }
+    if (sent != Step::Ok)
+        return ended(sent);
 
     if (host_.waitStarted)
         host_.waitStarted(targetName);
@@ -158,14 +152,8 @@ FxpFileTransfer::Result FxpFileTransfer::run(const QString& source, const QStrin
         waitCompletion(destination_, false, destinationLineTimeoutMs);  // its last word, so the next file reads its own
     if (host_.waitEnded)
         host_.waitEnded();
-    if (step == Step::Stop)
-        return result;
-    if (step == Step::EndFile) {
-        // The partial target stays on the server: the program never deletes a user's file.
-        red(QStringLiteral("Transfer failed: ") + targetName);
-        result.outcome = FileOutcome::Failed;
-        return result;
-    }
+    if (step != Step::Ok)
+        return ended(step);
     result.outcome = FileOutcome::Transferred;
     result.countsForCleanUp = true;
     result.elapsedMs = (host_.clockMs ? host_.clockMs() : 0) - start;

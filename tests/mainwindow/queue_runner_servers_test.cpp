@@ -18,6 +18,7 @@
 #include "tests/support/PyftpdlibServer.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/VsftpdServer.h"
+#include "tests/mainwindow/TransferTestFiles.h"
 
 #include <QAction>
 #include <QDir>
@@ -29,35 +30,14 @@
 
 using testsupport::PyftpdlibServer;
 using testsupport::VsftpdServer;
+using transfertest::noise;
+using transfertest::readFile;
+using transfertest::writeFile;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& data)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
-QByteArray noise(qsizetype size, quint32 seed)
-{
-    QByteArray data(size, Qt::Uninitialized);
-    quint32 x = seed | 1;
-    for (qsizetype i = 0; i < size; ++i) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        data[i] = char(x);
-    }
-    return data;
-}
 
 bool waitFor(const std::function<bool()>& done, int ms = 10000)
 {
