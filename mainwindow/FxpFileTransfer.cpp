@@ -241,21 +241,12 @@ FxpFileTransfer::Step FxpFileTransfer::transferCommand(FxpPeer& peer, const QByt
     return Step::Ok;
 }
 
-// ABOR, then the replies up to the one that answers it, so no late line of this file is taken
-// for the reply to a command of the next one.
+// ABOR with the replies up to the one that answers it (the client reads them, with a bound),
+// so no late line of this file is taken for the reply to a command of the next one.
 void FxpFileTransfer::abortTransfer(FxpPeer& peer)
 {
-    if (!peer.connected() || !peer.writeCommand("ABOR"))
-        return;
-    peer.log(QStringLiteral("ABOR"));
-    for (int lines = 0; lines < 8; ++lines) {
-        const QByteArray line = peer.readLine(abortReplyTimeoutMs);
-        if (line.isEmpty())
-            return;
-        peer.log(lineText(line));
-        if (line.startsWith("225") || line.startsWith("226") || line.startsWith('5'))
-            return;
-    }
+    if (peer.connected())
+        peer.sendCommand("ABOR");
 }
 
 FxpFileTransfer::Step FxpFileTransfer::transferCommandsTogether(const QByteArray& retr, const QByteArray& stor)

@@ -43,7 +43,6 @@ public:
     // before the file counts as failed: a passive server that lost the race for its data
     // connection would otherwise wait for ever.
     int destinationLineTimeoutMs = 60000;
-    int abortReplyTimeoutMs = 5000;
 
     Result run(const QString& source, const QString& target, const Options& options);
 
