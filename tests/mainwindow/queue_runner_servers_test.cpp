@@ -199,6 +199,29 @@ TEST_F(QueueRun, DropsAndDoubleClicksQueueAndTransfer)
     EXPECT_EQ(readFile(pyftpd().root() + "/clicked.txt"), "clicked");
 }
 
+TEST_F(QueueRun, EmptyFoldersAreCleanedUpOrNotMadeAsTheSettingsSay)
+{
+    QDir().mkpath(vsftpd.writableDir() + "/hollow");
+    writeFile(vsftpd.writableDir() + "/full/x.txt", "x");
+    settings().cleanUp = true;
+    connectBoth();
+    if (HasFatalFailure())
+        return;
+    queueAll(Side::Left);
+    form.Transfer1Click();
+    EXPECT_FALSE(QFileInfo::exists(pyftpd().root() + "/hollow")) << "made, received nothing, removed";
+    EXPECT_EQ(readFile(pyftpd().root() + "/full/x.txt"), "x");
+    EXPECT_EQ(form.windowTitle(), "Tarnwick");
+
+    settings().cleanUp = false;
+    settings().skipEmptyDirs = true;
+    form.SetActiveSide(Side::Left);
+    form.QueueItems(Side::Left, true, false, false, 0);
+    form.Transfer1Click();
+    EXPECT_FALSE(QFileInfo::exists(pyftpd().root() + "/hollow"));
+    EXPECT_EQ(console().filter("Empty Dir: hollow").size(), 1) << console().join("\n").toStdString();
+}
+
 TEST_F(QueueRun, NotConnectedKeepsTheQueue)
 {
     form.queue().append(QueueEntry{"/a", "/b", "1", qkFile, qdFxpLeftToRight});
