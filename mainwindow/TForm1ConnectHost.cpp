@@ -4,6 +4,7 @@
 #include "mainwindow/Settings.h"
 #include "mainwindow/StatusPanels.h"
 #include "mainwindow/QueueModel.h"
+#include "mainwindow/QueueRunner.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/TForm1.h"
@@ -204,6 +205,11 @@ int TForm1ConnectHost::queueCount()
 void TForm1ConnectHost::restartQueue()
 {
     form_.Transfer1Click();
+}
+
+bool TForm1ConnectHost::queueRunnerActive()
+{
+    return form_.queueRunner().isRunning();
 }
 
 bool TForm1ConnectHost::shuttingDown()

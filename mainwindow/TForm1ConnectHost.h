@@ -37,6 +37,7 @@ public:
     void runDupeFilter() override;
     int queueCount() override;
     void restartQueue() override;
+    bool queueRunnerActive() override;
     bool shuttingDown() override;
 
 private:

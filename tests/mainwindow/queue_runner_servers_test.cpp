@@ -260,9 +260,9 @@ protected:
         return o;
     }
 
-    void queueSlowFileFromTheRight()
+    void queueSlowFileFromTheRight(qsizetype size = 4 * 1024 * 1024)
     {
-        writeFile(pyftpd().root() + "/slow.bin", noise(4 * 1024 * 1024, 21));
+        writeFile(pyftpd().root() + "/slow.bin", noise(size, 21));
         writeFile(pyftpd().root() + "/later.bin", "later");
         connectBoth();
         if (HasFatalFailure())
@@ -306,4 +306,21 @@ TEST_F(SlowRightRun, ALostSourceStopsTheQueueWithTheEntryAtItsHead)
         sources << e.source;
     EXPECT_EQ(sources.filter("/slow.bin").size(), 1) << sources.join(", ").toStdString();
     EXPECT_GE(console().filter("Action STOPPED!").size(), 1) << console().join("\n").toStdString();
+}
+
+TEST_F(SlowRightRun, ALostSourceResumesAfterTheAutomaticReconnect)
+{
+    settings().restoreResume = true;
+    queueSlowFileFromTheRight(1024 * 1024);
+    if (HasFatalFailure())
+        return;
+    // The source's connection drops under the transfer, as when a router gives up on it.
+    QTimer::singleShot(1000, &form, [this] { form.FtpClient(Side::Right).RequestCloseSocket(); });
+    form.Transfer1Click();
+    EXPECT_FALSE(form.queue().isEmpty()) << "the run stopped with the file still queued";
+    // The reconnect logs the side in again and the queue goes on where it stopped.
+    EXPECT_TRUE(waitFor([&] { return form.queue().isEmpty() && !form.queueRunner().isRunning(); }, 25000))
+        << console().join("\n").toStdString();
+    EXPECT_EQ(readFile(vsftpd.writableDir() + "/slow.bin"), readFile(pyftpd().root() + "/slow.bin"));
+    EXPECT_EQ(readFile(vsftpd.writableDir() + "/later.bin"), "later");
 }
