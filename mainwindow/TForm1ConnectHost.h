@@ -38,6 +38,7 @@ public:
     int queueCount() override;
     void restartQueue() override;
     bool queueRunnerActive() override;
+    void countLogin(const QString& siteName) override;
     bool shuttingDown() override;
 
 private:

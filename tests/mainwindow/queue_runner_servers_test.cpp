@@ -133,6 +133,8 @@ TEST_F(QueueRun, FilesAndANestedFolderMoveLeftToRightAndBack)
     EXPECT_EQ(SiteStats::read(stats, "left[1]").receivedFiles, 5);
     EXPECT_EQ(SiteStats::read(stats, "right").sentFiles, 5);
     EXPECT_EQ(SiteStats::read(stats, "right").sentBytes, big.size() + 20 + 1 + 70000);
+    EXPECT_EQ(SiteStats::read(stats, "left[1]").logins, 1);
+    EXPECT_FALSE(SiteStats::read(stats, "right").lastLogin.isEmpty());
 
     // And back: a file from the right lands on the left under its own name.
     writeFile(right + "/from right.bin", noise(200000, 9));
