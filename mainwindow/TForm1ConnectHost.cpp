@@ -1,6 +1,7 @@
 #include "mainwindow/TForm1ConnectHost.h"
 
 #include "engine/TFtpClient.h"
+#include "mainwindow/QueueModel.h"
 #include "mainwindow/Settings.h"
 #include "mainwindow/StatusPanels.h"
 #include "mainwindow/TForm1.h"
@@ -198,7 +199,7 @@ void TForm1ConnectHost::runDupeFilter()
 
 int TForm1ConnectHost::queueCount()
 {
-    return form_.LvQueue()->topLevelItemCount();
+    return form_.queue().size();
 }
 
 void TForm1ConnectHost::restartQueue()

@@ -1,3 +1,4 @@
+#include "mainwindow/QueueModel.h"
 #include "tests/mainwindow/FormFixture.h"
 
 #include "dialogs/TForm5.h"
@@ -315,7 +316,11 @@ TEST_F(Lifecycle, ExitWithANonEmptyQueueAsksFirstWhenTheUserWantsIt)
     testsupport::FakeUi ui;
     testsupport::RecordingSound sound;
     TForm1& f = createShown();
-    new QTreeWidgetItem(f.LvQueue(), QStringList{ "a.txt", "/t/a.txt", "1" });
+    QueueEntry entry;
+    entry.source = "a.txt";
+    entry.target = "/t/a.txt";
+    entry.size = "1";
+    f.queue().append(entry);
 
     ui.answerMessage(QMessageBox::No);
     f.close();
@@ -330,7 +335,7 @@ TEST_F(Lifecycle, ExitWithANonEmptyQueueAsksFirstWhenTheUserWantsIt)
     EXPECT_EQ(exitCalls, 1);
 
     // The exit command itself never asks.
-    f.LvQueue()->clear();
+    f.queue().clear();
     f.close();
     EXPECT_EQ(ui.messages.size(), 2);
 }
