@@ -426,8 +426,15 @@ void TFrmSite::bSaveClick()
     const QString name = tSiteName->text();
     SiteRecord site = siteFromBoxes();
     site.notes = NotesToText();
-    if (refuse(int(SiteStore(iniPath).save(name, site)), name)) {
+    SiteStore::Refusal refusal;
+    try {
+        refusal = SiteStore(iniPath).save(name, site);
+    } catch (...) {
         bSave->setEnabled(true);  // nothing was stored: the edits are still to be saved
+        throw;
+    }
+    if (refuse(int(refusal), name)) {
+        bSave->setEnabled(true);
         return;
     }
     addToList(name);

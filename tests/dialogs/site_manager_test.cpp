@@ -17,7 +17,9 @@
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
@@ -402,4 +404,32 @@ TEST_F(SiteManager, LocalPathComesFromTheFolderPicker)
     f.bLpathClick();  // cancelled: the box keeps the folder
     EXPECT_EQ(f.tLpath->text(), "/chosen");
     EXPECT_EQ(starts, QStringList({QString(), "/chosen"}));
+}
+
+TEST_F(SiteManager, AFailedWriteLosesNoSiteAndKeepsTheEditsToSave)
+{
+    TFrmSite& f = open();
+    addSite("keep", "h1");
+    select("keep");
+    const QByteArray before = fileBytes(ini());
+    // A capped file size makes every write fail, as a full disk would, also for root.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit capped = old;
+    capped.rlim_cur = 16;
+    setrlimit(RLIMIT_FSIZE, &capped);
+
+    ui.answerInput("renamed");
+    EXPECT_THROW(f.bRenameClick(), platform::IniWriteError);
+    f.tIP->setText("h2");
+    EXPECT_THROW(f.bSaveClick(), platform::IniWriteError);
+    EXPECT_TRUE(f.bSave->isEnabled());
+    ui.answerMessage(QMessageBox::Yes);
+    EXPECT_THROW(f.bDeleteClick(), platform::IniWriteError);
+
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(fileBytes(ini()), before);
+    EXPECT_EQ(listed(f.LSite), QStringList{"keep"});
+    EXPECT_EQ(f.tSiteName->text(), "keep");
 }
