@@ -1,5 +1,7 @@
 #include "dialogs/TFrmSite.h"
 
+#include "dialogs/PasswordBox.h"
+#include "dialogs/SiteOptionsBox.h"
 #include "dialogs/SiteStore.h"
 #include "mainwindow/PasswordScrambler.h"
 #include "mainwindow/Settings.h"
@@ -29,30 +31,6 @@
 namespace {
 
 constexpr int kNotesMaxLength = 250;
-
-QString pasvOptionDigit(const QCheckBox* box)
-{
-    switch (box->checkState()) {
-    case Qt::PartiallyChecked:
-        return QStringLiteral("3");
-    case Qt::Checked:
-        return QStringLiteral("2");
-    default:
-        return QStringLiteral("1");
-    }
-}
-
-// The first options digit sets the three-state box; any other character leaves it alone.
-void setPasvFromOptions(QCheckBox* box, const QString& options)
-{
-    const QChar c = options.isEmpty() ? QChar() : options[0];
-    if (c == u'3')
-        box->setCheckState(Qt::PartiallyChecked);
-    else if (c == u'2')
-        box->setCheckState(Qt::Checked);
-    else if (c == u'1')
-        box->setCheckState(Qt::Unchecked);
-}
 
 // A stored date in the locale's short date and a full time; a value that is no date is shown
 // as it stands rather than as a date the site never saw.
@@ -245,8 +223,7 @@ bool TFrmSite::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && (watched == tPass || watched == Notes)) {
         auto* key = static_cast<QKeyEvent*>(event);
-        const auto mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
-        if (key->key() == Qt::Key_P && mods == (Qt::ShiftModifier | Qt::ControlModifier)) {
+        if (PasswordBox::isRevealKey(key)) {
             tPass->setEchoMode(QLineEdit::Normal);  // the user asked to see it
             return true;
         }
@@ -314,17 +291,12 @@ void TFrmSite::LSiteClick()
     tIP->setText(site.ip);
     tUser->setText(site.user);
     maskPassword();
-    try {
-        tPass->setText(ScramblePassword(false, site.scrambledPass));
-    } catch (const ScrambleError&) {
-        // A damaged "Pass" must not keep the rest of the site from showing.
-        tPass->clear();
-    }
+    tPass->setText(PasswordBox::unscrambledOrEmpty(site.scrambledPass));
     tPort->setText(site.port);
     tPath->setText(site.path);
     tLpath->setText(site.localPath);
     Notes->setPlainText(QString(site.notes).replace(u';', QStringLiteral("\n")));
-    setPasvFromOptions(cPasvList, site.options);
+    SiteOptionsBox::setModeFromOptions(cPasvList, site.options);
     cFXPMethod->setChecked(site.options.size() > 1 && site.options[1] == u'1');
     cAnonymous->setChecked(site.anonymous);
     bSave->setEnabled(false);
@@ -366,7 +338,7 @@ SiteRecord TFrmSite::siteFromBoxes() const
     site.port = tPort->text();
     site.path = tPath->text();
     site.localPath = tLpath->text();
-    site.options = pasvOptionDigit(cPasvList) + (cFXPMethod->isChecked() ? u'1' : u'0');
+    site.options = SiteOptionsBox::modeDigit(cPasvList) + (cFXPMethod->isChecked() ? u'1' : u'0');
     site.anonymous = cAnonymous->isChecked();
     return site;
 }

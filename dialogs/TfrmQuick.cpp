@@ -1,8 +1,9 @@
 #include "dialogs/TfrmQuick.h"
 
 #include "dialogs/HistoryFile.h"
+#include "dialogs/PasswordBox.h"
+#include "dialogs/SiteOptionsBox.h"
 #include "dialogs/SiteStore.h"
-#include "mainwindow/PasswordScrambler.h"
 #include "mainwindow/Settings.h"
 #include "platform/DataFolder.h"
 #include "platform/ExceptionGuard.h"
@@ -104,9 +105,7 @@ void TfrmQuick::FormShow()
 bool TfrmQuick::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == tPass && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const auto mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
-        if (key->key() == Qt::Key_P && mods == (Qt::ShiftModifier | Qt::ControlModifier)) {
+        if (PasswordBox::isRevealKey(static_cast<QKeyEvent*>(event))) {
             tPass->setEchoMode(QLineEdit::Normal);  // the user asked to see it
             return true;
         }
@@ -153,21 +152,11 @@ void TfrmQuick::cbHostClick()
     const SiteRecord site = SiteStore(iniPath).read(cbHost->currentText());
     tUser->setText(site.user);
     tPass->setEchoMode(QLineEdit::Password);
-    try {
-        tPass->setText(ScramblePassword(false, site.scrambledPass));
-    } catch (const ScrambleError&) {
-        tPass->clear();  // a damaged "Pass" must not keep the rest of the site from showing
-    }
+    tPass->setText(PasswordBox::unscrambledOrEmpty(site.scrambledPass));
     tPort->setText(site.port);
     cAnon->setChecked(site.anonymous);
     tDir->setText(site.path);
-    const QChar first = site.options.isEmpty() ? QChar() : site.options[0];
-    if (first == u'3')
-        cPasvList->setCheckState(Qt::PartiallyChecked);
-    else if (first == u'2')
-        cPasvList->setCheckState(Qt::Checked);
-    else if (first == u'1')
-        cPasvList->setCheckState(Qt::Unchecked);
+    SiteOptionsBox::setModeFromOptions(cPasvList, site.options);
 }
 
 void TfrmQuick::cAnonClick()
@@ -190,16 +179,7 @@ void TfrmQuick::bConnectClick()
     if (server.isEmpty())
         return;
     QuickIP = SiteStore(iniPath).read(server).ip;
-    switch (cPasvList->checkState()) {
-    case Qt::PartiallyChecked:
-        QuickOptions = QStringLiteral("3");
-        break;
-    case Qt::Checked:
-        QuickOptions = QStringLiteral("2");
-        break;
-    default:
-        QuickOptions = QStringLiteral("1");
-    }
+    QuickOptions = SiteOptionsBox::modeDigit(cPasvList);
     if (cFXP->isChecked())
         QuickOptions += u'1';
     if (tUser->text().isEmpty()) {

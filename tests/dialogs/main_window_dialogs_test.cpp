@@ -11,7 +11,6 @@
 #include "tests/support/PyftpdlibServer.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,15 +27,6 @@ struct MainWindowDialogs : FormFixture {
         ASSERT_TRUE(server.start()) << server.errorString().toStdString();
         TfrmQuick::QuickIP.clear();
         TfrmQuick::QuickOptions.clear();
-    }
-
-    static bool waitUntil(const std::function<bool()>& done, int ms)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!done() && t.elapsed() < ms)
-            platform::pumpWait(20);
-        return done();
     }
 };
 

@@ -5,6 +5,7 @@
 #include "mainwindow/SiteStats.h"
 #include "platform/IniFile.h"
 #include "tests/support/FakeUi.h"
+#include "tests/support/FileSizeCap.h"
 #include "tests/support/TempHome.h"
 
 #include <QCheckBox>
@@ -17,9 +18,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
+#include <optional>
 
 namespace {
 
@@ -412,14 +412,8 @@ TEST_F(SiteManager, AFailedWriteLosesNoSiteAndKeepsTheEditsToSave)
     addSite("keep", "h1");
     select("keep");
     const QByteArray before = fileBytes(ini());
-    // A capped file size makes every write fail, as a full disk would, also for root.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit capped = old;
-    capped.rlim_cur = 16;
-    setrlimit(RLIMIT_FSIZE, &capped);
-
+    std::optional<testsupport::FileSizeCap> fullDisk;
+    fullDisk.emplace(16);
     ui.answerInput("renamed");
     EXPECT_THROW(f.bRenameClick(), platform::IniWriteError);
     f.tIP->setText("h2");
@@ -428,7 +422,7 @@ TEST_F(SiteManager, AFailedWriteLosesNoSiteAndKeepsTheEditsToSave)
     ui.answerMessage(QMessageBox::Yes);
     EXPECT_THROW(f.bDeleteClick(), platform::IniWriteError);
 
-    setrlimit(RLIMIT_FSIZE, &old);
+    fullDisk.reset();
     EXPECT_EQ(fileBytes(ini()), before);
     EXPECT_EQ(listed(f.LSite), QStringList{"keep"});
     EXPECT_EQ(f.tSiteName->text(), "keep");
