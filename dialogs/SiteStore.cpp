@@ -43,20 +43,18 @@ QString SiteStore::refusalText(Refusal refusal, const QString& name)
     return QString();
 }
 
+QString SiteStore::foldedSectionName(const QString& name)
+{
+    QString folded = name;
+    for (QChar& c : folded)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 32);
+    return folded;
+}
+
 bool SiteStore::sameSectionName(const QString& a, const QString& b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        char16_t x = a[i].unicode(), y = b[i].unicode();
-        if (x >= u'a' && x <= u'z')
-            x -= 32;
-        if (y >= u'a' && y <= u'z')
-            y -= 32;
-        if (x != y)
-            return false;
-    }
-    return true;
+    return a.size() == b.size() && foldedSectionName(a) == foldedSectionName(b);
 }
 
 int SiteStore::indexOf(const QStringList& sections, const QString& section)

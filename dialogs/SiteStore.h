@@ -36,6 +36,7 @@ public:
 
     // Section names as the ini file compares them: A-Z without regard to case, all else exact.
     static bool sameSectionName(const QString& a, const QString& b);
+    static QString foldedSectionName(const QString& name);  // equal for names the ini takes as one
 
 private:
     static Refusal checkName(const QString& displayName);

@@ -24,6 +24,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -242,8 +243,20 @@ void TFrmSite::LoadSiteList()
 {
     fillingList_ = true;
     LSite->clear();
-    for (const QString& name : SiteStore(iniPath).names())
-        addToList(name);
+    // Sorted once at the end, not on every insertion; one entry per site as in addToList.
+    LSite->setSortingEnabled(false);
+    QSet<QString> seen;
+    QStringList names;
+    for (const QString& name : SiteStore(iniPath).names()) {
+        const QString key = SiteStore::foldedSectionName(name);
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        names << name;
+    }
+    LSite->addItems(names);
+    LSite->setSortingEnabled(true);
+    LSite->sortItems();
     fillingList_ = false;
 }
 
