@@ -105,6 +105,8 @@ TFrmSite::TFrmSite(QWidget* owner) : QDialog(owner)
         if (item && !fillingList_)
             LSiteClick();
     });
+    // A click on the site already selected shows it again, dropping unsaved edits.
+    connectGuarded(LSite, &QListWidget::itemClicked, this, [this] { LSiteClick(); });
     connectGuarded(LSite, &QListWidget::itemDoubleClicked, this, [this] { LSiteDblClick(); });
     connectGuarded(bNew, &QPushButton::clicked, this, [this] { bNewClick(); });
     connectGuarded(bSave, &QPushButton::clicked, this, [this] { bSaveClick(); });

@@ -427,3 +427,19 @@ TEST_F(SiteManager, AFailedWriteLosesNoSiteAndKeepsTheEditsToSave)
     EXPECT_EQ(listed(f.LSite), QStringList{"keep"});
     EXPECT_EQ(f.tSiteName->text(), "keep");
 }
+
+TEST_F(SiteManager, ClickingTheShownSiteAgainDropsUnsavedEdits)
+{
+    open();
+    addSite("s", "h1");
+    open();
+    w->show();
+    QListWidgetItem* item = w->LSite->item(0);
+    const QPoint at = w->LSite->visualItemRect(item).center();
+    QTest::mouseClick(w->LSite->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(w->tIP->text(), "h1");
+    w->tIP->setText("edited");
+    QTest::mouseClick(w->LSite->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(w->tIP->text(), "h1");
+    EXPECT_FALSE(w->bSave->isEnabled());
+}
