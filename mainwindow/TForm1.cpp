@@ -2,7 +2,9 @@
 
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/ModelessWindows.h"
+#include "mainwindow/NamePatternList.h"
 #include "mainwindow/PaneSplitter.h"
+#include "mainwindow/RemoteListView.h"
 #include "mainwindow/Settings.h"
 #include "mainwindow/StatusPanels.h"
 #include "mainwindow/StatusWriter.h"
@@ -58,6 +60,7 @@ TForm1::TForm1(QWidget* parent)
         menus_->attachPopup(pane(s).localList, "LocalPop");
     }
     menus_->attachPopup(queue_, "PMQueue");
+    setUpListPresentation();
     menus_->attachPopup(wcStatus_, "RTPopup");
     menus_->attachPopup(tError_, "PopError");
     buildStatusWriter();
@@ -150,8 +153,8 @@ static SidePane buildPane(Side s, QWidget* parent)
     listArea->setObjectName(left ? "LListArea" : "RListArea");
     auto* listBox = new QVBoxLayout(listArea);
     listBox->setContentsMargins(0, 0, 0, 0);
-    p.list = makeList(left ? "Llv" : "Rlv", { "Name", "Size", "Date", "Owner", "Group", "Attrib" }, listArea);
-    p.list->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    p.list = new RemoteListView(listArea);
+    p.list->setObjectName(left ? "Llv" : "Rlv");
     p.list->setColumnWidth(0, 73);
     p.list->setColumnWidth(1, 73);
     p.list->setColumnWidth(2, 73);
@@ -337,6 +340,8 @@ void TForm1::Exit1Click()
     // A settings file that cannot be written must not keep the program from ending.
     platform::guarded(this, [this] { SaveWindowSettings(); });
     platform::guarded(this, [this] { CloseConnections(); });
+    // The process ends without destructors: the cached listings are removed here.
+    platform::guarded(this, [this] { RemoveCacheFiles(); });
     terminateProcess(0);
 }
 

@@ -31,6 +31,7 @@ public:
     void changeDirFailed(Side side) override;
     void clearListView(Side side) override;
     void refreshDirectory(Side side, bool useCache) override;
+    QString currentDir(Side side) override;
 
     bool autoRefreshChecked() override;
     bool dupeAfterRefreshChecked() override;
@@ -41,6 +42,7 @@ public:
 
 private:
     void setEnabled(const char* left, const char* right, Side side, bool enabled);
+    void setLoginButtons(Side side, bool loggedIn);
 
     TForm1& form_;
 };

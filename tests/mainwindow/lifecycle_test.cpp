@@ -1,5 +1,6 @@
 #include "mainwindow/QueueModel.h"
 #include "tests/mainwindow/FormFixture.h"
+#include "mainwindow/RemoteListView.h"
 
 #include "dialogs/TForm5.h"
 #include "dialogs/TForm6.h"

@@ -92,3 +92,16 @@ TEST_F(TForm1Connect, SiteMenuConnectsTheSideItWasOpenedOn)
     EXPECT_TRUE(form->FtpClient(Side::Right).Connected());
     EXPECT_TRUE(item("ToolButton15")->isEnabled());
 }
+
+TEST_F(TForm1Connect, TimerConnectRunsTheSiteManagersHandOff)
+{
+    testsupport::PyftpdlibServer server;
+    ASSERT_TRUE(server.start()) << server.errorString().toStdString();
+    storeSite("S", server);
+    createShown();
+    form->connector().requestDeferredConnect(Side::Left, "S");
+    EXPECT_TRUE(form->TimerConnect()->isActive());
+    ASSERT_TRUE(waitUntil([&] { return form->side(Side::Left).LoggedIn; }, 5000));
+    EXPECT_FALSE(form->TimerConnect()->isActive());
+    EXPECT_EQ(caption(Side::Left), "S");
+}
