@@ -443,3 +443,23 @@ TEST_F(SiteManager, ClickingTheShownSiteAgainDropsUnsavedEdits)
     EXPECT_EQ(w->tIP->text(), "h1");
     EXPECT_FALSE(w->bSave->isEnabled());
 }
+
+TEST_F(SiteManager, ASiteWithoutStatisticsGetsNoMadeUpFiguresOnRename)
+{
+    TFrmSite& f = open();
+    addSite("quiet", "h");
+    select("quiet");
+    ui.answerInput("still quiet");
+    f.bRenameClick();
+    EXPECT_FALSE(platform::IniFile(stats()).sectionExists(SiteStats::sectionName("still quiet")));
+    f.ShowSiteStats();
+    EXPECT_EQ(f.Lstat1->text(), "0");
+    EXPECT_EQ(f.Lstat2->text(), "none");
+
+    // A stored login time that is no date is shown as it stands.
+    platform::IniFile damaged(stats());
+    damaged.writeString(SiteStats::sectionName("still quiet"), "Last Login", "yesterday");
+    damaged.save();
+    f.ShowSiteStats();
+    EXPECT_EQ(f.Lstat2->text(), "yesterday");
+}
