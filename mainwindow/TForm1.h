@@ -282,6 +282,7 @@ public:
     void Define1Click();
     void RawCommand1Click();
     void CmdClick();
+    void CmdClick(QAction* item);   // runs the custom command of a command item
 
     // ---- Duplicate filter ---------------------------------------------------------------
     void FilterDupes1Click();
