@@ -36,6 +36,7 @@ class StatusWriter;
 class TWinConsole;
 class TFrmDir;
 class TFrmImport;
+class DupeFilterRunner;
 
 // The main window: the coordinator of the program. Its handlers keep the names the rest of
 // the program knows them by and stay short; the work is done by the pieces they call.
@@ -296,6 +297,13 @@ public:
     void Race1Click();
     void ExactMatch1Click();
     void PartialMatch1Click();
+    void TwoDayDupe();
+    void DupeThreadDone();
+    DupeFilterRunner& dupeFilter();   // the one runner of the filter
+    int TwoDayState = 0;              // 0 none, 1 yesterday's folder filtering, 2 today's
+    bool TwoDayLeft = false;
+    QString TwoDayFolder;             // today's folder with its trailing separator
+    std::function<int()> currentYear; // the two-day filter's calendar; tests set it
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -350,4 +358,5 @@ private:
     ModelessWindows* modeless_ = nullptr;
     bool shown_ = false;
     Side activeSide_ = Side::Right;
+    DupeFilterRunner* dupeFilter_ = nullptr;
 };
