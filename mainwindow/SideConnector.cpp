@@ -94,15 +94,11 @@ void SideConnector::ConnectSite(Side side, const ConnectRequest& request, Origin
     if (outcome == ConnectRetryLoop::Outcome::Superseded)
         return;  // Abort or the newer connect owns the side now
     state.ConnectCancel = false;
-    if (outcome == ConnectRetryLoop::Outcome::LoggedIn || state.LoggedIn) {
-        state.connectPhase = SideState::ConnectPhase::LoggedIn;
-        return;
-    }
-    if (outcome == ConnectRetryLoop::Outcome::ConnectedElsewhere)
+    state.connectPhase = state.LoggedIn ? SideState::ConnectPhase::LoggedIn : SideState::ConnectPhase::Idle;
+    if (state.LoggedIn || outcome == ConnectRetryLoop::Outcome::ConnectedElsewhere)
         return;
     // Given up: a session the server kept open without a login is of no use, and the side's
     // connect work is over, so it is no longer busy.
-    state.connectPhase = SideState::ConnectPhase::Idle;
     if (host_.ftpClient(side).Connected())
         closeQuietly(side);
     state.SideBusy = false;
@@ -179,16 +175,33 @@ bool SideConnector::attempt(Side side, const ConnectRequest& request, const Chec
 
     state.siteName = request.siteName;
     host_.setCaption(side, request.siteName);
+    // "ConnectTimeout" bounds the whole login, greeting and replies included: a server that
+    // takes the connection and never answers ends the attempt, not the side.
+    bool loginTimedOut = false;
+    QTimer loginWatchdog;
+    loginWatchdog.setSingleShot(true);
+    connect(&loginWatchdog, &QTimer::timeout, this, [&] {
+        if (state.LoggedIn || superseded(side, generation))
+            return;
+        loginTimedOut = true;
+        client.Cancel();
+        closeQuietly(side);
+    });
+    if (options.connectTimeout > 0)
+        loginWatchdog.start(options.connectTimeout * 1000);
     try {
         client.Connect();
     } catch (const EngineException& e) {
-        const QString message = e.message().trimmed();
+        const QString message = loginTimedOut ? QStringLiteral("No reply from the server within ")
+                                                    + QString::number(options.connectTimeout) + QStringLiteral(" s")
+                                              : e.message().trimmed();
         if (!superseded(side, generation) && message != QLatin1String("Socket readln aborted")
             && !message.startsWith(QLatin1String("530")) && !message.startsWith(QLatin1String("421")))
             host_.addStatus(QStringLiteral("Unable to Connect to ") + request.siteName
                                 + QStringLiteral(", Error: ") + message,
                             clRed);
     }
+    loginWatchdog.stop();
     client.Proxy.clear();
     platform::pumpWait(3);
     if (superseded(side, generation))
@@ -411,6 +424,9 @@ void SideConnector::onConnect(Side side)
     state.QuitSent = false;
     state.SideBusy = false;
     state.connectPhase = SideState::ConnectPhase::LoggedIn;
+    // The address the control connection actually went to (the login resolved the name again,
+    // and a name may stand for several machines): site-to-site names it in PORT.
+    state.SiteAddress = client.RemoteAddress();
     if (host_.queueCount() > 0)
         host_.enableTransferButtons();
     host_.setPanelText(side, side == Side::Left ? QStringLiteral("Logged in.") : QStringLiteral("Logged in"));

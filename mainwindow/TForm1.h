@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/RunnerRules.h"
 #include "mainwindow/Side.h"
 #include "mainwindow/SidePane.h"
 #include "mainwindow/SideState.h"
@@ -19,7 +20,12 @@ class QPlainTextEdit;
 class QStackedWidget;
 class QSystemTrayIcon;
 class QTimer;
+class QTreeView;
 class QTreeWidget;
+class QueueModel;
+class QueueRunner;
+class TForm1QueueHost;
+struct QueueEntry;
 class MainMenus;
 class ModelessWindows;
 class PaneSplitter;
@@ -32,6 +38,7 @@ class StatusPanels;
 class SideConnector;
 class TFtpClient;
 class TForm1ConnectHost;
+class TTarnIDENT;
 class StatusWriter;
 class TWinConsole;
 class TFrmDir;
@@ -53,7 +60,8 @@ public:
     PaneSplitter* ClientSplit() const { return clientSplit_; }
     PaneSplitter* TopSplit() const { return topSplit_; }
     PaneSplitter* BottomSplit() const { return bottomSplit_; }
-    QTreeWidget* LvQueue() const { return queue_; }
+    QTreeView* LvQueue() const { return queue_; }
+    QueueModel& queue() { return *queueModel_; }
     QTreeWidget* LVdelete() const { return deleteList_; }
     QStackedWidget* queueArea() const { return queueArea_; }      // LvQueue and LVdelete
     QStackedWidget* consoleArea() const { return consoleArea_; }  // the console and tError
@@ -200,7 +208,32 @@ public:
     TFtpClient& FtpClient(Side s) const { return *ftpClients_[sideIndex(s)]; }  // FtpClient1 / FtpClient2
     SideConnector& connector() const { return *connector_; }  // connect, disconnect, abort, events
     void ConnectSite(Side s, const ConnectRequest& request);  // every connect of a side goes here
+    TTarnIDENT* TarnIDENT1() const { return ident_; }          // the ident server, system "UNIX"
+    void TarnIDENT1Ident(const QString& ip);
+    void TarnIDENT1Error(const QString& error);
     int SiteMenuSide = 1;      // 1: the Connect drop-down was opened on the left, 0 on the right
+    // The connections' event handlers (FtpClient1 left, FtpClient2 right): thin entry points
+    // over the connector, which binds the events to the same handlers itself.
+    void FtpClient1HostResolved() {}
+    void FtpClient2HostResolved() {}
+    void FtpClient1InvalidHost();
+    void FtpClient2InvalidHost();
+    void FtpClient1Connect();
+    void FtpClient2Connect();
+    void FtpClient1ConnectionFailed();
+    void FtpClient2ConnectionFailed();
+    void FtpClient1ConnectionRequired();
+    void FtpClient2ConnectionRequired();
+    void FtpClient1Status(const QString& status);
+    void FtpClient2Status(const QString& status);
+    void FtpClient1Error(int errorNumber, const QString& errorText);
+    void FtpClient2Error(int errorNumber, const QString& errorText);
+    void FtpClient1Failure(bool& Handled, int Trans_Type);
+    void FtpClient2Failure(bool& Handled, int Trans_Type);
+    void FtpClient1Success(int Trans_Type);
+    void FtpClient2Success(int Trans_Type);
+    void FtpClient1Disconnect();
+    void FtpClient2Disconnect();
 
     // ---- Remote listing, trees and cache ------------------------------------------------
     void Refresh1Click();
@@ -253,6 +286,22 @@ public:
     void LoadQueue1Click();
     void ClearQueue1Click();
     void TransferTimerTimer();
+    // The queue's file dialogs; tests replace them. save: the save dialog. Empty: cancelled.
+    std::function<QString(bool save)> chooseQueueFile;
+    // Queues the selected (or all) items of a side's list: mode 0 site-to-site, 2 download.
+    void QueueItems(Side from, bool all, bool localTarget, bool askName, int mode);
+    void QueueDoubleClickedFile(Side from);  // "On Double Click": 1 queue, 2 transfer
+    bool LvQueueDragOver() const;
+    // A drop on the queue or on a remote list (target); source is the dragged control.
+    void LvQueueDragDrop(QObject* target, QObject* source);
+    bool StopRequested = false;   // the stop buttons' request; the runner and the delete test it
+    void StopAction();
+    QueueRunner& queueRunner();
+    void UpdateStats(const QString& site, int kind, qint64 bytes);  // "Stats.dat"
+    void setTrayTip(const QString& tip);
+    // The queued upload and download steps of one file entry.
+    runner::FileOutcome QueuedDownload(const QueueEntry& entry);
+    runner::FileOutcome QueuedUpload(const QueueEntry& entry);
 
     // ---- Local folder panes -------------------------------------------------------------
     void ToolButton25Click();
@@ -335,7 +384,13 @@ private:
     PaneSplitter* topSplit_ = nullptr;
     PaneSplitter* bottomSplit_ = nullptr;
     QStackedWidget* queueArea_ = nullptr;
-    QTreeWidget* queue_ = nullptr;
+    QTreeView* queue_ = nullptr;
+    QueueModel* queueModel_ = nullptr;
+    std::unique_ptr<TForm1QueueHost> queueHost_;
+    std::unique_ptr<QueueRunner> queueRunner_;
+    QTreeView* makeQueueView(QWidget* parent);
+    void queueChanged();
+    void sizeQueueColumns(bool toContents);
     QTreeWidget* deleteList_ = nullptr;
     QStackedWidget* consoleArea_ = nullptr;
     TWinConsole* wcStatus_ = nullptr;
@@ -353,6 +408,7 @@ private:
     std::array<TFtpClient*, 2> ftpClients_{};
     TForm1ConnectHost* connectHost_ = nullptr;
     SideConnector* connector_ = nullptr;
+    TTarnIDENT* ident_ = nullptr;
 
     MainMenus* menus_ = nullptr;
     ModelessWindows* modeless_ = nullptr;

@@ -1,5 +1,6 @@
 #include "mainwindow/TForm1.h"
 
+#include "components/TarnIdent.h"
 #include "engine/TFtpClient.h"
 #include "mainwindow/Settings.h"
 #include "mainwindow/SideConnector.h"
@@ -7,6 +8,7 @@
 #include "mainwindow/SiteMenuModel.h"
 #include "mainwindow/SiteRecord.h"
 #include "mainwindow/TForm1ConnectHost.h"
+#include "platform/ExceptionGuard.h"
 #include "platform/IniFile.h"
 #include "platform/Wait.h"
 
@@ -24,6 +26,11 @@ void TForm1::buildConnections()
         client->ReportLevel = 2;
         ftpClients_[sideIndex(s)] = client;
     }
+    ident_ = new TTarnIDENT(this);
+    ident_->setObjectName(QStringLiteral("TarnIDENT1"));
+    ident_->setSystem(QStringLiteral("UNIX"));
+    platform::connectGuarded(ident_, &TTarnIDENT::OnIdent, this, &TForm1::TarnIDENT1Ident);
+    platform::connectGuarded(ident_, &TTarnIDENT::OnError, this, &TForm1::TarnIDENT1Error);
     connectHost_ = new TForm1ConnectHost(*this);
     connector_ = new SideConnector(*connectHost_, this);
     connector_->bindEvents();
@@ -138,6 +145,25 @@ void TForm1::ConnectFromCommandLine()
     connector().ConnectFromCommandLine(CommandLine);
 }
 
+void TForm1::FtpClient1InvalidHost() { connector().onInvalidHost(Side::Left); }
+void TForm1::FtpClient2InvalidHost() { connector().onInvalidHost(Side::Right); }
+void TForm1::FtpClient1Connect() { connector().onConnect(Side::Left); }
+void TForm1::FtpClient2Connect() { connector().onConnect(Side::Right); }
+void TForm1::FtpClient1ConnectionFailed() { connector().onConnectionFailed(Side::Left); }
+void TForm1::FtpClient2ConnectionFailed() { connector().onConnectionFailed(Side::Right); }
+void TForm1::FtpClient1ConnectionRequired() { connector().onConnectionRequired(Side::Left); }
+void TForm1::FtpClient2ConnectionRequired() { connector().onConnectionRequired(Side::Right); }
+void TForm1::FtpClient1Status(const QString& status) { connector().onStatus(Side::Left, status); }
+void TForm1::FtpClient2Status(const QString& status) { connector().onStatus(Side::Right, status); }
+void TForm1::FtpClient1Error(int errorNumber, const QString& errorText) { connector().onError(Side::Left, errorNumber, errorText); }
+void TForm1::FtpClient2Error(int errorNumber, const QString& errorText) { connector().onError(Side::Right, errorNumber, errorText); }
+void TForm1::FtpClient1Failure(bool& Handled, int Trans_Type) { connector().onFailure(Side::Left, Handled, TCmdType(Trans_Type)); }
+void TForm1::FtpClient2Failure(bool& Handled, int Trans_Type) { connector().onFailure(Side::Right, Handled, TCmdType(Trans_Type)); }
+void TForm1::FtpClient1Success(int Trans_Type) { connector().onSuccess(Side::Left, TCmdType(Trans_Type)); }
+void TForm1::FtpClient2Success(int Trans_Type) { connector().onSuccess(Side::Right, TCmdType(Trans_Type)); }
+void TForm1::FtpClient1Disconnect() { connector().onDisconnect(Side::Left); }
+void TForm1::FtpClient2Disconnect() { connector().onDisconnect(Side::Right); }
+
 void TForm1::WriteWinsockLine()
 {
     const QStringList& info = FtpClient(Side::Left).WinsockInfo;
@@ -147,4 +173,18 @@ void TForm1::WriteWinsockLine()
 
 void TForm1::StartIdentServer()
 {
+    if (ident_->Enabled())
+        return;
+    ident_->setUser(settings().identdUser);
+    ident_->Start();
+}
+
+void TForm1::TarnIDENT1Ident(const QString& ip)
+{
+    AddStatus(QStringLiteral("Ident Request: ") + ip, clFuchsia);
+}
+
+void TForm1::TarnIDENT1Error(const QString& error)
+{
+    AddStatus(error, clRed);
 }

@@ -468,3 +468,47 @@ TEST_F(SideConnectorTest, SiteManagerHandOffConnectsOnTheNextTick)
     EXPECT_EQ(host.queueRestarts, 0);
     EXPECT_FALSE(host.states[0].LoggedIn);
 }
+
+// A server that takes the connection and never greets costs an attempt, not the side.
+TEST_F(SideConnectorTest, SilentServerEndsEachAttemptAfterTheTimeOut)
+{
+    testsupport::ScriptedFtpServer silent;
+    silent.hold();
+    ASSERT_TRUE(silent.start());
+    settings().connectTimeout = 1;
+    settings().retryCount = 1;
+    settings().retryDelay = 0;
+    ConnectTestHost host;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    host.connector->ConnectSite(Side::Left, {"mute", "127.0.0.1", QString::number(silent.port()), "u", "p", "3", ""});
+    EXPECT_GE(elapsed.elapsed(), 1800);
+    EXPECT_LT(elapsed.elapsed(), 5000);
+    EXPECT_EQ(host.countLines("Connecting to mute"), 2);
+    EXPECT_EQ(host.countLines("Unable to Connect to mute, Error: No reply from the server within 1 s"), 2);
+    EXPECT_FALSE(host.states[0].SideBusy);
+    EXPECT_FALSE(host.clients[0]->Connected());
+}
+
+// Stored values that cannot be used are refused before the side is touched.
+TEST_F(SideConnectorTest, BadStoredSitesAreRefusedWithAReason)
+{
+    storeSite("badport", "127.0.0.1", 21, "u", "p", "3");
+    {
+        platform::IniFile ini(settingsfile::path());
+        ini.writeString("badport", "Port", "2x1");
+        ini.writeString("badpass", "IP", "127.0.0.1");
+        ini.writeString("badpass", "Pass", "5AZZ");
+        ini.save();
+    }
+    ConnectTestHost host;
+    host.connector->connectStoredSite(Side::Left, "badport");
+    host.connector->connectStoredSite(Side::Left, "badpass");
+    host.connector->ConnectSite(Side::Left, {"nohost", "", "21", "u", "p", "3", ""});
+    EXPECT_EQ(host.countLines("Unable to Connect to badport, Error: the port is not a number from 1 to 65535"), 1);
+    EXPECT_EQ(host.countLines("Unable to Connect to badpass, Error: the stored password cannot be read"), 1);
+    EXPECT_EQ(host.countLines("Unable to Connect to nohost, Error: no host given"), 1);
+    EXPECT_EQ(host.countLines("Connecting to"), 0);
+    EXPECT_EQ(host.countLines("2x1"), 0);
+    EXPECT_FALSE(host.states[0].SideBusy);
+}
