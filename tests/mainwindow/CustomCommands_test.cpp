@@ -12,6 +12,7 @@
 #include "mainwindow/RemoteListView.h"
 #include "platform/Wait.h"
 #include "tests/support/FakeUi.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/PyftpdlibServer.h"
 
 #include <QDir>
@@ -257,14 +258,7 @@ TEST_F(MenuTest, ShortcutIsTheUpperCaseFirstLetter)
 struct CommandsInWindow : FormFixture {
     testsupport::FakeUi ui;
 
-    static bool waitUntil(const std::function<bool()>& done, int ms = 10000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!done() && t.elapsed() < ms)
-            platform::pumpWait(20);
-        return done();
-    }
+    static bool waitUntil(const std::function<bool()>& done, int ms = 10000) { return testsupport::pumpUntil(done, ms); }
     QMenu* commandsMenu() { return form->menus().menu("Commands1"); }
     QStringList captions(QMenu* menu)
     {

@@ -10,6 +10,7 @@
 #include "mainwindow/StatusPanels.h"
 #include "platform/Wait.h"
 #include "tests/support/FakeUi.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/PyftpdlibServer.h"
 
 #include <QDir>
@@ -145,14 +146,7 @@ struct DupeRunTest : FormFixture {
     testsupport::FakeUi ui;
     int done = 0;
 
-    static bool waitUntil(const std::function<bool()>& cond, int ms = 10000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!cond() && t.elapsed() < ms)
-            platform::pumpWait(20);
-        return cond();
-    }
+    static bool waitUntil(const std::function<bool()>& cond, int ms = 10000) { return testsupport::pumpUntil(cond, ms); }
     RemoteListModel* rows(Side s) { return form->pane(s).list->rows(); }
     QStringList names(Side s)
     {
