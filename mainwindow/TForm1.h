@@ -19,6 +19,7 @@ class QStackedWidget;
 class QSystemTrayIcon;
 class QTimer;
 class QTreeWidget;
+class LocalFolderPane;
 class MainMenus;
 class ModelessWindows;
 class PaneSplitter;
@@ -198,6 +199,8 @@ public:
     void MakeDirectory3Click();
     void ChangeDirectory3Click();
     void Refresh2Click();
+    LocalFolderPane& localPane(Side s);   // made on first use, starting in "Download Directory"
+    void ToggleLocalView(Side s, bool local);
 
     // ---- Remote file commands -----------------------------------------------------------
     void Move1Click();
@@ -249,6 +252,7 @@ private:
 
     std::array<SideState, 2> sides_;
     std::array<SidePane, 2> panes_;
+    std::array<LocalFolderPane*, 2> localPanes_{};
     PaneSplitter* clientSplit_ = nullptr;
     PaneSplitter* topSplit_ = nullptr;
     PaneSplitter* bottomSplit_ = nullptr;
