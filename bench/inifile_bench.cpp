@@ -1,9 +1,9 @@
 // Settings-file speed: the one parse LoadSettings makes, the longest lists, many sites, a save.
+#include "bench/Measure.h"
 #include "mainwindow/TextUtils.h"
 #include "platform/IniFile.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -11,17 +11,6 @@
 #include <functional>
 
 namespace {
-
-void measure(const char* what, int rounds, const std::function<void()>& body)
-{
-    body();  // warm up
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < rounds; ++i)
-        body();
-    const double us = double(timer.nsecsElapsed()) / 1000.0 / rounds;
-    std::printf("%-58s %12.1f us\n", what, us);
-}
 
 void writeFile(const QString& path, const QByteArray& data)
 {

@@ -564,9 +564,12 @@ void OptionsWindow::Help1Click()
 void OptionsWindow::About1Click()
 {
     // The about box is modal; its menu item stays off meanwhile so it cannot open twice.
+    struct Reenable {
+        QAction* item;
+        ~Reenable() { item->setEnabled(true); }
+    } reenable{pm_->About1};
     pm_->About1->setEnabled(false);
     shell_.runModal(about_);
-    pm_->About1->setEnabled(true);
     setTaskbarButtonVisible(false);
 }
 

@@ -1,15 +1,14 @@
+#include "holeutil/LurnoApplication.h"
 #include "holeutil/LurnoShell.h"
 #include "holeutil/OptionsWindow.h"
 #include "holeutil/SingleInstance.h"
 #include "holeutil/TerminationSignals.h"
 
-#include <QApplication>
-
 using namespace lurno;
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    LurnoApplication app(argc, argv);
     // The title stays out of applicationDisplayName, which Qt would append to every caption.
     QApplication::setApplicationName(QStringLiteral("Lurno v1.0"));
     QApplication::setQuitOnLastWindowClosed(false);

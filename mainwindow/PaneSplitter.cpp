@@ -71,6 +71,9 @@ bool PaneSplitter::applyPending()
 
 void PaneSplitter::setPanes(QWidget* first, QWidget* second)
 {
+    // The panes may be made as small as the position asks, down to a single pixel.
+    first->setMinimumSize(1, 1);
+    second->setMinimumSize(1, 1);
     addWidget(first);
     addWidget(second);
     setStretchFactor(0, 0);

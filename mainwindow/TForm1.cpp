@@ -5,7 +5,9 @@
 #include "mainwindow/PaneSplitter.h"
 #include "mainwindow/Settings.h"
 #include "mainwindow/StatusPanels.h"
+#include "mainwindow/StatusWriter.h"
 #include "mainwindow/ToolbarImages.h"
+#include "components/WinConsole.h"
 #include "mainwindow/WindowGeometry.h"
 #include "platform/DataFolder.h"
 #include "platform/ExceptionGuard.h"
@@ -55,7 +57,9 @@ TForm1::TForm1(QWidget* parent)
         menus_->attachPopup(pane(s).localList, "LocalPop");
     }
     menus_->attachPopup(queue_, "PMQueue");
-    menus_->attachPopup(consolePlaceholder_, "RTPopup");
+    menus_->attachPopup(wcStatus_, "RTPopup");
+    menus_->attachPopup(tError_, "PopError");
+    buildStatusWriter();
     modeless_ = new ModelessWindows(this, winTimer_);
     modeless_->setReleasedCallback([this](ModelessKind kind) {
         if (kind == ModelessKind::CommandEditor)
@@ -189,11 +193,20 @@ void TForm1::buildLayout()
     queueArea_->addWidget(deleteList_);
     consoleArea_ = new QStackedWidget(bottomSplit_);
     consoleArea_->setObjectName("ConsoleArea");
-    // Stands where the status console goes.
-    consolePlaceholder_ = new QPlainTextEdit(consoleArea_);
-    consolePlaceholder_->setObjectName("wcStatus");
-    consolePlaceholder_->setReadOnly(true);
-    consoleArea_->addWidget(consolePlaceholder_);
+    wcStatus_ = new TWinConsole(consoleArea_);
+    wcStatus_->setObjectName("wcStatus");
+    wcStatus_->setMaxRemove(15);
+    wcStatus_->setSelectColor(clAqua);
+    wcStatus_->URLText().Enabled = false;
+    wcStatus_->URLText().Clickable = false;
+    platform::connectGuarded(wcStatus_, &TCustomConsole::doubleClicked, this, [this] { wcStatusDblClick(); });
+    // The error-only window lies in the console's place and is shown instead of it.
+    tError_ = new QPlainTextEdit(consoleArea_);
+    tError_->setObjectName("tError");
+    tError_->setReadOnly(true);
+    tError_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    consoleArea_->addWidget(wcStatus_);
+    consoleArea_->addWidget(tError_);
     bottomSplit_->setPanes(queueArea_, consoleArea_);
     clientSplit_->setPanes(topSplit_, bottomSplit_);
     setCentralWidget(clientSplit_);

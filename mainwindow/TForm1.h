@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -24,6 +25,8 @@ class MainMenus;
 class ModelessWindows;
 class PaneSplitter;
 class StatusPanels;
+class StatusWriter;
+class TWinConsole;
 class TFrmDir;
 class TFrmImport;
 
@@ -115,6 +118,11 @@ public:
 
     // ---- Status writer and logs ---------------------------------------------------------
     void AddStatus(const QString& text, TColor color);
+    // A line from one connection: a "426 " among them clears only that side's busy state.
+    void AddStatus(const QString& text, TColor color, Side from);
+    StatusWriter& statusWriter() { return *status_; }
+    TWinConsole* wcStatus() const { return wcStatus_; }
+    QPlainTextEdit* tError() const { return tError_; }
     void ApplyStatusSize();   // the console's line limit from "Status Size", when shown
     void AppException(QObject* sender, const QString& message);
     void Clear1Click();
@@ -249,6 +257,8 @@ private:
     void toggleTree(Side s);
     void applyLayoutChecks();
     void showTray(bool shown);
+    void buildStatusWriter();
+    void transferAbortedOn(std::optional<Side> side);
 
     std::array<SideState, 2> sides_;
     std::array<SidePane, 2> panes_;
@@ -260,7 +270,9 @@ private:
     QTreeWidget* queue_ = nullptr;
     QTreeWidget* deleteList_ = nullptr;
     QStackedWidget* consoleArea_ = nullptr;
-    QPlainTextEdit* consolePlaceholder_ = nullptr;
+    TWinConsole* wcStatus_ = nullptr;
+    QPlainTextEdit* tError_ = nullptr;
+    std::unique_ptr<StatusWriter> status_;
     StatusPanels* statusBar_ = nullptr;
     QSystemTrayIcon* trayIcon_ = nullptr;
     QList<QIcon> listImages_;

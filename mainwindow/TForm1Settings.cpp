@@ -1,5 +1,7 @@
 #include "mainwindow/TForm1.h"
 
+#include "components/WinConsole.h"
+
 #include "mainwindow/PaneSplitter.h"
 #include "mainwindow/Settings.h"
 #include "platform/FontSpec.h"
@@ -49,10 +51,8 @@ void TForm1::LoadSettings()
         w->setFont(rightList->font());
         w->setPalette(rightList->palette());
     }
-    if (const auto font = platform::StringToFont(s.statusFont); font && !s.statusFont.isEmpty()) {
-        if (QWidget* console = findChild<QWidget*>("wcStatus"))
-            font->apply(console);
-    }
+    if (const auto font = platform::StringToFont(s.statusFont); font && !s.statusFont.isEmpty())
+        wcStatus()->setConsoleFont(font->toQFont(), font->color);
 
     checkPair(*this, s.skipFile, "Skip1", "OverWrite1");
     checkPair(*this, s.onCompleteIdle, "Idle1", "Disconnect1");

@@ -183,6 +183,30 @@ protected:
         return b;
     }
 
+    // The mapped override-redirect window while tracing, or None.
+    Window overlay()
+    {
+        Window rootRet, parent, *children = nullptr, found = None;
+        unsigned n = 0;
+        XQueryTree(dpy_, DefaultRootWindow(dpy_), &rootRet, &parent, &children, &n);
+        for (unsigned i = 0; i < n; ++i) {
+            XWindowAttributes a;
+            if (XGetWindowAttributes(dpy_, children[i], &a) && a.override_redirect && a.map_state == IsViewable)
+                found = children[i];
+        }
+        if (children)
+            XFree(children);
+        return found;
+    }
+
+    unsigned long pixelAt(int x, int y)
+    {
+        XImage* image = XGetImage(dpy_, DefaultRootWindow(dpy_), x, y, 1, 1, AllPlanes, ZPixmap);
+        const unsigned long p = XGetPixel(image, 0, 0);
+        XDestroyImage(image);
+        return p;
+    }
+
     bool overlayMapped()
     {
         Window rootRet, parent, *children = nullptr;
@@ -381,6 +405,43 @@ TEST_F(HookTest, BlockChangesApplyFromTheNextShapeOn)
     dragRect(550, 150, 650, 230);
     EXPECT_TRUE(covered(other, 52, 52)) << "the next gesture is not an ellipse";
     EXPECT_FALSE(covered(other, 100, 90));
+}
+
+TEST_F(HookTest, OutlineFollowsPenWidthAndLineStyleAndTakesNoInput)
+{
+    struct Case {
+        int pen;
+        bool solid;
+    } cases[] = {{1, false}, {3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pen);
+        setBlock(lurno::ShapeRectangle, true, 100);
+        block_->PenWidth = c.pen;
+        block_->SolidLine = c.solid;
+        moveTo(110, 110);
+        buttons({1, 3}, true);
+        ASSERT_TRUE(pumpUntil([] { return lurnomhk::hookProbe().tracing; }));
+        moveTo(210, 190);
+        Window outline = None;
+        ASSERT_TRUE(pumpUntil([&] { return (outline = overlay()) != None && covered(outline, 160, 110); }));
+        EXPECT_FALSE(covered(outline, 160, 150)) << "the outline is filled";
+        EXPECT_EQ(covered(outline, 160, 111), c.pen > 1);
+        EXPECT_FALSE(covered(outline, 160, 113));
+        // Solid: black throughout; otherwise a black and white check along the line.
+        const unsigned long black = BlackPixel(dpy_, DefaultScreen(dpy_));
+        EXPECT_EQ(pixelAt(160, 110) == black && pixelAt(161, 110) == black, c.solid);
+        // The pointer still reaches the window under the outline.
+        Window r, child;
+        int rx, ry, wx, wy;
+        unsigned m;
+        XQueryPointer(dpy_, DefaultRootWindow(dpy_), &r, &child, &rx, &ry, &wx, &wy, &m);
+        EXPECT_EQ(child, window_);
+        const int before = lurnomhk::hookProbe().gesturesEnded;
+        buttons({1, 3}, false);
+        ASSERT_TRUE(pumpUntil([&] { return lurnomhk::hookProbe().gesturesEnded > before; }));
+        EXPECT_EQ(overlay(), Window(None)) << "outline left on screen";
+        gesture({{120, 250}}); // restore for the next case
+    }
 }
 
 TEST_F(HookTest, TargetDestroyedWhileTracing)

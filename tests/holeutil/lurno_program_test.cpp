@@ -1,5 +1,5 @@
-// The real lurno program end to end: one instance only, a hole cut through its hook under a
-// private Xvfb, and an orderly end on SIGTERM.
+// The real lurno program end to end: a hole cut through its hook under a private Xvfb (with a
+// sound and no sound device), one instance only, and an orderly end on SIGTERM.
 #include "tests/holeutil/LurnoTempHome.h"
 #include "tests/holeutil/XvfbServer.h"
 
@@ -77,18 +77,25 @@ TEST(LurnoProgramTest, SecondStartIsRefusedAndTheFirstCutsHolesUntilTerminated)
         GTEST_SKIP() << qPrintable(error);
     }
     LurnoTempHome home;
+    // A real wave file to play at every hole: CI has no sound device, which must stay silent.
+    const QString wave = home.path() + QStringLiteral("/ding.wav");
+    {
+        QFile f(wave);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QByteArray samples(8000, '\x80');
+        auto le32 = [](quint32 v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
+        auto le16 = [](quint16 v) { return QByteArray(reinterpret_cast<const char*>(&v), 2); };
+        f.write("RIFF" + le32(36 + quint32(samples.size())) + "WAVEfmt " + le32(16) + le16(1) + le16(1) + le32(8000)
+                + le32(8000) + le16(1) + le16(8) + "data" + le32(quint32(samples.size())) + samples);
+    }
+    home.writeStore("REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Varkane\\Lurno]\n\"FirstTime\"=dword:00000000\n"
+                    "\"active\"=dword:00000001\n\"cutaway\"=dword:00000000\n\"maxholes\"=dword:00000005\n"
+                    "\"shape\"=dword:00000000\n\"pw\"=dword:00000002\n\"solid\"=dword:00000000\n"
+                    "\"trap\"=dword:00000001\n\"startup\"=dword:00000000\n\"save\"=dword:00000001\n"
+                    "\"tray\"=dword:00000001\n\"play\"=dword:00000001\n\"sound\"=\""
+                    + wave.toUtf8() + "\"\n");
 
     LurnoProgram first(home);
-    ASSERT_TRUE(waitFor([&] { return first.errors().contains(QStringLiteral("Welcome!: Since this is")); }, 10000))
-        << qPrintable(first.errors());
-
-    {
-        LurnoProgram second(home);
-        ASSERT_TRUE(second.finished(10000));
-        EXPECT_EQ(second.process.exitCode(), 0);
-        EXPECT_TRUE(second.errors().contains(QStringLiteral("Error: Program already loaded."))) << qPrintable(second.errors());
-    }
-    EXPECT_EQ(first.process.state(), QProcess::Running) << "the first instance was disturbed";
 
     // A gesture on a window of ours cuts a hole once the hook is in.
     Display* dpy = XOpenDisplay(xvfb.display().toLatin1().constData());
@@ -122,13 +129,22 @@ TEST(LurnoProgramTest, SecondStartIsRefusedAndTheFirstCutsHolesUntilTerminated)
     EXPECT_TRUE(cut) << qPrintable(first.errors());
     XCloseDisplay(dpy);
 
+    {
+        LurnoProgram second(home);
+        ASSERT_TRUE(second.finished(10000));
+        EXPECT_EQ(second.process.exitCode(), 0);
+        EXPECT_TRUE(second.errors().contains(QStringLiteral("Error: Program already loaded."))) << qPrintable(second.errors());
+    }
+    EXPECT_EQ(first.process.state(), QProcess::Running) << "the first instance was disturbed";
+
+    QFile::remove(home.storePath()); // the end must write it again ("save" is on)
     ::kill(first.process.processId(), SIGTERM);
     ASSERT_TRUE(first.finished(10000));
     EXPECT_EQ(first.process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.process.exitCode(), 0);
-    EXPECT_TRUE(home.readStore().contains("\"FirstTime\"=dword:00000000"));
+    EXPECT_TRUE(home.readStore().contains("\"maxholes\"=dword:00000005")) << "settings not saved at the end";
 
     LurnoProgram again(home);
     EXPECT_FALSE(again.finished(1000)) << "a start after the end was refused: " << qPrintable(again.errors());
-    EXPECT_FALSE(again.errors().contains(QStringLiteral("Welcome!")));
+    EXPECT_FALSE(first.errors().contains(QStringLiteral("Welcome!"))) << "stored settings were taken for a first run";
 }

@@ -14,6 +14,8 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -197,6 +199,8 @@ TEST_F(OptionsWindowTest, EveryControlWithItsCaptionAndInitialState)
     EXPECT_TRUE(shell_.messages.isEmpty());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Lurno"));
     EXPECT_EQ(w.size(), QSize(314, 347));
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    EXPECT_EQ(w.pos(), QPoint(screen.width() / 2 - 314 / 2, screen.height() / 2 - 347 / 2)) << "not centred";
     auto* tabs = child<QTabWidget>("OptionsPC");
     ASSERT_EQ(tabs->count(), 3);
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("Lurno Hole"));

@@ -12,6 +12,8 @@
 #include "tests/support/RecordingShell.h"
 #include "tests/support/RecordingSound.h"
 
+#include <gmock/gmock.h>
+
 #include <QDir>
 #include <QEventLoop>
 #include <QPointer>
@@ -71,6 +73,25 @@ TEST_F(Lifecycle, GeometryIsRestoredAndSavedByExit)
     // The keys stand in the order the program writes them.
     EXPECT_EQ(platform::IniFile(iniPath()).readSectionKeys("_Main_").mid(0, 4),
               (QStringList{ "Left", "Top", "Width", "Height" }));
+}
+
+TEST_F(Lifecycle, PaneChecksFollowTheSavedSplitters)
+{
+    struct Case {
+        const char* split2;
+        const char* split3;
+        bool status;
+        bool queue;
+    };
+    // A pane collapsed to the splitter's end at the last exit starts unchecked.
+    for (const Case& c : std::vector<Case>{ { "1", "320", true, false }, { "5000", "320", false, true },
+                                            { "248", "5000", false, false }, { "248", "320", true, true } }) {
+        writeIni({ { "_Main_", "Split 2", c.split2 }, { "_Main_", "Split 3", c.split3 } });
+        TForm1& f = createShown();
+        EXPECT_EQ(f.item("Status1")->isChecked(), c.status) << c.split2 << " " << c.split3;
+        EXPECT_EQ(f.item("Queue2")->isChecked(), c.queue) << c.split2 << " " << c.split3;
+        form.reset();
+    }
 }
 
 TEST_F(Lifecycle, MaximisedStateIsRestoredAndTheNormalBoundsKept)
@@ -360,6 +381,25 @@ TEST_F(Lifecycle, HideAndRestoreKeepTheWindowReachable)
     EXPECT_TRUE(f.isVisible());
     EXPECT_FALSE(f.isMinimized());
     EXPECT_EQ(f.windowTitle(), "Tarnwick 1.0.57 SR1");
+}
+
+}
+
+namespace {
+
+TEST(LifecycleDeathTest, ExitEndsTheProcessAtOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    testsupport::TempHome home;
+    EXPECT_EXIT(
+        {
+            TForm1 f;
+            f.show();
+            QCoreApplication::processEvents();
+            f.item("Exit1")->trigger();
+            std::fputs("still running after exit", stderr);
+        },
+        ::testing::ExitedWithCode(0), ::testing::Not(::testing::HasSubstr("still running")));
 }
 
 }

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -252,6 +253,25 @@ TEST_F(Menus, LayoutSwitchesMoveTheSplittersAndWriteTheirKeys)
     f.item("RightTree1")->trigger();
     EXPECT_EQ(f.pane(Side::Right).treeSplit->position(), 0);
     EXPECT_EQ(readIni("_Main_", "Right Tree"), "0");
+}
+
+TEST_F(Menus, PopupsOpenOnTheirWidgets)
+{
+    TForm1& f = createShown();
+    const std::vector<std::pair<QWidget*, const char*>> attached = {
+        { f.pane(Side::Left).list, "PopUp" },
+        { f.pane(Side::Right).tree, "PopTree" },
+        { f.LvQueue(), "PMQueue" },
+        { f.pane(Side::Right).localList, "LocalPop" },
+        { f.findChild<QWidget*>("wcStatus"), "RTPopup" },
+    };
+    for (const auto& [widget, popupName] : attached) {
+        ASSERT_NE(widget, nullptr) << popupName;
+        EXPECT_EQ(widget->contextMenuPolicy(), Qt::CustomContextMenu) << popupName;
+        emit widget->customContextMenuRequested(QPoint(2, 2));
+        EXPECT_TRUE(f.popup(popupName)->isVisible()) << popupName;
+        f.popup(popupName)->hide();
+    }
 }
 
 }

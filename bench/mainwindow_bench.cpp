@@ -1,0 +1,48 @@
+// Main-window start-up speed: creating the window (layout, menus, settings), its first show,
+// and re-loading the settings with full skip and favourites lists, as after the preferences' OK.
+#include "bench/Measure.h"
+#include "mainwindow/TForm1.h"
+#include "platform/Application.h"
+#include "platform/DataFolder.h"
+#include "platform/IniFile.h"
+
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+void writeList(const QString& file, const QString& section, int entries)
+{
+    platform::IniFile ini(platform::dataFile(file));
+    QStringList values;
+    for (int i = 0; i < entries; ++i)
+        values.append(QString("*pattern%1*").arg(i));
+    ini.writeList(section, values);
+    ini.save();
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+    platform::TarnwickApplication app(argc, argv);
+
+    measure("create the main window (no settings file)", 20, [] { TForm1 form; });
+    measure("create and show the main window", 20, [] {
+        TForm1 form;
+        form.terminateProcess = [](int) {};
+        form.show();
+        QCoreApplication::processEvents();
+    });
+
+    writeList("skiplist.dat", "_Skip_", 3001);
+    writeList("favorite.dat", "_favorite_", 3001);
+    TForm1 form;
+    measure("LoadSettings with 3001 skip and 3001 favourite patterns", 50, [&] { form.LoadSettings(); });
+    return 0;
+}
