@@ -30,13 +30,15 @@ QString makePartialFile(const QString& target)
     return file.fileName();
 }
 
-bool commitPartialFile(const QString& partial, const QString& target)
+bool commitPartialFile(const QString& partial, const QString& target, bool privateFile)
 {
     const QFileInfo old(target);
-    const QFileDevice::Permissions permissions = old.exists()
-        ? old.permissions()
-        : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    QFile::setPermissions(partial, permissions);
+    // The partial file is made rw------- and stays so for a private file.
+    if (old.exists())
+        QFile::setPermissions(partial, old.permissions());
+    else if (!privateFile)
+        QFile::setPermissions(partial, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                           | QFileDevice::ReadOther);
     // rename(2) replaces the old file in one step: the target is either the old or the new file.
     if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0) {
         QFile::remove(partial);

@@ -15,7 +15,8 @@ bool isSafe(const QString& path);
 QString makePartialFile(const QString& target);
 
 // Replaces target by the completed partial file; a replaced file keeps its permissions, a new
-// one gets the usual rw-r--r--. False (and the partial file removed) when that fails.
-bool commitPartialFile(const QString& partial, const QString& target);
+// one gets the usual rw-r--r--, or rw------- when private. False (and the partial file
+// removed) when that fails.
+bool commitPartialFile(const QString& partial, const QString& target, bool privateFile = false);
 
 }

@@ -85,7 +85,7 @@ Outcome DownloadToLocal(TFtpClient& ftp, const DownloadRequest& request, const H
             outcome.result = failure(ftp);
             return outcome;
         }
-        if (!LocalTargetPath::commitPartialFile(partial, choice.localFile)) {
+        if (!LocalTargetPath::commitPartialFile(partial, choice.localFile, request.privateFile)) {
             say(hooks, QStringLiteral("Error: Cannot replace file \"%1\".").arg(choice.localFile), clRed);
             return outcome;
         }

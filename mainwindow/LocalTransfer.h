@@ -42,6 +42,7 @@ struct DownloadRequest {
     bool noAsk = false;                // overwrite without a question (viewing)
     bool resumeAfterReconnect = false; // this very file was interrupted: continue it
     int onLocalDuplicate = 0;
+    bool privateFile = false;          // a new file is readable by its owner only (viewing)
 };
 
 struct Hooks {

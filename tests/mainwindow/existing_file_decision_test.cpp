@@ -1,5 +1,6 @@
 #include "mainwindow/ExistingFileDecision.h"
 #include "mainwindow/LocalTargetPath.h"
+#include "mainwindow/ViewFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,4 +129,23 @@ TEST(LocalTargetPath, PartialFileReplacesTargetOnlyOnCommit)
     EXPECT_FALSE(QFileInfo::exists(partial));
     ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);  // the replaced file's own permissions
+}
+
+TEST(ViewFolder, DownloadFolderFollowsTheSettings)
+{
+    const QString temp = ViewFolder::privateTempFolder();
+    ASSERT_FALSE(temp.isEmpty());
+    EXPECT_TRUE(temp.endsWith('/'));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(temp).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(ViewFolder::privateTempFolder(), temp);  // one folder for the program's life
+
+    EXPECT_EQ(ViewFolder::DownloadFolder("/dl", false, true), "/dl/");
+    EXPECT_EQ(ViewFolder::DownloadFolder("/dl/", true, false), "/dl/");
+    EXPECT_EQ(ViewFolder::DownloadFolder("/dl", true, true), temp);
+    EXPECT_EQ(ViewFolder::DownloadFolder("", false, false), temp);
+
+    ViewFolder::removePrivateTempFolder();
+    EXPECT_FALSE(QFileInfo::exists(temp));
 }

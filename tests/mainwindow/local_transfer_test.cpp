@@ -6,9 +6,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 
 using testsupport::PyftpdlibServer;
 using testsupport::VsftpdServer;
@@ -220,6 +222,21 @@ TEST_P(LocalTransferTest, NamesThatLeaveTheFolderAreRefused)
     EXPECT_FALSE(QFile::exists(local.filePath("x")));
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].startsWith("Error: Refused to write outside the local folder: "));
+}
+
+TEST_P(LocalTransferTest, ViewedFilesAreOverwrittenWithoutAskingAndPrivate)
+{
+    scriptQuestions();
+    writeFile(serverDir() + "/v.txt", "view me");
+    const QString target = local.filePath("v.txt");
+    LocalTransfer::DownloadRequest request{ "v.txt", target, "127.0.0.1", GetParam().mode, false, true, false, 0, true };
+    EXPECT_EQ(LocalTransfer::DownloadToLocal(*client, request, hooks).result, LocalTransfer::Result::Done);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    writeFile(serverDir() + "/v.txt", "second");
+    EXPECT_EQ(LocalTransfer::DownloadToLocal(*client, request, hooks).result, LocalTransfer::Result::Done);
+    EXPECT_EQ(readFile(target), "second");
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LocalTransferTest,
