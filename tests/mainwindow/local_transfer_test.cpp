@@ -1,5 +1,6 @@
 // Uploads and downloads against real servers: vsftpd and pyftpdlib, started by the test.
 #include "engine/TFtpClient.h"
+#include "mainwindow/LocalQueueStep.h"
 #include "mainwindow/LocalTransfer.h"
 #include "tests/support/PyftpdlibServer.h"
 #include "tests/support/VsftpdServer.h"
@@ -281,4 +282,55 @@ TEST(LocalTransferDrop, ServerLostMidwayKeepsTheOldFile)
     EXPECT_NE(outcome.result, LocalTransfer::Result::Done);
     EXPECT_EQ(readFile(target), "the old file");
     EXPECT_EQ(QDir(local.path()).entryList(QDir::Files | QDir::Hidden), QStringList{ "big.bin" });
+}
+
+// The queue's step for upload and download entries, with full paths into nested folders.
+TEST(LocalQueueStepTest, EntriesWithPathsAskWithTheQueuedSizeAndReportLostConnections)
+{
+    PyftpdlibServer server;
+    ASSERT_TRUE(server.start()) << server.errorString().toStdString();
+    QDir(server.root()).mkpath("a/b");
+    TFtpClient client;
+    client.Host = server.host();
+    client.Port = server.port();
+    client.UserID = PyftpdlibServer::user();
+    client.Password = PyftpdlibServer::password();
+    client.TimeOut = 10000;
+    client.OnFailure = [](bool& handled, TCmdType) { handled = true; };
+    client.Connect();
+
+    QTemporaryDir local;
+    const QByteArray data = pattern(70000, 9);
+    writeFile(local.filePath("f.bin"), data);
+    QStringList progress;
+    QString askedRemoteSize;
+    LocalQueueStep::Hooks hooks;
+    hooks.transferRunning = [&](bool on, bool up) { progress << QString("%1%2").arg(on).arg(up); };
+    hooks.askExists = [&](const QString&, qint64, const QString& remoteSize) {
+        askedRemoteSize = remoteSize;
+        return faOverwrite;
+    };
+    for (int mode : { 1, 3 }) {  // active; passive through "Alt List"
+        const LocalQueueStep::Side side{ &client, "127.0.0.1", mode };
+        const LocalQueueStep::Options options{ true, 0, false };
+        progress.clear();
+        const LocalTransfer::Outcome up = LocalQueueStep::run({ local.filePath("f.bin"), "/a/b/f.bin", "70,000", true }, side, options, hooks);
+        EXPECT_EQ(up.result, LocalTransfer::Result::Done);
+        EXPECT_EQ(readFile(server.root() + "/a/b/f.bin"), data);
+        EXPECT_EQ(progress, (QStringList{ "11", "00" }));
+
+        QDir(local.path()).mkpath("dl/b");
+        writeFile(local.filePath("dl/b/f.bin"), "older");
+        const LocalTransfer::Outcome down = LocalQueueStep::run({ "/a/b/f.bin", local.filePath("dl/b/f.bin"), "70,000", false }, side, options, hooks);
+        EXPECT_EQ(down.result, LocalTransfer::Result::Done);
+        EXPECT_EQ(down.bytes, data.size());
+        EXPECT_EQ(readFile(local.filePath("dl/b/f.bin")), data);
+        EXPECT_EQ(askedRemoteSize, "70,000");
+    }
+
+    server.stop();
+    const LocalQueueStep::Side side{ &client, "127.0.0.1", 2 };
+    const LocalTransfer::Outcome lost = LocalQueueStep::run({ "/a/b/f.bin", local.filePath("x.bin"), "1", false }, side, {}, hooks);
+    EXPECT_EQ(lost.result, LocalTransfer::Result::Lost);
+    EXPECT_FALSE(QFile::exists(local.filePath("x.bin")));
 }

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "mainwindow/LocalTransfer.h"
+
+#include <QString>
+#include <functional>
+
+class TFtpClient;
+
+// The queue runner's step for one upload or download file entry: binary mode, then the
+// transfer over the side's connection in the side's data connection mode, with the progress
+// state switched on for its span. The runner turns the result into the entry's fate: done,
+// skipped and failed entries leave the queue, a lost connection keeps the entry for the
+// resumed run.
+namespace LocalQueueStep {
+
+struct Entry {
+    QString source;   // upload: the local file; download: the remote path
+    QString target;   // upload: the remote path; download: the local file
+    QString size;     // the queued size text, shown as the remote size when asked
+    bool upload = false;
+};
+
+struct Side {
+    TFtpClient* ftp = nullptr;
+    QString siteAddress;
+    int dataConnectionMode = 0;
+};
+
+struct Options {
+    bool altList = false;
+    int onLocalDuplicate = 0;
+    // True only for the entry a lost connection interrupted: it continues without a question.
+    bool resumeInterrupted = false;
+};
+
+struct Hooks {
+    std::function<void(const QString& text, TColor colour)> console;
+    // The file-exists question (local file, its size, the queued remote size text).
+    std::function<FileExistsAction(const QString& localFile, qint64 localSize, const QString& remoteSize)> askExists;
+    std::function<std::optional<QString>(const QString& localFile)> askNewName;
+    std::function<void(bool running, bool uploading)> transferRunning;  // progress state and timer
+};
+
+LocalTransfer::Outcome run(const Entry& entry, const Side& side, const Options& options, const Hooks& hooks);
+
+}
