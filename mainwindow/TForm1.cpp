@@ -51,6 +51,7 @@ TForm1::TForm1(QWidget* parent)
     sides_[1].side = Side::Right;
     buildLayout();
     buildTimers();
+    buildConnections();
     menus_ = new MainMenus(*this);
     menus_->build(panes_[0].toolBar, panes_[1].toolBar);
     for (Side s : bothSides) {
@@ -72,6 +73,7 @@ TForm1::TForm1(QWidget* parent)
 
 TForm1::~TForm1()
 {
+    releaseConnections();
     platform::setExceptionHandler({});
 }
 
@@ -188,7 +190,7 @@ void TForm1::buildLayout()
     bottomSplit_ = new PaneSplitter(Qt::Horizontal, "BottomSplit", clientSplit_);
     queueArea_ = new QStackedWidget(bottomSplit_);
     queueArea_->setObjectName("QueueArea");
-    queue_ = makeList("LvQueue", { "Name", "Target", "Size" }, queueArea_);
+    queue_ = makeQueueView(queueArea_);
     deleteList_ = makeList("LVdelete", { "Delete Queue" }, queueArea_);
     deleteList_->setColumnWidth(0, 312);
     queueArea_->addWidget(queue_);
@@ -372,12 +374,7 @@ void TForm1::FormResize()
     statusBar_->setPanelWidth(1, statusBar_->panelWidth(2) > 0 ? 0 : statusBar_->panelWidth(0));
     if (deleteList_->isVisible())
         deleteList_->setColumnWidth(0, std::max(0, statusBar_->panelWidth(1) - 50));
-    for (int column = 0; column < 2; ++column) {
-        if (queue_->topLevelItemCount() > 0)
-            queue_->resizeColumnToContents(column);
-        else
-            queue_->setColumnWidth(column, queue_->header()->sectionSizeHint(column));
-    }
+    sizeQueueColumns(true);
 }
 
 void TForm1::TopSplitChange()

@@ -19,12 +19,17 @@ class QPlainTextEdit;
 class QStackedWidget;
 class QSystemTrayIcon;
 class QTimer;
+class QTreeView;
 class QTreeWidget;
 class LocalFolderPane;
+class QueueModel;
 class MainMenus;
 class ModelessWindows;
 class PaneSplitter;
 class StatusPanels;
+class SideConnector;
+class TFtpClient;
+class TForm1ConnectHost;
 class StatusWriter;
 class TWinConsole;
 class TFrmDir;
@@ -45,7 +50,8 @@ public:
     PaneSplitter* ClientSplit() const { return clientSplit_; }
     PaneSplitter* TopSplit() const { return topSplit_; }
     PaneSplitter* BottomSplit() const { return bottomSplit_; }
-    QTreeWidget* LvQueue() const { return queue_; }
+    QTreeView* LvQueue() const { return queue_; }
+    QueueModel& queue() { return *queueModel_; }
     QTreeWidget* LVdelete() const { return deleteList_; }
     QStackedWidget* queueArea() const { return queueArea_; }      // LvQueue and LVdelete
     QStackedWidget* consoleArea() const { return consoleArea_; }  // the console and tError
@@ -170,6 +176,9 @@ public:
     void ConnectFromCommandLine();
     void WriteWinsockLine();   // the socket layer's description line at start
     void StartIdentServer();
+    TFtpClient& FtpClient(Side s) const { return *ftpClients_[sideIndex(s)]; }  // FtpClient1 / FtpClient2
+    SideConnector& connector() const { return *connector_; }  // connect, disconnect, abort, events
+    int SiteMenuSide = 1;      // 1: the Connect drop-down was opened on the left, 0 on the right
 
     // ---- Remote listing, trees and cache ------------------------------------------------
     void Refresh1Click();
@@ -199,6 +208,8 @@ public:
     void LoadQueue1Click();
     void ClearQueue1Click();
     void TransferTimerTimer();
+    // The queue's file dialogs; tests replace them. save: the save dialog. Empty: cancelled.
+    std::function<QString(bool save)> chooseQueueFile;
 
     // ---- Local folder panes -------------------------------------------------------------
     void ToolButton25Click();
@@ -257,6 +268,8 @@ private:
     void toggleTree(Side s);
     void applyLayoutChecks();
     void showTray(bool shown);
+    void buildConnections();
+    void releaseConnections();
     void buildStatusWriter();
     void transferAbortedOn(std::optional<Side> side);
 
@@ -267,7 +280,11 @@ private:
     PaneSplitter* topSplit_ = nullptr;
     PaneSplitter* bottomSplit_ = nullptr;
     QStackedWidget* queueArea_ = nullptr;
-    QTreeWidget* queue_ = nullptr;
+    QTreeView* queue_ = nullptr;
+    QueueModel* queueModel_ = nullptr;
+    QTreeView* makeQueueView(QWidget* parent);
+    void queueChanged();
+    void sizeQueueColumns(bool toContents);
     QTreeWidget* deleteList_ = nullptr;
     QStackedWidget* consoleArea_ = nullptr;
     TWinConsole* wcStatus_ = nullptr;
@@ -281,6 +298,10 @@ private:
     QTimer* multiTimer_ = nullptr;
     QTimer* transferTimer_ = nullptr;
     QTimer* timerConnect_ = nullptr;
+
+    std::array<TFtpClient*, 2> ftpClients_{};
+    TForm1ConnectHost* connectHost_ = nullptr;
+    SideConnector* connector_ = nullptr;
 
     MainMenus* menus_ = nullptr;
     ModelessWindows* modeless_ = nullptr;

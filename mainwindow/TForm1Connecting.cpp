@@ -1,29 +1,82 @@
 #include "mainwindow/TForm1.h"
 
-// Connecting and disconnecting a side, anti-idle and reconnect, the command-line connect. Entry points that are still empty do nothing yet.
+#include "engine/TFtpClient.h"
+#include "mainwindow/Settings.h"
+#include "mainwindow/SideConnector.h"
+#include "mainwindow/SiteMenuBuilder.h"
+#include "mainwindow/SiteMenuModel.h"
+#include "mainwindow/SiteRecord.h"
+#include "mainwindow/TForm1ConnectHost.h"
+#include "platform/IniFile.h"
+#include "platform/Wait.h"
+
+#include <QMenu>
+
+// Connecting and disconnecting a side, anti-idle and reconnect, the command-line connect: thin
+// entry points over SideConnector, which holds the one implementation for both sides.
+
+void TForm1::buildConnections()
+{
+    for (Side s : bothSides) {
+        auto* client = new TFtpClient(this);
+        client->setObjectName(s == Side::Left ? QStringLiteral("FtpClient1") : QStringLiteral("FtpClient2"));
+        client->Port = 21;
+        client->ReportLevel = 2;
+        ftpClients_[sideIndex(s)] = client;
+    }
+    connectHost_ = new TForm1ConnectHost(*this);
+    connector_ = new SideConnector(*connectHost_, this);
+    connector_->bindEvents();
+}
+
+void TForm1::releaseConnections()
+{
+    // The connections go first, while everything their closing reports to still stands.
+    for (TFtpClient*& client : ftpClients_) {
+        delete client;
+        client = nullptr;
+    }
+    delete connector_;
+    connector_ = nullptr;
+    delete connectHost_;
+    connectHost_ = nullptr;
+}
+
+static Side menuSide(int siteMenuSide)
+{
+    return siteMenuSide == 1 ? Side::Left : Side::Right;
+}
 
 void TForm1::ToolButton1MouseDown()
 {
+    SiteMenuSide = 1;
+    BuildSiteMenu();
 }
 
 void TForm1::ToolButton9MouseDown()
 {
+    SiteMenuSide = 0;
+    BuildSiteMenu();
 }
 
 void TForm1::ToolButton2Click()
 {
+    connector().disconnectSide(Side::Left);
 }
 
 void TForm1::ToolButton10Click()
 {
+    connector().disconnectSide(Side::Right);
 }
 
 void TForm1::ToolButton4Click()
 {
+    connector().abortSide(Side::Left);
 }
 
 void TForm1::ToolButton12Click()
 {
+    connector().abortSide(Side::Right);
 }
 
 void TForm1::QuickConnect1Click()
@@ -32,34 +85,59 @@ void TForm1::QuickConnect1Click()
 
 void TForm1::SavePath1Click()
 {
+    connector().savePath(ActiveSide());
 }
 
 void TForm1::BuildSiteMenu()
 {
+    QMenu* menu = popup(QStringLiteral("PopSite"));
+    if (!menu)
+        return;
+    const platform::IniFile ini(settingsfile::path());
+    const SiteMenuModel model = SiteMenuModel::build(SiteRecord::readSiteList(ini), settings().itemCount);
+    SiteMenuBuilder::fill(*menu, model, [this](const QString& siteName) {
+        connector().connectStoredSite(menuSide(SiteMenuSide), siteName);
+    });
 }
 
 void TForm1::CloseConnections()
 {
+    for (Side s : bothSides)
+        if (FtpClient(s).Connected())
+            FtpClient(s).RequestCloseSocket();
 }
 
 void TForm1::LIdleTimerTimer()
 {
+    connector().idleTick(Side::Left);
 }
 
 void TForm1::RIdleTimerTimer()
 {
+    connector().idleTick(Side::Right);
 }
 
 void TForm1::TimerConnectTimer()
 {
+    connector().TimerConnectTimer();
 }
 
 void TForm1::ConnectFromCommandLine()
 {
+    if (CommandLine.join(QString()).isEmpty())
+        return;
+    // Shown while the connects run; a maximised window stays maximised.
+    if (isMinimized() || isHidden())
+        showNormal();
+    platform::processMessages();
+    connector().ConnectFromCommandLine(CommandLine);
 }
 
 void TForm1::WriteWinsockLine()
 {
+    const QStringList& info = FtpClient(Side::Left).WinsockInfo;
+    if (info.size() > 2)
+        AddStatus(info[2].mid(13).left(100), clBlack);
 }
 
 void TForm1::StartIdentServer()

@@ -1,0 +1,210 @@
+#include "mainwindow/TForm1ConnectHost.h"
+
+#include "engine/TFtpClient.h"
+#include "mainwindow/Settings.h"
+#include "mainwindow/StatusPanels.h"
+#include "mainwindow/QueueModel.h"
+#include "mainwindow/TForm1.h"
+#include "mainwindow/ToolbarImages.h"
+#include "platform/Version.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+const char* pick(Side side, const char* left, const char* right)
+{
+    return side == Side::Left ? left : right;
+}
+
+}
+
+TFtpClient& TForm1ConnectHost::ftpClient(Side side)
+{
+    return form_.FtpClient(side);
+}
+
+SideState& TForm1ConnectHost::sideState(Side side)
+{
+    return form_.side(side);
+}
+
+QTimer* TForm1ConnectHost::idleTimer(Side side)
+{
+    return form_.pane(side).idleTimer;
+}
+
+QTimer* TForm1ConnectHost::timerConnect()
+{
+    return form_.TimerConnect();
+}
+
+void TForm1ConnectHost::addStatus(const QString& text, TColor color)
+{
+    form_.AddStatus(text, color);
+}
+
+void TForm1ConnectHost::setPanelText(Side side, const QString& text)
+{
+    form_.StatusBar3()->setPanelText(sideIndex(side), text);
+}
+
+void TForm1ConnectHost::setCaption(Side side, const QString& siteName)
+{
+    form_.pane(side).captionPanel->setText(siteName);
+}
+
+void TForm1ConnectHost::playConnectSound()
+{
+    form_.PlayEventSound(settings().connectWav, settings().connectSound);
+}
+
+void TForm1ConnectHost::playDisconnectSound()
+{
+    form_.PlayEventSound(settings().disconnectWav, settings().disconnectSound);
+}
+
+void TForm1ConnectHost::playErrorSound()
+{
+    form_.PlayEventSound(settings().errorWav, settings().errorSound);
+}
+
+void TForm1ConnectHost::setEnabled(const char* left, const char* right, Side side, bool enabled)
+{
+    if (QAction* action = form_.item(QString::fromLatin1(pick(side, left, right))))
+        action->setEnabled(enabled);
+}
+
+void TForm1ConnectHost::showLoggedIn(Side side)
+{
+    setEnabled("ToolButton1", "ToolButton9", side, false);
+    setEnabled("ToolButton2", "ToolButton10", side, true);
+    setEnabled("ToolButton7", "ToolButton15", side, true);
+    setEnabled("ToolButton8", "ToolButton16", side, true);
+    setEnabled("ToolButton21", "ToolButton22", side, true);
+    if (QAction* filter = form_.item(QString::fromLatin1(pick(side, "ToolButton8", "ToolButton16"))))
+        toolbarimages::setImage(filter, 5);
+}
+
+void TForm1ConnectHost::showDisconnected(Side side)
+{
+    SidePane& pane = form_.pane(side);
+    pane.list->setEnabled(true);
+    form_.setWindowTitle(QString::fromLatin1(platform::kProductName));
+    form_.TransferTimer()->stop();
+    pane.list->clear();
+    pane.tree->clear();
+    pane.pathBox->clear();
+    // Both sides alike: a lost side leaves no Transfer button that cannot work; the next
+    // login enables them again when the queue holds entries.
+    for (const char* name : {"ToolButton6", "ToolButton14"})
+        if (QAction* transfer = form_.item(QString::fromLatin1(name)))
+            transfer->setEnabled(false);
+    for (const char* name : {"ToolButton17", "ToolButton18"})
+        if (QAction* stop = form_.item(QString::fromLatin1(name))) {
+            toolbarimages::setImage(stop, 8);
+            stop->setEnabled(false);
+        }
+    setEnabled("ToolButton1", "ToolButton9", side, true);
+    setEnabled("ToolButton2", "ToolButton10", side, false);
+    setEnabled("ToolButton7", "ToolButton15", side, false);
+    setEnabled("ToolButton8", "ToolButton16", side, false);
+    setEnabled("ToolButton21", "ToolButton22", side, false);
+    if (QAction* filter = form_.item(QString::fromLatin1(pick(side, "ToolButton8", "ToolButton16"))))
+        toolbarimages::setImage(filter, 6);
+    pane.captionPanel->clear();
+    pane.summaryPanel->clear();
+}
+
+void TForm1ConnectHost::enableTransferButtons()
+{
+    for (const char* name : {"ToolButton6", "ToolButton14"})
+        if (QAction* transfer = form_.item(QString::fromLatin1(name)))
+            transfer->setEnabled(true);
+}
+
+void TForm1ConnectHost::markTransferCompleteIdle()
+{
+    if (QAction* idle = form_.item(QStringLiteral("Idle1")))
+        idle->setChecked(true);
+}
+
+void TForm1ConnectHost::abortSideWork(Side side)
+{
+    SidePane& pane = form_.pane(side);
+    pane.list->setEnabled(true);
+    if (form_.FtpClient(side).Connected())
+        setEnabled("ToolButton7", "ToolButton15", side, true);
+    QAction* stop = form_.item(QString::fromLatin1(pick(side, "ToolButton17", "ToolButton18")));
+    if (queueCount() > 0 && stop && !stop->isEnabled())
+        setEnabled("ToolButton6", "ToolButton14", side, true);
+}
+
+void TForm1ConnectHost::listFailed(Side side)
+{
+    form_.pane(side).list->setEnabled(true);
+    setEnabled("ToolButton7", "ToolButton15", side, true);
+}
+
+void TForm1ConnectHost::changeDirFailed(Side side)
+{
+    for (const char* name : {"ToolButton21", "ToolButton22"})
+        if (QAction* action = form_.item(QString::fromLatin1(name)))
+            action->setEnabled(true);
+    setEnabled("ToolButton8", "ToolButton16", side, true);
+    if (form_.FtpClient(other(side)).Connected()) {
+        setEnabled("ToolButton8", "ToolButton16", other(side), true);
+        if (QAction* filter = form_.item(QString::fromLatin1(pick(other(side), "ToolButton8", "ToolButton16"))))
+            toolbarimages::setImage(filter, 5);
+    }
+}
+
+void TForm1ConnectHost::clearListView(Side side)
+{
+    form_.pane(side).list->clear();
+}
+
+void TForm1ConnectHost::refreshDirectory(Side side, bool /*useCache*/)
+{
+    // Each side's Refresh button lists that side.
+    if (side == Side::Left)
+        form_.ToolButton7Click();
+    else
+        form_.ToolButton15Click();
+}
+
+bool TForm1ConnectHost::autoRefreshChecked()
+{
+    QAction* action = form_.item(QStringLiteral("AutoRefresh1"));
+    return action && action->isChecked();
+}
+
+bool TForm1ConnectHost::dupeAfterRefreshChecked()
+{
+    QAction* action = form_.item(QStringLiteral("DupeAfterRefresh1"));
+    return action && action->isChecked();
+}
+
+void TForm1ConnectHost::runDupeFilter()
+{
+    form_.RemoveDupes1Click();
+}
+
+int TForm1ConnectHost::queueCount()
+{
+    return form_.queue().size();
+}
+
+void TForm1ConnectHost::restartQueue()
+{
+    form_.Transfer1Click();
+}
+
+bool TForm1ConnectHost::shuttingDown()
+{
+    return form_.ShuttingDown;
+}
