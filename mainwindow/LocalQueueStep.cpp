@@ -1,6 +1,7 @@
 #include "mainwindow/LocalQueueStep.h"
 
 #include "engine/TFtpClient.h"
+#include "mainwindow/LocalFolderList.h"
 
 #include <QFileInfo>
 
@@ -47,6 +48,36 @@ LocalTransfer::Outcome run(const Entry& entry, const Side& side, const Options& 
     request.resumeAfterReconnect = options.resumeInterrupted;
     request.onLocalDuplicate = options.onLocalDuplicate;
     return LocalTransfer::DownloadToLocal(ftp, request, transferHooks);
+}
+
+runner::FileOutcome fileOutcome(LocalTransfer::Result result)
+{
+    switch (result) {
+    case LocalTransfer::Result::Done:
+        return runner::FileOutcome::Transferred;
+    case LocalTransfer::Result::Skipped:
+        return runner::FileOutcome::Skipped;
+    case LocalTransfer::Result::Failed:
+        return runner::FileOutcome::Failed;
+    case LocalTransfer::Result::Lost:
+        break;
+    }
+    return runner::FileOutcome::Stopped;
+}
+
+runner::FileOutcome runQueueEntry(const QueueEntry& entry, const Side& side, const Options& options, const Hooks& hooks)
+{
+    return fileOutcome(run({ entry.source, entry.target, entry.size, isUpload(entry.direction) }, side, options, hooks).result);
+}
+
+QList<FolderExpansion::LocalRow> localRows(LocalFolderList& list, const QString& folder)
+{
+    QList<FolderExpansion::LocalRow> rows;
+    if (!list.setFolder(folder))
+        return rows;
+    for (const LocalFolderList::Row& row : list.rows())
+        rows.append({ row.name, row.isFolder, row.isSymlink, row.shownSize });
+    return rows;
 }
 
 }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "mainwindow/FolderExpansion.h"
 #include "mainwindow/LocalTransfer.h"
+#include "mainwindow/QueueEntry.h"
+#include "mainwindow/RunnerRules.h"
 
 #include <QString>
 #include <functional>
 
+class LocalFolderList;
 class TFtpClient;
 
 // The queue runner's step for one upload or download file entry: binary mode, then the
@@ -43,5 +47,13 @@ struct Hooks {
 };
 
 LocalTransfer::Outcome run(const Entry& entry, const Side& side, const Options& options, const Hooks& hooks);
+
+// The same for a queue entry of direction 2 to 5, as the runner wants its outcome.
+runner::FileOutcome runQueueEntry(const QueueEntry& entry, const Side& side, const Options& options, const Hooks& hooks);
+runner::FileOutcome fileOutcome(LocalTransfer::Result result);
+
+// The rows of a local folder for an upload folder's expansion: the pane's list is moved to the
+// folder and read at once.
+QList<FolderExpansion::LocalRow> localRows(LocalFolderList& list, const QString& folder);
 
 }
