@@ -9,6 +9,7 @@ class QToolBar;
 class QTreeWidget;
 class QWidget;
 class PaneSplitter;
+class RemoteListView;
 
 // The widgets of one site pane, created by the main window's layout and owned by Qt's
 // parent chain. The object names are the component names the rest of the program uses
@@ -20,7 +21,7 @@ struct SidePane {
     QComboBox* pathBox = nullptr;
     PaneSplitter* treeSplit = nullptr;
     QTreeWidget* tree = nullptr;
-    QTreeWidget* list = nullptr;      // the remote list
+    RemoteListView* list = nullptr;   // the remote list (rows: RemoteListModel of ListingItem)
     QTreeWidget* localList = nullptr; // stands in the remote list's place, hidden at start
     QLabel* summaryPanel = nullptr;
     QLabel* captionPanel = nullptr;

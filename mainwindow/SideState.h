@@ -4,6 +4,7 @@
 #include "mainwindow/Side.h"
 
 #include <QStringList>
+#include <array>
 #include <optional>
 
 // What the main window knows about one side besides its widgets (connection, busy flag,
@@ -39,4 +40,10 @@ struct SideState {
     std::optional<ConnectRequest> lastRequest;  // in memory only: what a reconnect reuses
     QString PendingSiteName;          // deferred connect of this side on the next TimerConnect tick
     bool pendingAutomatic = false;    // ... armed by a lost connection (else the site manager)
+
+    // ---- Remote listing and list presentation ----
+    QString CurrentDir;                // remote folder as the server reported it, with its trailing separator; empty while unknown
+    bool ListingInProgress = false;    // a listing is loading the side's list
+    int FindPosition = 0;              // where Find Next goes on in the side's list
+    std::array<bool, 5> sortToggle{};  // column-click direction flags of columns 0 to 4
 };

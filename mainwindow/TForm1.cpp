@@ -2,7 +2,9 @@
 
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/ModelessWindows.h"
+#include "mainwindow/NamePatternList.h"
 #include "mainwindow/PaneSplitter.h"
+#include "mainwindow/RemoteListView.h"
 #include "mainwindow/Settings.h"
 #include "mainwindow/StatusPanels.h"
 #include "mainwindow/StatusWriter.h"
@@ -60,6 +62,7 @@ TForm1::TForm1(QWidget* parent)
         menus_->attachPopup(pane(s).localList, "LocalPop");
     }
     menus_->attachPopup(queue_, "PMQueue");
+    setUpListPresentation();
     menus_->attachPopup(wcStatus_, "RTPopup");
     menus_->attachPopup(tError_, "PopError");
     buildStatusWriter();
@@ -152,8 +155,8 @@ static SidePane buildPane(Side s, QWidget* parent)
     listArea->setObjectName(left ? "LListArea" : "RListArea");
     auto* listBox = new QVBoxLayout(listArea);
     listBox->setContentsMargins(0, 0, 0, 0);
-    p.list = makeList(left ? "Llv" : "Rlv", { "Name", "Size", "Date", "Owner", "Group", "Attrib" }, listArea);
-    p.list->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    p.list = new RemoteListView(listArea);
+    p.list->setObjectName(left ? "Llv" : "Rlv");
     p.list->setColumnWidth(0, 73);
     p.list->setColumnWidth(1, 73);
     p.list->setColumnWidth(2, 73);

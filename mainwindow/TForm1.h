@@ -26,6 +26,11 @@ class QueueModel;
 class MainMenus;
 class ModelessWindows;
 class PaneSplitter;
+class RemoteListView;
+class NamePatternList;
+class RemoteListing;
+class TFtpClient;
+class QComboBox;
 class StatusPanels;
 class SideConnector;
 class TFtpClient;
@@ -145,8 +150,8 @@ public:
     // ---- Panes, layout and list presentation --------------------------------------------
     Side ActiveSide() const { return activeSide_; }
     void SetActiveSide(Side s);
-    void AutoSizeColumns(QTreeWidget* list);
-    void ShowListSummary(QTreeWidget* list, QLabel* panel);
+    void AutoSizeColumns(RemoteListView* list);
+    void ShowListSummary(RemoteListView* list, QLabel* panel);
     void MultiTimerTimer();
     void PopUpPopup();
     void Size1Click();
@@ -158,6 +163,25 @@ public:
     void Queue2Click();
     void Find1Click();
     void FindNext1Click();
+    void FindInList(bool continueSearch);
+    QString FindText;                         // the text of the last search
+    void LlvEnter() { SetActiveSide(Side::Left); }
+    void RlvEnter() { SetActiveSide(Side::Right); }
+    void LlvClick() { ListClick(Side::Left); }
+    void RLvClick() { ListClick(Side::Right); }
+    void ListClick(Side s);
+    void LvKeyDown();
+    void ListViewKeyUp(Side s, int key, Qt::KeyboardModifiers modifiers);
+    void LlvColumnClick(int column) { ListColumnClick(Side::Left, column); }
+    void RlvColumnClick(int column) { ListColumnClick(Side::Right, column); }
+    void ListColumnClick(Side s, int column);
+    // Sorts a side's list by "AutoSort", "Sort" and "Directories".
+    void SortRemoteList(Side s);
+    bool MatchesSkipList(const QString& name, int kind, const QString& sizeText, bool ignore);
+    bool MatchesFavoriteList(const QString& name);
+    // The compiled forms of SkipList and FavoriteList, rebuilt when those lists change.
+    const NamePatternList& skipPatterns();
+    const NamePatternList& favoritePatterns();
 
     // ---- Connecting ---------------------------------------------------------------------
     void ToolButton1MouseDown();
@@ -188,6 +212,28 @@ public:
     void Queue3Click();
     void CacheDirectories1Click();
     void ClearCache1Click();
+    // The side's listing (its cache, data socket and navigation); the connection code attaches
+    // the side's TFtpClient with listing(s).attach(client).
+    RemoteListing& listing(Side s) { return *listings_[sideIndex(s)]; }
+    void RefreshDirectory(TFtpClient* connection, bool UseCache);
+    void FtpClient1ListItem(const QByteArray& Listing);
+    void FtpClient2ListItem(const QByteArray& Listing);
+    void UpdateLeftPath();
+    void UpdateRightPath();
+    void AddPathHistory(QComboBox* pathBox, const QString& path);
+    void ResetRemoteList(RemoteListView* list);
+    void ClearListView(RemoteListView* list);
+    void LlvDblClick();
+    void RlvDblClick();
+    void LLvKeyPress();   // Enter in the list
+    void RlvKeyPress();
+    void LcbKeyPress();   // Enter in the path box
+    void rcbKeyPress();
+    // Whether a remote pane (list or tree) takes a drag from source: only from the other side's
+    // list, tree or local list, and only while the pane's own side is connected.
+    bool LlvDragOver(QObject* source) { return RemoteDragAccepted(Side::Left, source); }
+    bool RlvDragOver(QObject* source) { return RemoteDragAccepted(Side::Right, source); }
+    bool RemoteDragAccepted(Side target, QObject* source) const;
 
     // ---- Transfer queue -----------------------------------------------------------------
     void Transfer1Click();
@@ -272,6 +318,13 @@ private:
     void releaseConnections();
     void buildStatusWriter();
     void transferAbortedOn(std::optional<Side> side);
+
+    // ---- List presentation ----
+    void setUpListPresentation();
+    bool listingSideConnected(Side s) const;
+    std::unique_ptr<NamePatternList> skipPatterns_, favoritePatterns_;
+    std::array<RemoteListing*, 2> listings_{};
+    int savedClientSplit_ = 0;   // SavedClientSplit
 
     std::array<SideState, 2> sides_;
     std::array<SidePane, 2> panes_;

@@ -4,6 +4,8 @@
 #include "mainwindow/Settings.h"
 #include "mainwindow/StatusPanels.h"
 #include "mainwindow/QueueModel.h"
+#include "mainwindow/RemoteListModel.h"
+#include "mainwindow/RemoteListView.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/ToolbarImages.h"
 #include "platform/Version.h"
@@ -96,7 +98,7 @@ void TForm1ConnectHost::showDisconnected(Side side)
     pane.list->setEnabled(true);
     form_.setWindowTitle(QString::fromLatin1(platform::kProductName));
     form_.TransferTimer()->stop();
-    pane.list->clear();
+    pane.list->rows()->clear();
     pane.tree->clear();
     pane.pathBox->clear();
     // Both sides alike: a lost side leaves no Transfer button that cannot work; the next
@@ -165,7 +167,7 @@ void TForm1ConnectHost::changeDirFailed(Side side)
 
 void TForm1ConnectHost::clearListView(Side side)
 {
-    form_.pane(side).list->clear();
+    form_.pane(side).list->rows()->clear();
 }
 
 void TForm1ConnectHost::refreshDirectory(Side side, bool /*useCache*/)

@@ -1,59 +1,465 @@
 #include "mainwindow/TForm1.h"
 
+#include "mainwindow/ColumnSizing.h"
+#include "mainwindow/ListSummary.h"
+#include "mainwindow/ListingSort.h"
+#include "mainwindow/NamePatternList.h"
+#include "mainwindow/PaneSplitter.h"
+#include "mainwindow/RemoteListModel.h"
+#include "mainwindow/RemoteListView.h"
+#include "mainwindow/RemoteListing.h"
+#include "mainwindow/Settings.h"
+#include "platform/ExceptionGuard.h"
+#include "platform/Ui.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QDragMoveEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QTreeWidget>
 
-// How the panes present their lists: columns, summaries, pane toggles, find. Entry points that are still empty do nothing yet.
+#include <algorithm>
 
-void TForm1::AutoSizeColumns(QTreeWidget*)
+// How the panes present their lists: active side, columns, summaries, row colours, pane
+// toggles, find.
+
+namespace {
+
+// Routes focus, clicks and keys of a side's widgets to the main window's handlers.
+class SideInputFilter : public QObject {
+public:
+    SideInputFilter(TForm1& form, Side side) : QObject(&form), form_(form), side_(side) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const SidePane& p = form_.pane(side_);
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            platform::guarded(&form_, [&] { side_ == Side::Left ? form_.LlvEnter() : form_.RlvEnter(); });
+            break;
+        case QEvent::MouseButtonRelease:
+            if (watched == p.list->viewport())
+                platform::guarded(&form_, [&] { side_ == Side::Left ? form_.LlvClick() : form_.RLvClick(); });
+            break;
+        case QEvent::KeyPress:
+            if (watched == p.list) {
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                platform::guarded(&form_, [&] {
+                    form_.LvKeyDown();
+                    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                        side_ == Side::Left ? form_.LLvKeyPress() : form_.RlvKeyPress();
+                });
+            }
+            break;
+        case QEvent::KeyRelease:
+            if (watched == p.list) {
+                auto* key = static_cast<QKeyEvent*>(event);
+                platform::guarded(&form_, [&] { form_.ListViewKeyUp(side_, key->key(), key->modifiers()); });
+            }
+            break;
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            bool accepted = false;
+            platform::guarded(&form_, [&] {
+                accepted = side_ == Side::Left ? form_.LlvDragOver(drag->source()) : form_.RlvDragOver(drag->source());
+            });
+            if (accepted)
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    TForm1& form_;
+    Side side_;
+};
+
+void setListColumnWidth(RemoteListView* list, int column, int width)
 {
+    // Width 0 is how a hidden column is kept.
+    list->setColumnHidden(column, width <= 0);
+    if (width > 0)
+        list->setColumnWidth(column, width);
 }
 
-void TForm1::ShowListSummary(QTreeWidget*, QLabel*)
+} // namespace
+
+void TForm1::setUpListPresentation()
 {
+    for (Side s : bothSides)
+        listings_[sideIndex(s)] = new RemoteListing(*this, s);
+    // Hiding the console or the queue moves a splitter to its end; each pane may shrink to one
+    // pixel there, whatever its contents would like.
+    for (QWidget* w : {static_cast<QWidget*>(topSplit_), static_cast<QWidget*>(bottomSplit_),
+                       static_cast<QWidget*>(queueArea_), static_cast<QWidget*>(consoleArea_)})
+        w->setMinimumSize(1, 1);
+    for (Side s : bothSides) {
+        SidePane& p = pane(s);
+        auto* filter = new SideInputFilter(*this, s);
+        for (QWidget* w : {static_cast<QWidget*>(p.list), static_cast<QWidget*>(p.tree),
+                           static_cast<QWidget*>(p.localList), static_cast<QWidget*>(p.summaryPanel)})
+            w->installEventFilter(filter);
+        p.list->viewport()->installEventFilter(filter);
+        p.tree->viewport()->installEventFilter(filter);
+        p.list->viewport()->setAcceptDrops(true);
+        p.tree->viewport()->setAcceptDrops(true);
+        p.summaryPanel->setFocusPolicy(Qt::ClickFocus);
+        p.list->header()->setSectionsClickable(true);
+        platform::connectGuarded(p.list->header(), &QHeaderView::sectionClicked, this, [this, s](int column) {
+            s == Side::Left ? LlvColumnClick(column) : RlvColumnClick(column);
+        });
+        platform::connectGuarded(p.list, &QAbstractItemView::doubleClicked, this,
+                                 [this, s] { s == Side::Left ? LlvDblClick() : RlvDblClick(); });
+        platform::connectGuarded(p.pathBox->lineEdit(), &QLineEdit::returnPressed, this,
+                                 [this, s] { s == Side::Left ? LcbKeyPress() : rcbKeyPress(); });
+        p.list->rows()->setMarkColorSource([] {
+            const Settings& st = settings();
+            return RemoteListModel::MarkColors{st.skip, platform::toQColor(st.skipColor),
+                                               platform::toQColor(st.fColor)};
+        });
+    }
 }
 
-void TForm1::MultiTimerTimer()
+bool TForm1::listingSideConnected(Side s) const
 {
+    const RemoteListing* l = listings_[sideIndex(s)];
+    return sides_[sideIndex(s)].LoggedIn && (!l->client() || l->connected());
 }
 
-void TForm1::PopUpPopup()
+// ---- Columns --------------------------------------------------------------------------------
+
+void TForm1::AutoSizeColumns(RemoteListView* list)
 {
+    const Settings& s = settings();
+    const ColumnVisibility shown{item("Size1")->isChecked(), item("Date1")->isChecked(),
+                                 s.owner && item("Owner1")->isChecked(), s.group && item("group1")->isChecked(),
+                                 s.attrib && item("Attrib1")->isChecked()};
+    const RemoteListModel* rows = list->rows();
+    if (rows->count() < 2) {
+        const std::array<int, 6> widths = shareOutColumnWidths(list->width(), shown);
+        for (int c = 0; c < ListingColumn::Count; ++c)
+            setListColumnWidth(list, c, widths[size_t(c)]);
+        return;
+    }
+    // Measured as the list draws its texts; a long listing is sampled the way the header
+    // samples rows when it sizes a column to its contents.
+    const QFontMetrics metrics(list->font());
+    ColumnMeasure widest;
+    widest.sizeHeader = QFontMetrics(list->header()->font()).horizontalAdvance(QStringLiteral("Size"));
+    const int n = rows->count();
+    const int step = std::max(1, n / 2000);
+    for (int i = 0; i < n; i += step) {
+        const ListingItem& r = rows->item(i);
+        widest.name = std::max(widest.name, metrics.horizontalAdvance(r.name));
+        widest.size = std::max(widest.size, metrics.horizontalAdvance(r.sizeText()));
+        widest.date = std::max(widest.date, metrics.horizontalAdvance(r.dateText()));
+        widest.owner = std::max(widest.owner, metrics.horizontalAdvance(r.owner));
+        widest.group = std::max(widest.group, metrics.horizontalAdvance(r.group));
+    }
+    const std::array<ColumnPlan, 6> plan = planColumnWidths(widest, shown);
+    for (int c = 0; c < ListingColumn::Count; ++c) {
+        switch (plan[size_t(c)].fit) {
+        case ColumnFit::Keep: break;
+        case ColumnFit::Width: setListColumnWidth(list, c, plan[size_t(c)].width); break;
+        case ColumnFit::Contents:
+            list->setColumnHidden(c, false);
+            list->resizeColumnToContents(c);
+            break;
+        case ColumnFit::Header: setListColumnWidth(list, c, list->header()->sectionSizeHint(c)); break;
+        }
+    }
 }
+
+namespace {
+
+// Shows or hides one column in both lists: hidden is width 0, shown is shownWidth (0: as it is).
+void toggleColumn(TForm1& form, QAction* check, int column, int shownWidth, bool* setting)
+{
+    check->setChecked(!check->isChecked());
+    if (setting)
+        *setting = check->isChecked();
+    for (Side s : bothSides) {
+        RemoteListView* list = form.pane(s).list;
+        if (!check->isChecked())
+            setListColumnWidth(list, column, 0);
+        else if (shownWidth > 0)
+            setListColumnWidth(list, column, shownWidth);
+        else
+            list->setColumnHidden(column, false);
+    }
+    form.AutoSizeColumns(form.pane(Side::Right).list);
+    form.AutoSizeColumns(form.pane(Side::Left).list);
+}
+
+} // namespace
 
 void TForm1::Size1Click()
 {
+    toggleColumn(*this, item("Size1"), ListingColumn::Size, 0, nullptr);
 }
 
 void TForm1::Date1Click()
 {
+    toggleColumn(*this, item("Date1"), ListingColumn::Date, 0, nullptr);
 }
 
 void TForm1::Owner1Click()
 {
+    toggleColumn(*this, item("Owner1"), ListingColumn::Owner, 50, &settings().owner);
 }
 
 void TForm1::group1Click()
 {
+    toggleColumn(*this, item("group1"), ListingColumn::Group, 50, &settings().group);
 }
 
 void TForm1::Attrib1Click()
 {
+    toggleColumn(*this, item("Attrib1"), ListingColumn::Attributes, 70, &settings().attrib);
 }
 
-void TForm1::Status1Click()
+// ---- Sorting --------------------------------------------------------------------------------
+
+void TForm1::SortRemoteList(Side s)
 {
+    const Settings& st = settings();
+    pane(s).list->rows()->sortBy(st.autoSort, st.sort, st.directories == 0);
 }
 
-void TForm1::Queue2Click()
+void TForm1::ListColumnClick(Side s, int column)
 {
+    Settings& st = settings();
+    st.autoSort = column;  // for both lists, in memory only
+    if (column >= 0 && column < 5) {
+        bool& toggle = side(s).sortToggle[size_t(column)];
+        toggle = !toggle;
+        st.sort = toggle ? 1 : 0;
+    }
+    SortRemoteList(s);
 }
+
+// ---- Summary and the active side ------------------------------------------------------------
+
+void TForm1::ShowListSummary(RemoteListView* list, QLabel* panel)
+{
+    const Side s = list == pane(Side::Left).list ? Side::Left : Side::Right;
+    if (!listingSideConnected(s) || list->rows()->count() == 0)
+        return;
+    panel->setText(listSummaryText(list->rows()->items(), list->selectedRowNumbers()));
+}
+
+void TForm1::MultiTimerTimer()
+{
+    MultiTimer()->stop();
+    const SidePane& p = pane(ActiveSide());
+    if (p.list->hasFocus())
+        ShowListSummary(p.list, p.summaryPanel);
+}
+
+void TForm1::ListClick(Side s)
+{
+    MultiTimer()->start();
+    if (ActiveSide() != s)
+        SetActiveSide(s);
+}
+
+void TForm1::LvKeyDown()
+{
+    MultiTimer()->start();
+}
+
+void TForm1::ListViewKeyUp(Side s, int key, Qt::KeyboardModifiers modifiers)
+{
+    RemoteListView* list = pane(s).list;
+    if (key == Qt::Key_A && (modifiers & Qt::ControlModifier)) {
+        list->selectAll();
+        if (list->rows()->count() > 0)
+            list->scrollTo(list->rows()->index(list->rows()->count() - 1, 0));
+        return;
+    }
+    // Del deletes on the active side, and never while that side's connection is in use.
+    const Side active = ActiveSide();
+    if (key == Qt::Key_Delete && !LVdelete()->isVisible() && listingSideConnected(active) && !side(active).SideBusy)
+        Delete1Click();
+}
+
+// ---- Find -----------------------------------------------------------------------------------
 
 void TForm1::Find1Click()
 {
+    QString text = FindText;
+    if (platform::ui()->inputBox(this, QStringLiteral("Find"), QStringLiteral("Find what:"), text)) {
+        FindText = text;
+        FindInList(false);
+    }
 }
 
 void TForm1::FindNext1Click()
 {
+    FindInList(true);
+}
+
+void TForm1::FindInList(bool continueSearch)
+{
+    const Side s = ActiveSide();
+    RemoteListView* list = pane(s).list;
+    int& position = side(s).FindPosition;
+    const RemoteListModel* rows = list->rows();
+    if (!continueSearch || position > rows->count() - 1)
+        position = 0;
+    const int found = findRowContaining(rows->items(), FindText, position);
+    if (found < 0) {
+        platform::ui()->messageBox(this, windowTitle(), QStringLiteral("Search not found!"), QMessageBox::Ok,
+                                   QMessageBox::Information);
+        return;
+    }
+    const QModelIndex index = rows->index(found, 0);
+    list->scrollTo(index);
+    list->selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    position = found + 1;
+}
+
+// ---- Console and queue panes ----------------------------------------------------------------
+
+void TForm1::Status1Click()
+{
+    QAction* status = item("Status1");
+    const bool queueShown = item("Queue2")->isChecked();
+    if (status->isChecked()) {
+        status->setChecked(false);
+        savedClientSplit_ = ClientSplit()->position();
+        BottomSplit()->setPosition(BottomSplit()->extent());  // console collapsed
+        if (!queueShown)
+            ClientSplit()->setPosition(ClientSplit()->extent());
+    } else {
+        status->setChecked(true);
+        if (savedClientSplit_ == 0)
+            savedClientSplit_ = 320;
+        ClientSplit()->setPosition(savedClientSplit_);
+        if (queueShown)
+            BottomSplit()->setPosition(BottomSplit()->extent() / 2);
+        else
+            BottomSplit()->setPosition(0);  // the hidden queue stays collapsed
+    }
+}
+
+void TForm1::Queue2Click()
+{
+    QAction* queue = item("Queue2");
+    const bool statusShown = item("Status1")->isChecked();
+    if (queue->isChecked()) {
+        queue->setChecked(false);
+        BottomSplit()->setPosition(0);  // queue collapsed
+        savedClientSplit_ = ClientSplit()->position();
+        if (!statusShown)
+            ClientSplit()->setPosition(ClientSplit()->extent());
+    } else {
+        queue->setChecked(true);
+        if (savedClientSplit_ == 0)
+            savedClientSplit_ = ClientSplit()->height() / 7;
+        ClientSplit()->setPosition(320);
+        if (statusShown)
+            BottomSplit()->setPosition(BottomSplit()->extent() / 2);
+        else
+            BottomSplit()->setPosition(BottomSplit()->extent());  // the hidden console stays collapsed
+    }
+}
+
+// ---- Pop-up menus ---------------------------------------------------------------------------
+
+void TForm1::PopUpPopup()
+{
+    static const char* const all[] = {
+        "Queue1",   "Queue3",   "View1",   "Download1",        "UploadFile1",      "Delete1",
+        "Delete3",  "Rename1",  "Rename2", "SavePath1",        "ChangeDirectory1", "ChangeDirectory2",
+        "MakeDirectory1", "MakeDirectory2", "Move1", "Move2",  "Refresh1",         "Transfer2",
+        "Transfer3", "TransferAs1", "LocalQueue1", "Attributes1", "chmod1",        "CopyDirectory1"};
+    auto enable = [this](std::initializer_list<const char*> names, bool on) {
+        for (const char* name : names)
+            if (QAction* a = item(QString::fromLatin1(name)))
+                a->setEnabled(on);
+    };
+    for (const char* name : all)
+        enable({name}, false);
+    const bool leftOpen = listingSideConnected(Side::Left), rightOpen = listingSideConnected(Side::Right);
+    if (!side(Side::Left).SideBusy && !side(Side::Right).SideBusy && leftOpen && rightOpen)
+        enable({"Transfer2", "Transfer3", "TransferAs1"}, true);
+    if (leftOpen && rightOpen)
+        enable({"Queue1", "Queue3"}, true);
+    const Side s = ActiveSide();
+    if (listingSideConnected(s) && !side(s).SideBusy) {
+        enable({"View1", "Download1", "UploadFile1", "Delete1", "Delete3", "Rename1", "Rename2", "SavePath1",
+                "ChangeDirectory1", "ChangeDirectory2", "CopyDirectory1", "MakeDirectory1", "MakeDirectory2",
+                "Move1", "Move2", "Refresh1"},
+               true);
+        const int row = pane(s).list->firstSelectedRow();
+        if (row >= 0 || pane(s).tree->currentItem())
+            enable({"Attributes1", "chmod1", "LocalQueue1"}, true);
+        if (row >= 0)
+            enable({"View1"}, pane(s).list->rows()->item(row).kind == ListingKind::File);
+    }
+    if (LVdelete()->isVisible())
+        enable({"Delete1"}, false);
+}
+
+// ---- Skip list and favourites ---------------------------------------------------------------
+
+const NamePatternList& TForm1::skipPatterns()
+{
+    if (!skipPatterns_)
+        skipPatterns_ = std::make_unique<NamePatternList>();
+    if (skipPatterns_->patterns() != SkipList)
+        skipPatterns_->setPatterns(SkipList);
+    return *skipPatterns_;
+}
+
+const NamePatternList& TForm1::favoritePatterns()
+{
+    if (!favoritePatterns_)
+        favoritePatterns_ = std::make_unique<NamePatternList>();
+    if (favoritePatterns_->patterns() != FavoriteList)
+        favoritePatterns_->setPatterns(FavoriteList);
+    return *favoritePatterns_;
+}
+
+bool TForm1::MatchesSkipList(const QString& name, int kind, const QString& sizeText, bool ignore)
+{
+    if (ignore)
+        return false;
+    const Settings& st = settings();
+    // A size text without digits is an unknown size, never an empty file.
+    QString digits;
+    for (QChar c : sizeText)
+        if (c.isDigit() && c.unicode() < 128)
+            digits += c;
+    std::optional<qint64> size;
+    if (!digits.isEmpty()) {
+        bool ok = false;
+        const qint64 value = digits.toLongLong(&ok);
+        if (ok)
+            size = value;
+    }
+    return skipPatterns().matchesSkip(name, kind, size,
+                                      SkipRules{st.skip, st.skipListAppliesToDirs, st.skipNullFiles});
+}
+
+bool TForm1::MatchesFavoriteList(const QString& name)
+{
+    return settings().favorites && favoritePatterns().matchesFavorite(name);
 }
 
 void TForm1::SetActiveSide(Side s)

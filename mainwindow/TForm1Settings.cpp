@@ -3,6 +3,7 @@
 #include "components/WinConsole.h"
 
 #include "mainwindow/PaneSplitter.h"
+#include "mainwindow/RemoteListView.h"
 #include "mainwindow/Settings.h"
 #include "platform/FontSpec.h"
 #include "platform/IniFile.h"
@@ -39,7 +40,7 @@ void TForm1::LoadSettings()
     }
 
     // Every list takes the right list's font, so that the rows all look alike.
-    QTreeWidget* rightList = pane(Side::Right).list;
+    QWidget* rightList = pane(Side::Right).list;
     if (const auto font = platform::StringToFont(s.font); font && !s.font.isEmpty())
         font->apply(rightList);
     QList<QWidget*> sameFont = { pane(Side::Left).list, LVdelete(), LvQueue() };

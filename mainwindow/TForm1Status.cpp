@@ -4,6 +4,7 @@
 #include "dialogs/SaveFileName.h"
 #include "dialogs/TFrmDir.h"
 #include "mainwindow/ModelessWindows.h"
+#include "mainwindow/RemoteListView.h"
 #include "mainwindow/Settings.h"
 #include "mainwindow/StatusPanels.h"
 #include "mainwindow/StatusWriter.h"

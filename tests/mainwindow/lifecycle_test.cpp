@@ -1,4 +1,5 @@
 #include "tests/mainwindow/FormFixture.h"
+#include "mainwindow/RemoteListView.h"
 
 #include "dialogs/TForm5.h"
 #include "dialogs/TForm6.h"

@@ -1,6 +1,7 @@
 #include "tests/mainwindow/FormFixture.h"
 
 #include "mainwindow/PaneSplitter.h"
+#include "mainwindow/RemoteListView.h"
 #include "mainwindow/ToolbarImages.h"
 
 #include <QActionGroup>
@@ -9,6 +10,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 
 namespace {

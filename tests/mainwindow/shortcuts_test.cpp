@@ -1,4 +1,5 @@
 #include "tests/mainwindow/FormFixture.h"
+#include "mainwindow/RemoteListView.h"
 
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/QueueModel.h"
@@ -80,7 +81,9 @@ TEST_F(Shortcuts, KeyPressesRunTheRoutedCommand)
     EXPECT_TRUE(f.item("SkipListEnabled1")->isChecked());
     EXPECT_TRUE(settings().skip);
 
-    // Del deletes on the server only from a focused tree.
+    // Del deletes on the server only from a focused tree (of a connected, idle side: the tree's
+    // pop-up enables its commands before the shortcut runs).
+    f.side(Side::Right).LoggedIn = true;
     f.LvQueue()->setFocus();
     QTest::keyClick(f.LvQueue(), Qt::Key_Delete);
     EXPECT_EQ(deleteTree.count(), 0);

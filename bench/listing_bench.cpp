@@ -1,0 +1,177 @@
+// A listing of 100,000 entries: from the bytes of the LIST reply to a sorted list on screen,
+// then re-sorting by every column. Prints the times and the memory the listing takes.
+#include "mainwindow/ListingRowBuilder.h"
+#include "mainwindow/ListingSort.h"
+#include "mainwindow/RemoteListModel.h"
+#include "mainwindow/RemoteListView.h"
+#include "mainwindow/RemoteListing.h"
+#include "mainwindow/Settings.h"
+#include "mainwindow/TForm1.h"
+#include "engine/TFtpClient.h"
+#include "tests/support/FakeUi.h"
+#include "tests/support/ScriptedFtpServer.h"
+#include "tests/support/TempHome.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+long residentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            long kib = 0;
+            status >> kib;
+            return kib;
+        }
+        status.ignore(1 << 20, '\n');
+    }
+    return 0;
+}
+
+QByteArray listReply(int entries)
+{
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    QByteArray out;
+    out.reserve(entries * 80);
+    for (int i = 0; i < entries; ++i) {
+        const bool folder = i % 10 == 0;
+        char line[200];
+        const int n = std::snprintf(line, sizeof line, "%s %3d %-8s %-8s %12lld %s %2d %s %s_%07d%s\r\n",
+                                    folder ? "drwxr-xr-x" : "-rw-r--r--", 1 + i % 7, i % 3 ? "ftp" : "owner",
+                                    i % 5 ? "ftp" : "staff", (long long)(i * 7919LL % 5000000000LL),
+                                    months[i % 12], 1 + i % 28, i % 2 ? "12:34" : " 2019",
+                                    folder ? "folder" : "file name", int((i * 48271LL) % 1000003), folder ? "" : ".dat");
+        if (n <= 0 || n >= int(sizeof line))
+            continue;
+        out.append(line, n);
+    }
+    return out;
+}
+
+// The whole road in the main window: PWD, TYPE A, PASV (or PORT) and LIST to a local server
+// that sends the reply's bytes, then parsing, sorting, the summary and the column sizes.
+qint64 windowListing(const QByteArray& reply, bool passive, int& rowsShown)
+{
+    testsupport::TempHome home;
+    testsupport::FakeUi ui;
+    testsupport::ScriptedFtpServer server;
+    server.send("220 hi\r\n").expect().send("331 pw\r\n").expect().send("230 ok\r\n");
+    server.expect().send("257 \"/pub\" is the folder\r\n");
+    if (passive)
+        server.expect().send("200 Type set to A\r\n").listenData().expect().send("227 Entering Passive Mode ({pasv}).\r\n");
+    else
+        server.expect().send("200 PORT ok\r\n");
+    server.expect().send("150 Here it comes\r\n").sendData(reply).send("226 Transfer complete\r\n").hold();
+    if (!server.start())
+        return -1;
+    TForm1 form;
+    form.resize(1000, 700);
+    form.show();
+    QApplication::processEvents();
+    TFtpClient client;
+    client.Host = "127.0.0.1";
+    client.Port = server.port();
+    client.UserID = "u";
+    client.Password = "p";
+    client.OnFailure = [](bool& handled, TCmdType) { handled = true; };
+    client.Connect();
+    form.listing(Side::Left).attach(&client);
+    SideState& state = form.side(Side::Left);
+    state.LoggedIn = true;
+    state.SiteAddress = "127.0.0.1";
+    state.DataConnectionMode = passive ? 2 : 1;
+    QElapsedTimer clock;
+    clock.start();
+    form.listing(Side::Left).refresh(false);
+    form.pane(Side::Left).list->viewport()->repaint();
+    QApplication::processEvents();
+    const qint64 ms = clock.elapsed();
+    rowsShown = form.pane(Side::Left).list->rows()->count() - 1;
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    constexpr int kEntries = 100000;
+    const QByteArray reply = listReply(kEntries);
+
+    RemoteListView view;
+    view.resize(1000, 700);
+    view.show();
+    QApplication::processEvents();
+    NamePatternList skip(QStringList{"*.tmp", "?core", "bad*", "*~", "Thumbs.db"});
+    NamePatternList favorites(QStringList{"*.iso", "*readme*"});
+    ListingMarkRules rules{&skip, &favorites, SkipRules{true, false, true}, true};
+
+    const long rssBefore = residentKiB();
+    QElapsedTimer clock;
+    clock.start();
+    {
+        ListingRowBuilder builder(*view.rows(), rules, false, QDateTime::currentDateTime());
+        std::vector<ListingItem> parent{ListingItem::parentRow()};
+        view.rows()->appendRows(std::move(parent));
+        const std::vector<QByteArrayView> lines = splitListingText(reply);
+        QElapsedTimer pump;
+        pump.start();
+        for (QByteArrayView line : lines) {
+            builder.addLine(line);
+            if (pump.elapsed() >= 50) {  // the listing's pump points
+                builder.flush();
+                QApplication::processEvents();
+                pump.restart();
+            }
+        }
+        builder.flush();
+    }
+    const qint64 parsed = clock.elapsed();
+    view.rows()->sortBy(ListingColumn::Name, 0, true);
+    const qint64 sorted = clock.elapsed();
+    view.scrollToTop();
+    view.viewport()->repaint();
+    QApplication::processEvents();
+    const qint64 shown = clock.elapsed();
+    const long rssAfter = residentKiB();
+
+    std::printf("listing of %d entries (%lld bytes): parsed %lld ms, sorted %lld ms, shown %lld ms (limit 1000 ms)\n",
+                view.rows()->count() - 1, (long long)reply.size(), (long long)parsed, (long long)(sorted - parsed),
+                (long long)shown);
+    std::printf("memory of the shown listing: %.1f MB (limit 100 MB)\n", (rssAfter - rssBefore) / 1024.0);
+
+    qint64 worst = 0;
+    for (int column = 0; column < 5; ++column)
+        for (int direction : {1, 0}) {
+            clock.restart();
+            view.rows()->sortBy(column, direction, true);
+            view.viewport()->repaint();
+            QApplication::processEvents();
+            const qint64 ms = clock.elapsed();
+            worst = std::max(worst, ms);
+            std::printf("re-sort by column %d direction %d: %lld ms\n", column, direction, (long long)ms);
+        }
+    std::printf("slowest re-sort: %lld ms (limit 300 ms)\n", (long long)worst);
+
+    qint64 slowestWindow = 0;
+    for (bool passive : {true, false}) {
+        int rowsShown = 0;
+        const qint64 ms = windowListing(reply, passive, rowsShown);
+        slowestWindow = std::max(slowestWindow, ms);
+        std::printf("main window, %s: %d rows listed, sorted and shown in %lld ms (limit 1000 ms)\n",
+                    passive ? "own passive listing" : "engine LIST", rowsShown, (long long)ms);
+    }
+    return shown <= 1000 && worst <= 300 && slowestWindow <= 1000 && rssAfter - rssBefore < 100 * 1024 ? 0 : 1;
+}

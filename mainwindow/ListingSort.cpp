@@ -1,0 +1,170 @@
+#include "mainwindow/ListingSort.h"
+
+#include <QCollator>
+#include <QHash>
+#include <QLocale>
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
+namespace {
+
+int threeWay(qint64 a, qint64 b)
+{
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+int byRank(int a, int b, int direction)
+{
+    if (direction == 0)
+        return threeWay(a, b);
+    if (direction == 1)
+        return threeWay(b, a);
+    return 0;
+}
+
+qint64 sizeKey(const ListingItem& item)
+{
+    return item.isParentRow() || !item.sizeKnown ? -1 : item.size;
+}
+
+int& rankOf(ListingItem& item, int column)
+{
+    return column == ListingColumn::Name ? item.nameRank
+        : column == ListingColumn::Owner ? item.ownerRank : item.groupRank;
+}
+
+const QString& textOf(const ListingItem& item, int column)
+{
+    return column == ListingColumn::Name ? item.name
+        : column == ListingColumn::Owner ? item.owner : item.group;
+}
+
+} // namespace
+
+int ListCompareName(const ListingItem& a, const ListingItem& b, int direction)
+{
+    return byRank(a.nameRank, b.nameRank, direction);
+}
+
+int ListCompareOwner(const ListingItem& a, const ListingItem& b, int direction)
+{
+    return byRank(a.ownerRank, b.ownerRank, direction);
+}
+
+int ListCompareGroup(const ListingItem& a, const ListingItem& b, int direction)
+{
+    return byRank(a.groupRank, b.groupRank, direction);
+}
+
+int ListCompareSize(const ListingItem& a, const ListingItem& b, int direction)
+{
+    return direction == 1 ? threeWay(sizeKey(a), sizeKey(b)) : threeWay(sizeKey(b), sizeKey(a));
+}
+
+int ListCompareDate(const ListingItem& a, const ListingItem& b, int direction)
+{
+    // The parent row stays in front whichever way the dates run.
+    if (a.isParentRow() || b.isParentRow())
+        return int(b.isParentRow()) - int(a.isParentRow());
+    return direction == 1 ? threeWay(a.dateKey(), b.dateKey()) : threeWay(b.dateKey(), a.dateKey());
+}
+
+int ListCompareKind(const ListingItem& a, const ListingItem& b, int)
+{
+    return threeWay(a.kind, b.kind);
+}
+
+void computeSortRanks(std::vector<ListingItem>& rows, int column)
+{
+    if (std::all_of(rows.begin(), rows.end(), [&](ListingItem& r) { return rankOf(r, column) >= 0; }))
+        return;
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseSensitive);
+
+    // Distinct texts only: owners and groups repeat, and equal names share a rank.
+    QHash<QString, int> index;
+    std::vector<QString> texts;
+    std::vector<int> textOfRow(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const QString& t = textOf(rows[i], column);
+        auto it = index.constFind(t);
+        if (it == index.constEnd()) {
+            it = index.insert(t, int(texts.size()));
+            texts.push_back(t);
+        }
+        textOfRow[i] = *it;
+    }
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(texts.size());
+    for (const QString& t : texts)
+        keys.push_back(collator.sortKey(t));
+    std::vector<int> order(texts.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return keys[a].compare(keys[b]) < 0; });
+    std::vector<int> rankOfText(texts.size());
+    int rank = 0;
+    for (size_t k = 0; k < order.size(); ++k) {
+        if (k > 0 && keys[order[k - 1]].compare(keys[order[k]]) != 0)
+            ++rank;
+        rankOfText[order[k]] = rank;
+    }
+    for (size_t i = 0; i < rows.size(); ++i)
+        rankOf(rows[i], column) = rankOfText[textOfRow[i]];
+}
+
+std::vector<int> sortOrder(std::vector<ListingItem>& rows, int column, int direction, bool foldersFirst)
+{
+    if (column == ListingColumn::Name || column == ListingColumn::Owner || column == ListingColumn::Group)
+        computeSortRanks(rows, column);
+    // One compact key per row, taken once, so the sort never touches the rows themselves. The keys
+    // order exactly as the comparators above; a sort by kind that keeps the order of equal kinds
+    // is the same as sorting by (kind, key).
+    struct Keyed {
+        qint64 key;
+        int kind;
+        int row;
+    };
+    std::vector<Keyed> keyed(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const ListingItem& r = rows[i];
+        qint64 key = 0;
+        switch (column) {
+        case ListingColumn::Name:
+        case ListingColumn::Owner:
+        case ListingColumn::Group: {
+            const int rank = column == ListingColumn::Name ? r.nameRank
+                : column == ListingColumn::Owner ? r.ownerRank : r.groupRank;
+            key = direction == 0 ? rank : (direction == 1 ? -rank : 0);
+            break;
+        }
+        case ListingColumn::Size:
+            key = direction == 1 ? sizeKey(r) : -sizeKey(r);
+            break;
+        case ListingColumn::Date:
+            key = r.isParentRow() ? std::numeric_limits<qint64>::min() : (direction == 1 ? r.dateKey() : -r.dateKey());
+            break;
+        default:
+            break;
+        }
+        keyed[i] = {key, foldersFirst ? r.kind : 0, int(i)};
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return a.kind != b.kind ? a.kind < b.kind : a.key < b.key;
+    });
+    std::vector<int> order(rows.size());
+    for (size_t i = 0; i < keyed.size(); ++i)
+        order[i] = keyed[i].row;
+    return order;
+}
+
+void sortListing(std::vector<ListingItem>& rows, int column, int direction, bool foldersFirst)
+{
+    const std::vector<int> order = sortOrder(rows, column, direction, foldersFirst);
+    std::vector<ListingItem> sorted;
+    sorted.reserve(rows.size());
+    for (int i : order)
+        sorted.push_back(std::move(rows[i]));
+    rows = std::move(sorted);
+}

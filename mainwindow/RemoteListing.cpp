@@ -1,0 +1,513 @@
+#include "mainwindow/RemoteListing.h"
+
+#include "engine/ReplyRules.h"
+#include "engine/TFtpClient.h"
+#include "mainwindow/RemoteListModel.h"
+#include "mainwindow/RemoteListView.h"
+#include "mainwindow/Settings.h"
+#include "mainwindow/StatusPanels.h"
+#include "mainwindow/TForm1.h"
+#include "mainwindow/TextUtils.h"
+#include "platform/EventSocket.h"
+#include "platform/Ui.h"
+#include "platform/Wait.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+
+TColor sideColor(Side s)
+{
+    return s == Side::Left ? clBlue : clGreen;
+}
+
+QByteArray withoutLineEnd(QByteArray line)
+{
+    while (!line.isEmpty() && (line.endsWith('\n') || line.endsWith('\r')))
+        line.chop(1);
+    return line;
+}
+
+bool sendable(const QByteArray& text)
+{
+    return !text.contains('\r') && !text.contains('\n') && !text.contains('\0');
+}
+
+} // namespace
+
+RemoteListing::RemoteListing(TForm1& form, Side side)
+    : QObject(&form), form_(form), side_(side), cache_(std::make_unique<DirCache>())
+{
+    sinceProgress_.start();
+    sinceFlush_.start();
+    sinceData_.start();
+}
+
+RemoteListing::~RemoteListing() = default;
+
+void RemoteListing::attach(TFtpClient* client)
+{
+    client_ = client;
+    clientGuard_ = client;
+    if (client)
+        client->OnListItem = [this](const QByteArray& line) { engineLine(line); };
+}
+
+bool RemoteListing::connected() const
+{
+    return clientGuard_ && client_->Connected();
+}
+
+QByteArray RemoteListing::listParameters(int listMethod, const QString& customText)
+{
+    if (listMethod == 2)
+        return " -" + customText.toUtf8();
+    if (listMethod == 1)
+        return " -al";
+    return {};
+}
+
+bool RemoteListing::transferOwnsSide() const
+{
+    const QAction* stop = form_.item(side_ == Side::Left ? "ToolButton17" : "ToolButton18");
+    return stop && stop->isEnabled();
+}
+
+int RemoteListing::inactivityMs() const
+{
+    if (inactivityLimitMs > 0)
+        return inactivityLimitMs;
+    const int ms = settings().connectTimeoutMs();
+    return ms > 0 ? ms : 40000;
+}
+
+void RemoteListing::showProgress(const QString& text, bool force)
+{
+    if (!force && sinceProgress_.elapsed() < 100)
+        return;
+    sinceProgress_.restart();
+    form_.StatusBar3()->setPanelText(sideIndex(side_), text);
+    form_.StatusBar3()->repaint();
+}
+
+void RemoteListing::flushRows()
+{
+    if (builder_)
+        builder_->flush();
+    sinceFlush_.restart();
+}
+
+void RemoteListing::addLine(QByteArrayView line)
+{
+    if (capturing_ && !cache_->appendLine(line) && !captureError_) {
+        captureError_ = true;  // once per listing, not once per line
+        form_.AddStatus(QStringLiteral("Cache Error"), clRed);
+    }
+    builder_->addLine(line);
+    if (sinceFlush_.elapsed() >= 50)
+        flushRows();
+}
+
+bool RemoteListing::refresh(bool useCache)
+{
+    SideState& state = form_.side(side_);
+    SidePane& pane = form_.pane(side_);
+    if (state.ListingInProgress)
+        return false;
+    const Settings& s = settings();
+    const QByteArray parameters = listParameters(s.listMethod, s.listCustomText);
+    const bool owned = state.SideBusy && transferOwnsSide();
+    QAction* refreshButton = form_.item(side_ == Side::Left ? "ToolButton7" : "ToolButton15");
+    state.SideBusy = true;
+    if (refreshButton)
+        refreshButton->setEnabled(false);
+    pane.list->setCursor(Qt::WaitCursor);
+    pane.summaryPanel->clear();
+    receiveBuffer_.clear();
+    state.rawListing.clear();
+    rawBytes_ = 0;
+
+    updatePath();
+
+    RemoteListModel* rows = pane.list->rows();
+    rows->clear();
+    rows->appendRows({ListingItem::parentRow()});
+    pane.list->setEnabled(false);
+    state.ListingInProgress = true;
+    showProgress(QStringLiteral("Refreshing directory."), true);
+    capturing_ = false;
+    captureError_ = false;
+    ListingMarkRules rules{&form_.skipPatterns(), &form_.favoritePatterns(),
+                           SkipRules{s.skip, s.skipListAppliesToDirs, s.skipNullFiles}, s.favorites};
+    builder_ = std::make_unique<ListingRowBuilder>(*rows, rules, ListingLineParser::systIsWindowsNt(state.SystReply),
+                                                   QDateTime::currentDateTime());
+    sinceFlush_.restart();
+
+    bool complete = false;
+    auto cleanUp = [&] {
+        flushRows();
+        builder_.reset();
+        if (capturing_) {
+            // Only a complete listing becomes the folder's cache entry.
+            cache_->endCapture(complete && !captureError_);
+            capturing_ = false;
+        }
+        pane.list->setEnabled(true);
+        form_.ShowListSummary(pane.list, pane.summaryPanel);
+        pane.list->unsetCursor();
+        form_.SortRemoteList(side_);
+        state.ListingInProgress = false;
+        if (!owned)
+            state.SideBusy = false;
+        if (refreshButton)
+            refreshButton->setEnabled(true);
+        if (connected())
+            form_.AutoSizeColumns(pane.list);
+        showProgress(QStringLiteral("Idle."), true);
+        lastComplete_ = complete;
+    };
+
+    try {
+        bool replayed = false;
+        // An unknown folder (PWD failed) is never cached: all of them would share one entry.
+        const QAction* cacheOn = form_.item("CacheDirectories1");
+        if (cacheOn && cacheOn->isChecked() && !state.CurrentDir.isEmpty()) {
+            if (useCache) {
+                const QString file = cache_->lookup(state.CurrentDir);
+                if (!file.isEmpty())
+                    replayed = complete = replayCache(file);
+            }
+            // A listing from the server, also a refresh, renews the folder's entry.
+            if (!replayed) {
+                capturing_ = cache_->beginCapture(state.CurrentDir);
+                if (!capturing_)
+                    form_.AddStatus(QStringLiteral("Cache Error"), clRed);
+            }
+        }
+        QElapsedTimer elapsed;
+        elapsed.start();
+        if (!replayed) {
+            const int mode = state.DataConnectionMode;
+            const bool passive = mode == 2 || (mode == 3 && s.altList);
+            if (passive) {
+                complete = passiveList(parameters);
+            } else if (mode == 1 || mode == 3) {
+                if (connected()) {
+                    client_->ListDirectory(parameters);
+                    complete = client_->ReplyNumber >= 200 && client_->ReplyNumber <= 299;
+                }
+            }
+        }
+        form_.AddStatus(QStringLiteral(" ") + QString::number(elapsed.elapsed()) + QStringLiteral("ms"), clFuchsia);
+        // Whatever the server sent besides (the listing's "226" among it) goes to the console.
+        while (connected() && client_->bufferedBytes() > 0 && client_->hasLine())
+            form_.AddStatus(ftp::displayText(withoutLineEnd(client_->ReadLn())), sideColor(side_));
+    } catch (...) {
+        complete = false;
+        cleanUp();
+        throw;
+    }
+    cleanUp();
+    return true;
+}
+
+bool RemoteListing::replayCache(const QString& file)
+{
+    QList<QByteArray> lines;
+    if (!DirCache::readLines(file, lines))
+        return false;
+    form_.AddStatus(QStringLiteral("List (cached)"), sideColor(side_));
+    for (const QByteArray& line : lines) {
+        addLine(line);
+        showProgress(QStringLiteral("Formating List"));
+    }
+    form_.AddStatus(QStringLiteral("List Complete."), sideColor(side_));
+    return true;
+}
+
+void RemoteListing::engineLine(const QByteArray& raw)
+{
+    if (!builder_)
+        return;  // not a listing of ours
+    const QByteArray line = withoutLineEnd(raw);
+    addLine(line);
+    form_.side(side_).rawListing.append(decodeServerText(line));
+    rawBytes_ += line.size() + 2;
+    showProgress(QStringLiteral("Refreshing directory, ") + formatThousands(rawBytes_ - 1) + QStringLiteral(" bytes"));
+}
+
+bool RemoteListing::formatList(QByteArrayView text)
+{
+    const std::vector<QByteArrayView> lines = splitListingText(text);
+    QStringList& raw = form_.side(side_).rawListing;
+    raw.clear();
+    raw.reserve(qsizetype(lines.size()));
+    for (QByteArrayView line : lines)
+        raw.append(decodeServerText(line));
+    const QString prefix = side_ == Side::Left ? QStringLiteral("Formating List ") : QStringLiteral("Formating List  ");
+    const int n = int(lines.size());
+    for (int i = 0; i < n; ++i) {
+        addLine(lines[size_t(i)]);
+        if (i % 40 == 1) {
+            // Other handlers run now and then; no sleeping per batch of lines.
+            if (sinceFlush_.elapsed() >= 50) {
+                flushRows();
+                platform::processMessages();
+                if (!connected())
+                    return false;
+            }
+            showProgress(prefix + QString::number(qint64(i) * 100 / (n - 1)) + QStringLiteral("%"));
+        }
+    }
+    showProgress(prefix + QStringLiteral("100%"), true);
+    return true;
+}
+
+bool RemoteListing::waitForReplyLine(int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!client_->hasLine()) {
+        if (!connected() || cancelled_ || clock.elapsed() > timeoutMs)
+            return false;
+        platform::pumpWait(10);
+    }
+    return true;
+}
+
+QByteArray RemoteListing::readReplyLine()
+{
+    try {
+        return client_->ReadLn();
+    } catch (...) {
+        return {};
+    }
+}
+
+bool RemoteListing::passiveList(const QByteArray& parameters)
+{
+    if (!connected())
+        return false;
+    cancelled_ = false;
+    // A command and its reply; lines that are not the awaited answer (a late reply of an earlier
+    // command) are read past.
+    auto command = [&](const QByteArray& text, const char* awaited) -> QByteArray {
+        QByteArray reply;
+        try {
+            client_->SendCommand(text);
+        } catch (...) {
+        }
+        reply = client_->LastReply;
+        while (!reply.startsWith(awaited) && !reply.startsWith('4') && !reply.startsWith('5')) {
+            if (!connected() || !waitForReplyLine(inactivityMs()))
+                break;
+            reply = readReplyLine();
+        }
+        return reply;
+    };
+    command("TYPE A", "200");
+    if (!connected())
+        return false;
+    const QByteArray pasv = command("PASV", "227");
+    if (!connected())
+        return false;
+    const int port = ftp::pasvPort(pasv);
+    if (port == 0) {
+        platform::ui()->messageBox(&form_, form_.windowTitle(), QStringLiteral("List Error: Port Not Defined"),
+                                   QMessageBox::Ok, QMessageBox::Warning);
+        if (QAction* refreshButton = form_.item(side_ == Side::Left ? "ToolButton7" : "ToolButton15"))
+            refreshButton->setEnabled(true);
+        return false;
+    }
+
+    if (!dataSocket_) {
+        dataSocket_ = new platform::EventSocket(this);
+        dataSocket_->setObjectName(side_ == Side::Left ? "LSocketList" : "RSocketList");
+        connect(dataSocket_, &platform::EventSocket::dataAvailable, this, [this] {
+            for (QByteArray chunk = dataSocket_->receive(); !chunk.isEmpty(); chunk = dataSocket_->receive()) {
+                receiveBuffer_ += chunk;
+                sinceData_.restart();
+            }
+            showProgress(QStringLiteral("Refreshing directory, ") + formatThousands(receiveBuffer_.size() + 1)
+                         + QStringLiteral(" bytes"));
+        });
+        connect(dataSocket_, &platform::EventSocket::sessionConnected, this, [this](int error) {
+            if (error != 0) {
+                receiveFailed_ = true;
+                dataClosed_ = true;
+            }
+        });
+        connect(dataSocket_, &platform::EventSocket::sessionClosed, this, [this](int error) {
+            for (QByteArray chunk = dataSocket_->receive(); !chunk.isEmpty(); chunk = dataSocket_->receive())
+                receiveBuffer_ += chunk;
+            if (error != 0 && error != 10035) {
+                receiveFailed_ = true;
+                form_.AddStatus(QStringLiteral("! List: Receive error ") + QString::number(error), clRed);
+            }
+            dataClosed_ = true;
+        });
+    }
+    dataSocket_->close();
+    const QString& siteAddress = form_.side(side_).SiteAddress;
+    receiveBuffer_.clear();
+    dataClosed_ = false;
+    receiveFailed_ = false;
+    // The data connection goes to the site's own address, never to the one the reply names.
+    dataSocket_->connectTo(siteAddress.isEmpty() ? client_->RemoteAddress() : siteAddress, quint16(port));
+
+    bool listRefused = false;
+    try {
+        client_->SendCommand("LIST" + parameters);
+    } catch (...) {
+        form_.AddStatus(QStringLiteral("List Error"), clRed);
+    }
+    listRefused = client_->ReplyNumber == 0 || client_->ReplyNumber >= 400;
+
+    bool stalled = false, overflow = false;
+    sinceData_.restart();
+    while (!dataClosed_ && !cancelled_ && !listRefused) {
+        if (!connected()) {
+            dataSocket_->close();
+            receiveBuffer_.clear();
+            return false;
+        }
+        if (sinceData_.elapsed() > inactivityMs()) {
+            stalled = true;
+            form_.AddStatus(QStringLiteral("List Error: no data from the server"), clRed);
+            break;
+        }
+        if (receiveBuffer_.size() > maxListingBytes) {
+            overflow = true;
+            form_.AddStatus(QStringLiteral("List Error: listing too large"), clRed);
+            break;
+        }
+        platform::pumpWait(10);
+    }
+    bool complete = dataClosed_ && !receiveFailed_ && !cancelled_ && !listRefused && !stalled && !overflow;
+    dataSocket_->close();
+
+    // The final reply belongs to this listing; left unread it would answer the next command.
+    if (!listRefused && connected()) {
+        if (waitForReplyLine(inactivityMs())) {
+            const QByteArray first = readReplyLine();
+            form_.AddStatus(ftp::displayText(withoutLineEnd(first)), sideColor(side_));
+            QByteArray line = first;
+            while (ftp::replyContinues(first, line) && waitForReplyLine(inactivityMs())) {
+                line = readReplyLine();
+                form_.AddStatus(ftp::displayText(withoutLineEnd(line)), sideColor(side_));
+            }
+            complete = complete && first.startsWith('2');
+        } else {
+            complete = false;
+        }
+    }
+    const bool formatted = formatList(receiveBuffer_);
+    receiveBuffer_.clear();
+    if (!connected())
+        form_.pane(side_).list->rows()->clear();
+    return complete && formatted;
+}
+
+void RemoteListing::cancel()
+{
+    cancelled_ = true;
+    if (dataSocket_)
+        dataSocket_->close();
+}
+
+void RemoteListing::updatePath()
+{
+    SideState& state = form_.side(side_);
+    state.CurrentDir.clear();
+    currentDirBytes_.clear();
+    if (!connected())
+        return;
+    try {
+        client_->CurrentDirectory();
+    } catch (...) {
+    }
+    const QByteArray reply = client_->LastReply;
+    const QString error = QStringLiteral("Error: Unable to determine Current Directory");
+    if (!reply.startsWith("257 \"")) {
+        form_.AddStatus(error, clRed);
+        return;
+    }
+    const QByteArray path = ftp::quotedPath(reply);
+    if (path.isEmpty()) {
+        form_.AddStatus(error, clRed);
+        return;
+    }
+    currentDirBytes_ = IncludeTrailingSlash(path);
+    state.CurrentDir = decodeServerText(currentDirBytes_);
+    form_.AddPathHistory(form_.pane(side_).pathBox, state.CurrentDir);
+}
+
+void RemoteListing::changeDirectory(const QByteArray& folder)
+{
+    // A name from one server's listing never carries a second command.
+    if (!sendable(folder)) {
+        form_.AddStatus(QStringLiteral("Error: the name holds a line break and cannot be sent"), clRed);
+        return;
+    }
+    if (connected())
+        client_->ChangeDirectory(folder);
+}
+
+void RemoteListing::changeToRow(int row, bool absoluteForLeadingBlank)
+{
+    const ListingItem& item = form_.pane(side_).list->rows()->item(row);
+    if (item.isParentRow()) {
+        if (!connected())
+            return;
+        client_->SendCommand("CDUP");
+        refresh(true);
+        return;
+    }
+    const QByteArray name = item.rawName;
+    if (absoluteForLeadingBlank && name.startsWith(' '))
+        changeDirectory(currentDirBytes_ + name);
+    else
+        changeDirectory(name);
+}
+
+void RemoteListing::doubleClick()
+{
+    const int row = form_.pane(side_).list->firstSelectedRow();
+    if (row < 0 || form_.side(side_).ListingInProgress)
+        return;
+    const ListingItem& item = form_.pane(side_).list->rows()->item(row);
+    if (item.kind == ListingKind::File || transferOwnsSide())
+        return;
+    form_.pane(side_).list->setCursor(Qt::WaitCursor);
+    changeToRow(row, true);
+    form_.pane(side_).list->unsetCursor();
+}
+
+void RemoteListing::enterInList()
+{
+    form_.MultiTimer()->start();
+    const int row = form_.pane(side_).list->firstSelectedRow();
+    const QAction* disconnect = form_.item(side_ == Side::Left ? "ToolButton2" : "ToolButton10");
+    if (row < 0 || !disconnect || !disconnect->isEnabled() || form_.side(side_).ListingInProgress)
+        return;
+    if (form_.pane(side_).list->rows()->item(row).kind == ListingKind::File)
+        return;
+    changeToRow(row, false);
+}
+
+void RemoteListing::pathBoxEnter()
+{
+    const QAction* disconnect = form_.item(side_ == Side::Left ? "ToolButton2" : "ToolButton10");
+    const SideState& state = form_.side(side_);
+    // Not while the side is in use: the CWD would run inside the other command's wait.
+    if (!disconnect || !disconnect->isEnabled() || state.SideBusy || state.ListingInProgress)
+        return;
+    QComboBox* box = form_.pane(side_).pathBox;
+    const QString text = box->currentText();
+    box->addItem(text);
+    changeDirectory(text == state.CurrentDir ? currentDirBytes_ : text.toUtf8());
+}
