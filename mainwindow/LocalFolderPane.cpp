@@ -1,6 +1,7 @@
 #include "mainwindow/LocalFolderPane.h"
 
 #include "mainwindow/PaneSplitter.h"
+#include "mainwindow/RemoteListView.h"
 
 #include <QApplication>
 #include <QBoxLayout>

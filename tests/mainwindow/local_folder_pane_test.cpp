@@ -1,5 +1,6 @@
 #include "mainwindow/LocalFolderList.h"
 #include "mainwindow/LocalFolderPane.h"
+#include "mainwindow/RemoteListView.h"
 #include "tests/mainwindow/FormFixture.h"
 #include "tests/support/FakeUi.h"
 
