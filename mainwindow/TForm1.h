@@ -2,6 +2,7 @@
 
 #include "mainwindow/Side.h"
 #include "mainwindow/SidePane.h"
+#include "mainwindow/LocalTransfer.h"
 #include "mainwindow/SideState.h"
 #include "platform/Color.h"
 
@@ -265,6 +266,7 @@ public:
     void ChangeDirectory3Click();
     void Refresh2Click();
     LocalFolderPane& localPane(Side s);   // made on first use, starting in "Download Directory"
+    LocalTransfer::Hooks localTransferHooks();   // console lines of uploads and downloads
     void ToggleLocalView(Side s, bool local);
 
     // ---- Remote file commands -----------------------------------------------------------

@@ -230,14 +230,6 @@ void TForm1::Download1Click()
 {
 }
 
-void TForm1::UploadFile1Click()
-{
-}
-
-void TForm1::View()
-{
-}
-
 void TForm1::TransferTimerTimer()
 {
 }

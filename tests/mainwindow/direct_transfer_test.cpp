@@ -1,0 +1,131 @@
+// The list pop-up's direct transfers on a main window connected to a real server: viewing a
+// remote file and a local upload.
+#include "engine/TFtpClient.h"
+#include "mainwindow/ListingItem.h"
+#include "mainwindow/RemoteListModel.h"
+#include "mainwindow/RemoteListView.h"
+#include "mainwindow/RemoteListing.h"
+#include "mainwindow/ViewFolder.h"
+#include "tests/mainwindow/FormFixture.h"
+#include "tests/support/FakeUi.h"
+#include "tests/support/PyftpdlibServer.h"
+#include "tests/support/RecordingShell.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <sys/stat.h>
+
+using testsupport::PyftpdlibServer;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+struct DirectTransferTest : FormFixture {
+    PyftpdlibServer server;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.start()) << server.errorString().toStdString();
+        writeFile(server.root() + "/v.txt", "to be viewed");
+        createShown();
+        TFtpClient& ftp = form->FtpClient(Side::Left);
+        ftp.Host = server.host();
+        ftp.Port = server.port();
+        ftp.UserID = PyftpdlibServer::user();
+        ftp.Password = PyftpdlibServer::password();
+        ftp.TimeOut = 10000;
+        ftp.Connect();
+        ASSERT_TRUE(ftp.Connected());
+        form->listing(Side::Left).attach(&ftp);
+        SideState& state = form->side(Side::Left);
+        state.LoggedIn = true;
+        state.SiteAddress = "127.0.0.1";
+        state.DataConnectionMode = 2;
+        state.SideBusy = false;
+        form->RefreshDirectory(&ftp, false);
+        form->SetActiveSide(Side::Left);
+    }
+
+    bool focusRow(const QString& name)
+    {
+        RemoteListView* list = form->pane(Side::Left).list;
+        for (int row = 0; row < list->rows()->rowCount(); ++row) {
+            if (list->rows()->item(row).name == name) {
+                list->setCurrentIndex(list->rows()->index(row, 0));
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+}
+
+TEST_F(DirectTransferTest, ViewDownloadsAPrivateCopyAndOpensIt)
+{
+    testsupport::RecordingShell shell;
+    ASSERT_TRUE(focusRow("v.txt"));
+    form->View();
+    ASSERT_EQ(shell.files.size(), 1);
+    const QString copy = shell.files[0];
+    EXPECT_EQ(QFileInfo(copy).absolutePath() + "/", ViewFolder::privateTempFolder());
+    EXPECT_EQ(readFile(copy), "to be viewed");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(copy).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_FALSE(form->side(Side::Left).SideBusy);
+    EXPECT_TRUE(form->pane(Side::Left).list->isEnabled());
+
+    // A second view overwrites the first copy; "View" off starts the chosen viewer.
+    writeFile(server.root() + "/v.txt", "changed");
+    settings().view = false;
+    settings().fileViewer = "myviewer";
+    form->View();
+    ASSERT_EQ(shell.started.size(), 1);
+    EXPECT_EQ(shell.started[0].program, "myviewer");
+    EXPECT_EQ(shell.started[0].arguments, QStringList{ copy });
+    EXPECT_EQ(readFile(copy), "changed");
+}
+
+TEST_F(DirectTransferTest, ViewOfAFolderDoesNothing)
+{
+    testsupport::RecordingShell shell;
+    QDir(server.root()).mkdir("sub");
+    form->RefreshDirectory(&form->FtpClient(Side::Left), false);
+    ASSERT_TRUE(focusRow("sub"));
+    form->View();
+    EXPECT_TRUE(shell.files.isEmpty());
+}
+
+TEST_F(DirectTransferTest, LocalUploadGoesIntoTheCurrentFolderAndRelists)
+{
+    testsupport::FakeUi ui;
+    QTemporaryDir local;
+    writeFile(local.filePath("up.bin"), QByteArray(100000, 'u'));
+    ui.answerDialog([&](QDialog* d) {
+        static_cast<QFileDialog*>(d)->selectFile(local.filePath("up.bin"));
+        return int(QDialog::Accepted);
+    });
+    form->UploadFile1Click();
+    EXPECT_EQ(readFile(server.root() + "/up.bin"), QByteArray(100000, 'u'));
+    EXPECT_TRUE(focusRow("up.bin"));
+    EXPECT_FALSE(form->side(Side::Left).SideBusy);
+
+    ui.answerDialog(QDialog::Rejected);
+    form->UploadFile1Click();  // cancelled: nothing happens
+}
