@@ -7,6 +7,7 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDir>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -176,4 +177,33 @@ bool LocalFolderPane::changeFolder(const QString& answer)
     if (!QFileInfo(path).isDir())
         return false;
     return list_.setFolder(path);
+}
+
+void LocalFolderPane::setDropHandlers(std::function<bool(QObject*)> accepts, std::function<void(QObject*)> drop)
+{
+    acceptsDrop_ = std::move(accepts);
+    drop_ = std::move(drop);
+    widgets_.localList->setAcceptDrops(true);
+    widgets_.localList->viewport()->setAcceptDrops(true);
+    widgets_.localList->viewport()->installEventFilter(this);
+}
+
+bool LocalFolderPane::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched != widgets_.localList->viewport()
+        || (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop))
+        return QObject::eventFilter(watched, event);
+    auto* drag = static_cast<QDropEvent*>(event);
+    QObject* source = drag->source();
+    const bool accepted = source && acceptsDrop_ && acceptsDrop_(source);
+    if (!accepted) {
+        drag->ignore();
+        return true;
+    }
+    drag->setDropAction(Qt::CopyAction);
+    drag->accept();
+    if (type == QEvent::Drop && drop_)
+        drop_(source);
+    return true;
 }

@@ -5,9 +5,11 @@
 #include "mainwindow/SidePane.h"
 
 #include <QObject>
+#include <functional>
 #include <QString>
 
 class QComboBox;
+class QEvent;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -38,6 +40,20 @@ public:
     void parentFolder() { list_.cdUp(); }
     void refresh() { list_.refresh(); }
 
+    // Drags onto the local list: `accepts` answers for the widget the drag came from, `drop`
+    // takes the dropped rows. Only drags that started in this program are considered.
+    void setDropHandlers(std::function<bool(QObject* source)> accepts, std::function<void(QObject* source)> drop);
+
+    // Rows of a remote list are accepted only from the other pane's list, while its side is
+    // connected; a pane's own remote rows never drop onto its own local list.
+    static bool acceptsRemoteRows(bool fromOtherPanesRemoteList, bool otherSideConnected)
+    {
+        return fromOtherPanesRemoteList && otherSideConnected;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void createFolderControls();
     void swapTree(QWidget* out, QWidget* in);
@@ -51,4 +67,6 @@ private:
     QComboBox* folderBox_ = nullptr;
     QTreeWidget* folderTree_ = nullptr;
     bool shown_ = false;
+    std::function<bool(QObject*)> acceptsDrop_;
+    std::function<void(QObject*)> drop_;
 };

@@ -267,6 +267,10 @@ public:
     void Refresh2Click();
     LocalFolderPane& localPane(Side s);   // made on first use, starting in "Download Directory"
     LocalTransfer::Hooks localTransferHooks();   // console lines of uploads and downloads
+    bool LlocalListDragOver(QObject* source);
+    bool RlocalListDragOver(QObject* source);
+    bool localListDragOver(Side target, QObject* source);
+    void localListDragDrop(Side target, QObject* source);  // queues the rows for download there
     void ToggleLocalView(Side s, bool local);
 
     // ---- Remote file commands -----------------------------------------------------------

@@ -1,7 +1,14 @@
 #include "mainwindow/TForm1.h"
 
+#include "engine/TFtpClient.h"
+#include "mainwindow/ListingItem.h"
 #include "mainwindow/LocalFolderPane.h"
+#include "mainwindow/QueueBuilder.h"
+#include "mainwindow/QueueModel.h"
+#include "mainwindow/RemoteListModel.h"
+#include "mainwindow/RemoteListView.h"
 #include "mainwindow/Settings.h"
+#include "mainwindow/TextUtils.h"
 #include "platform/Ui.h"
 
 #include <QAction>
@@ -18,6 +25,8 @@ LocalFolderPane& TForm1::localPane(Side s)
         const QString start = settings().downloadDirectory;
         if (start.isEmpty() || !pane->list().setFolder(start))
             pane->list().setFolder(QDir::homePath());
+        pane->setDropHandlers([this, s](QObject* source) { return localListDragOver(s, source); },
+                              [this, s](QObject* source) { localListDragDrop(s, source); });
     }
     return *pane;
 }
@@ -79,4 +88,49 @@ void TForm1::Refresh2Click()
 {
     if (LocalFolderPane* pane = activeLocalPane(*this))
         pane->refresh();
+}
+
+bool TForm1::localListDragOver(Side target, QObject* source)
+{
+    const Side from = other(target);
+    return LocalFolderPane::acceptsRemoteRows(source == pane(from).list, FtpClient(from).Connected());
+}
+
+bool TForm1::LlocalListDragOver(QObject* source)
+{
+    return localListDragOver(Side::Left, source);
+}
+
+bool TForm1::RlocalListDragOver(QObject* source)
+{
+    return localListDragOver(Side::Right, source);
+}
+
+void TForm1::localListDragDrop(Side target, QObject* source)
+{
+    if (!localListDragOver(target, source))
+        return;
+    const Side from = other(target);
+    RemoteListView* list = pane(from).list;
+    QList<QueueBuilder::RemoteRow> rows;
+    for (int row : list->selectedRowNumbers()) {
+        const ListingItem& item = list->rows()->item(row);
+        if (item.isParentRow())
+            continue;
+        // A name that would leave the local folder is never queued for download.
+        if (!QueueBuilder::isSafeLocalName(item.name)) {
+            AddStatus(QStringLiteral("Error: Refused to write outside the local folder: ") + item.name, clRed);
+            continue;
+        }
+        rows.append({ item.name, item.kind, item.sizeText() });
+    }
+    QueueBuilder::RemoteRequest request;
+    request.mode = QueueBuilder::RemoteMode::Download;
+    request.fromLeft = from == Side::Left;
+    request.sourceDir = side(from).CurrentDir;
+    request.targetFolder = IncludeTrailingSlash(localPane(target).list().folder());
+    QueueBuilder::queueRemoteRows(queue(), rows, request);
+    queueChanged();
+    if (settings().onDragDrop == 1)
+        Transfer1Click();
 }

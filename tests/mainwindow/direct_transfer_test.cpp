@@ -2,6 +2,8 @@
 // remote file and a local upload.
 #include "engine/TFtpClient.h"
 #include "mainwindow/ListingItem.h"
+#include "mainwindow/LocalFolderPane.h"
+#include "mainwindow/QueueModel.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
@@ -128,4 +130,29 @@ TEST_F(DirectTransferTest, LocalUploadGoesIntoTheCurrentFolderAndRelists)
 
     ui.answerDialog(QDialog::Rejected);
     form->UploadFile1Click();  // cancelled: nothing happens
+}
+
+TEST_F(DirectTransferTest, RemoteRowsDroppedOnTheOtherLocalListAreQueuedForDownloadThere)
+{
+    QTemporaryDir local;
+    settings().downloadDirectory = local.path();
+    form->item("ToolButton26")->trigger();  // the right pane shows its local folder
+    RemoteListView* leftList = form->pane(Side::Left).list;
+    ASSERT_TRUE(focusRow("v.txt"));
+    leftList->selectionModel()->select(leftList->currentIndex(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+
+    EXPECT_FALSE(form->localListDragOver(Side::Left, leftList));   // its own pane's rows
+    EXPECT_FALSE(form->localListDragOver(Side::Right, form->pane(Side::Right).list));
+    EXPECT_TRUE(form->RlocalListDragOver(leftList));
+
+    form->localListDragDrop(Side::Right, leftList);
+    ASSERT_EQ(form->queue().size(), 1);
+    const QueueEntry entry = form->queue().at(0);
+    EXPECT_EQ(entry.source, form->side(Side::Left).CurrentDir + "v.txt");
+    EXPECT_EQ(entry.target, QDir::cleanPath(local.path()) + "/v.txt");
+    EXPECT_EQ(entry.direction, qdDownloadLeft);
+    EXPECT_EQ(entry.kind, qkFile);
+
+    form->FtpClient(Side::Left).Disconnect();
+    EXPECT_FALSE(form->RlocalListDragOver(leftList));  // the side is no longer connected
 }
