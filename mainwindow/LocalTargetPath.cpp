@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 #include <cstdio>
 
@@ -20,25 +20,25 @@ bool isSafe(const QString& path)
     return true;
 }
 
-QString makePartialFile(const QString& target)
+QString partialFileName(const QString& target)
 {
     const QFileInfo info(target);
-    QTemporaryFile file(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX.part"));
-    file.setAutoRemove(false);
-    if (!file.open())
-        return {};
-    return file.fileName();
+    const QString stem = info.absolutePath() + QStringLiteral("/.") + info.fileName() + u'.';
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = stem + QString::number(QRandomGenerator::system()->generate64(), 36) + QStringLiteral(".part");
+        if (!QFileInfo::exists(name) && !QFileInfo(name).isSymLink())
+            return name;
+    }
+    return {};
 }
 
 bool commitPartialFile(const QString& partial, const QString& target, bool privateFile)
 {
     const QFileInfo old(target);
-    // The partial file is made rw------- and stays so for a private file.
     if (old.exists())
         QFile::setPermissions(partial, old.permissions());
-    else if (!privateFile)
-        QFile::setPermissions(partial, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                           | QFileDevice::ReadOther);
+    else if (privateFile)
+        QFile::setPermissions(partial, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     // rename(2) replaces the old file in one step: the target is either the old or the new file.
     if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0) {
         QFile::remove(partial);

@@ -10,12 +10,14 @@ namespace LocalTargetPath {
 // An absolute path with no "." or ".." component and no NUL: what a download may write to.
 bool isSafe(const QString& path);
 
-// A fresh, empty file beside the target (mode 0600) into which the download goes; empty when it
-// cannot be made. The caller moves it over the target on success or removes it.
-QString makePartialFile(const QString& target);
+// An unused, unguessable name beside the target for the download to write to; empty when none
+// is found. The caller moves it over the target on success or removes it. The file is not made
+// here: a file truncated and then rewritten is forced to disk on close by some file systems,
+// which would halve the speed of every download.
+QString partialFileName(const QString& target);
 
 // Replaces target by the completed partial file; a replaced file keeps its permissions, a new
-// one gets the usual rw-r--r--, or rw------- when private. False (and the partial file
+// one keeps the mode it was created with, or rw------- when private. False (and the partial file
 // removed) when that fails.
 bool commitPartialFile(const QString& partial, const QString& target, bool privateFile = false);
 

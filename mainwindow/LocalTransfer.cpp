@@ -69,7 +69,7 @@ Outcome DownloadToLocal(TFtpClient& ftp, const DownloadRequest& request, const H
     if (choice.resume && passive && QFileInfo(choice.localFile).isFile()) {
         ftp.DownloadFile(request.remoteFile, choice.localFile, request.dataHost, true, true);
     } else {
-        const QString partial = LocalTargetPath::makePartialFile(choice.localFile);
+        const QString partial = LocalTargetPath::partialFileName(choice.localFile);
         if (partial.isEmpty()) {
             say(hooks, QStringLiteral("Error: Cannot create file \"%1\".").arg(choice.localFile), clRed);
             return outcome;

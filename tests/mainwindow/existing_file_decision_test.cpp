@@ -107,13 +107,12 @@ TEST(LocalTargetPath, PartialFileReplacesTargetOnlyOnCommit)
     f.close();
     QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
 
-    const QString partial = LocalTargetPath::makePartialFile(target);
+    const QString partial = LocalTargetPath::partialFileName(target);
     ASSERT_FALSE(partial.isEmpty());
     EXPECT_EQ(QFileInfo(partial).absolutePath(), dir.path());
+    EXPECT_FALSE(QFileInfo::exists(partial));
+    EXPECT_NE(LocalTargetPath::partialFileName(target), partial);
     struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(partial).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
-    EXPECT_NE(LocalTargetPath::makePartialFile(target), partial);
 
     QFile p(partial);
     ASSERT_TRUE(p.open(QIODevice::WriteOnly));
