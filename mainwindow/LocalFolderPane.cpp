@@ -161,11 +161,29 @@ void LocalFolderPane::showSummary()
         widgets_.summaryPanel->setText(list_.folder());
 }
 
+void LocalFolderPane::refresh()
+{
+    list_.refresh();
+    refillCurrentTreeNode();
+}
+
+// The tree's node of the shown folder lists its subfolders as they are now.
+void LocalFolderPane::refillCurrentTreeNode()
+{
+    QTreeWidgetItem* node = folderTree_ ? folderTree_->currentItem() : nullptr;
+    if (!node || node->data(0, PathRole).toString() != list_.folder())
+        return;
+    qDeleteAll(node->takeChildren());
+    node->setData(0, FilledRole, false);
+    node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    fillTreeNode(node);
+}
+
 bool LocalFolderPane::makeFolder(const QString& name)
 {
     const QString path = QDir(list_.folder()).filePath(name);
     const bool made = !QFileInfo::exists(path) && QDir().mkdir(path);
-    list_.refresh();
+    refresh();
     return made;
 }
 

@@ -38,7 +38,7 @@ public:
     bool makeFolder(const QString& name);
     bool changeFolder(const QString& answer);
     void parentFolder() { list_.cdUp(); }
-    void refresh() { list_.refresh(); }
+    void refresh();
 
     // Drags onto the local list: `accepts` answers for the widget the drag came from, `drop`
     // takes the dropped rows. Only drags that started in this program are considered.
@@ -59,6 +59,7 @@ private:
     void swapTree(QWidget* out, QWidget* in);
     void showFolderInControls(const QString& folder);
     void fillTreeNode(QTreeWidgetItem* node);
+    void refillCurrentTreeNode();
     void showSummary();
 
     Side side_;

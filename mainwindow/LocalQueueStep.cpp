@@ -65,9 +65,30 @@ runner::FileOutcome fileOutcome(LocalTransfer::Result result)
     return runner::FileOutcome::Stopped;
 }
 
-runner::FileOutcome runQueueEntry(const QueueEntry& entry, const Side& side, const Options& options, const Hooks& hooks)
+void InterruptedEntry::note(const QueueEntry& entry, LocalTransfer::Result result)
 {
-    return fileOutcome(run({ entry.source, entry.target, entry.size, isUpload(entry.direction) }, side, options, hooks).result);
+    if (result == LocalTransfer::Result::Lost)
+        entry_ = entry;
+    else if (entry_ && *entry_ == entry)
+        entry_.reset();
+}
+
+bool InterruptedEntry::takeResume(const QueueEntry& entry, bool reconnected)
+{
+    const bool resume = reconnected && entry_ && *entry_ == entry;
+    if (resume)
+        entry_.reset();
+    return resume;
+}
+
+runner::FileOutcome runQueueEntry(const QueueEntry& entry, const Side& side, Options options, const Hooks& hooks,
+                                  InterruptedEntry& interrupted, bool reconnected)
+{
+    options.resumeInterrupted = isDownload(entry.direction) && interrupted.takeResume(entry, reconnected);
+    const LocalTransfer::Result result =
+        run({ entry.source, entry.target, entry.size, isUpload(entry.direction) }, side, options, hooks).result;
+    interrupted.note(entry, result);
+    return fileOutcome(result);
 }
 
 QList<FolderExpansion::LocalRow> localRows(LocalFolderList& list, const QString& folder)

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class LocalFolderList;
 class TFtpClient;
@@ -48,8 +49,22 @@ struct Hooks {
 
 LocalTransfer::Outcome run(const Entry& entry, const Side& side, const Options& options, const Hooks& hooks);
 
+// Which entry a lost connection interrupted. After the automatic reconnect only that entry
+// continues where it stopped; any other file is asked about as usual.
+class InterruptedEntry {
+public:
+    void note(const QueueEntry& entry, LocalTransfer::Result result);
+    // True once for the interrupted entry, when the side has reconnected since.
+    bool takeResume(const QueueEntry& entry, bool reconnected);
+
+private:
+    std::optional<QueueEntry> entry_;
+};
+
 // The same for a queue entry of direction 2 to 5, as the runner wants its outcome.
-runner::FileOutcome runQueueEntry(const QueueEntry& entry, const Side& side, const Options& options, const Hooks& hooks);
+// options.resumeInterrupted is taken from `interrupted` (pass the reconnect flag).
+runner::FileOutcome runQueueEntry(const QueueEntry& entry, const Side& side, Options options, const Hooks& hooks,
+                                  InterruptedEntry& interrupted, bool reconnected);
 runner::FileOutcome fileOutcome(LocalTransfer::Result result);
 
 // The rows of a local folder for an upload folder's expansion: the pane's list is moved to the

@@ -103,6 +103,11 @@ TEST_F(LocalPaneTest, PopupMakesChangesAndLeavesFolders)
     EXPECT_TRUE(QFileInfo(disk.filePath("made")).isDir());
     EXPECT_TRUE(names(pane.list()).contains("made"));
     EXPECT_TRUE(ui.messages.isEmpty());
+    QTreeWidgetItem* node = pane.folderTree()->currentItem();
+    QStringList subfolders;
+    for (int i = 0; i < node->childCount(); ++i)
+        subfolders << node->child(i)->text(0);
+    EXPECT_EQ(subfolders, (QStringList{ "made", "sub" }));
 
     ui.answerInput(QString("made"));
     form->MakeDirectory3Click();

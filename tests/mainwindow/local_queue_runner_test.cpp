@@ -104,7 +104,7 @@ public:
     {
         LocalQueueStep::Hooks hooks;
         hooks.console = [this](const QString& text, TColor) { lines << text; };
-        return LocalQueueStep::runQueueEntry(entry, { &client_, "127.0.0.1", mode_ }, {}, hooks);
+        return LocalQueueStep::runQueueEntry(entry, { &client_, "127.0.0.1", mode_ }, {}, hooks, interrupted_, false);
     }
     bool stopRequested() const override { return stop_; }
     void setStopRequested(bool on) override { stop_ = on; }
@@ -137,6 +137,7 @@ private:
     int mode_;
     QTreeWidget listWidget_;
     LocalFolderList list_;
+    LocalQueueStep::InterruptedEntry interrupted_;
     bool busy_[2] = { false, false };
     bool stop_ = false;
 };
@@ -234,3 +235,19 @@ INSTANTIATE_TEST_SUITE_P(Servers, LocalQueueRunnerTest,
                          ::testing::Values(Params{ Kind::Vsftpd, 1 }, Params{ Kind::Vsftpd, 2 },
                                            Params{ Kind::Pyftpdlib, 1 }, Params{ Kind::Pyftpdlib, 2 }),
                          paramName);
+
+TEST(InterruptedEntry, OnlyTheInterruptedEntryResumesAndOnlyOnce)
+{
+    LocalQueueStep::InterruptedEntry interrupted;
+    const QueueEntry a{ "/r/a", "/l/a", "1", qkFile, qdDownloadLeft };
+    const QueueEntry b{ "/r/b", "/l/b", "1", qkFile, qdDownloadLeft };
+    EXPECT_FALSE(interrupted.takeResume(a, true));
+    interrupted.note(a, LocalTransfer::Result::Lost);
+    EXPECT_FALSE(interrupted.takeResume(b, true));   // another file after a reconnect
+    EXPECT_FALSE(interrupted.takeResume(a, false));  // no reconnect yet
+    EXPECT_TRUE(interrupted.takeResume(a, true));
+    EXPECT_FALSE(interrupted.takeResume(a, true));
+    interrupted.note(a, LocalTransfer::Result::Lost);
+    interrupted.note(a, LocalTransfer::Result::Done);
+    EXPECT_FALSE(interrupted.takeResume(a, true));
+}
