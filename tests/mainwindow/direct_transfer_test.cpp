@@ -11,6 +11,7 @@
 #include "tests/mainwindow/FormFixture.h"
 #include "tests/support/FakeUi.h"
 #include "tests/support/PyftpdlibServer.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/RecordingShell.h"
 
 #include <QDeadlineTimer>
@@ -24,26 +25,13 @@ using testsupport::PyftpdlibServer;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 struct DirectTransferTest : FormFixture {
     PyftpdlibServer server;
 
     void SetUp() override
     {
         ASSERT_TRUE(server.start()) << server.errorString().toStdString();
-        writeFile(server.root() + "/v.txt", "to be viewed");
+        testsupport::writeTestFile(server.root() + "/v.txt", "to be viewed");
         createShown();
         TFtpClient& ftp = form->FtpClient(Side::Left);
         ftp.Host = server.host();
@@ -86,7 +74,7 @@ TEST_F(DirectTransferTest, ViewDownloadsAPrivateCopyAndOpensIt)
     ASSERT_EQ(shell.files.size(), 1);
     const QString copy = shell.files[0];
     EXPECT_EQ(QFileInfo(copy).absolutePath() + "/", ViewFolder::privateTempFolder());
-    EXPECT_EQ(readFile(copy), "to be viewed");
+    EXPECT_EQ(testsupport::readTestFile(copy), "to be viewed");
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(copy).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -94,14 +82,14 @@ TEST_F(DirectTransferTest, ViewDownloadsAPrivateCopyAndOpensIt)
     EXPECT_TRUE(form->pane(Side::Left).list->isEnabled());
 
     // A second view overwrites the first copy; "View" off starts the chosen viewer.
-    writeFile(server.root() + "/v.txt", "changed");
+    testsupport::writeTestFile(server.root() + "/v.txt", "changed");
     settings().view = false;
     settings().fileViewer = "myviewer";
     form->View();
     ASSERT_EQ(shell.started.size(), 1);
     EXPECT_EQ(shell.started[0].program, "myviewer");
     EXPECT_EQ(shell.started[0].arguments, QStringList{ copy });
-    EXPECT_EQ(readFile(copy), "changed");
+    EXPECT_EQ(testsupport::readTestFile(copy), "changed");
 }
 
 TEST_F(DirectTransferTest, ViewOfAFolderDoesNothing)
@@ -118,13 +106,13 @@ TEST_F(DirectTransferTest, LocalUploadGoesIntoTheCurrentFolderAndRelists)
 {
     testsupport::FakeUi ui;
     QTemporaryDir local;
-    writeFile(local.filePath("up.bin"), QByteArray(100000, 'u'));
+    testsupport::writeTestFile(local.filePath("up.bin"), QByteArray(100000, 'u'));
     ui.answerDialog([&](QDialog* d) {
         static_cast<QFileDialog*>(d)->selectFile(local.filePath("up.bin"));
         return int(QDialog::Accepted);
     });
     form->UploadFile1Click();
-    EXPECT_EQ(readFile(server.root() + "/up.bin"), QByteArray(100000, 'u'));
+    EXPECT_EQ(testsupport::readTestFile(server.root() + "/up.bin"), QByteArray(100000, 'u'));
     EXPECT_TRUE(focusRow("up.bin"));
     EXPECT_FALSE(form->side(Side::Left).SideBusy);
 

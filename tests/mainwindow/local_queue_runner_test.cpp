@@ -9,6 +9,7 @@
 #include "mainwindow/QueueRunnerHost.h"
 #include "platform/Wait.h"
 #include "tests/support/PyftpdlibServer.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/VsftpdServer.h"
 
@@ -25,27 +26,6 @@ using testsupport::PyftpdlibServer;
 using testsupport::VsftpdServer;
 
 namespace {
-
-QByteArray pattern(qsizetype size, quint32 seed)
-{
-    QByteArray data(size, Qt::Uninitialized);
-    quint32 x = seed | 1;
-    for (qsizetype i = 0; i < size; ++i) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        data[i] = char(x);
-    }
-    return data;
-}
-
-void writeFile(const QString& path, const QByteArray& data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(data);
-}
 
 // Every file under a folder, by its path inside it, with its bytes.
 QMap<QString, QByteArray> tree(const QString& root)
@@ -203,10 +183,10 @@ std::string paramName(const ::testing::TestParamInfo<Params>& info)
 TEST_P(LocalQueueRunnerTest, NestedFolderUpAndDownByteForByte)
 {
     const QString up = local_.filePath("up/a");
-    writeFile(up + "/f1.bin", pattern(3 * 1024 * 1024 + 5, 1));
-    writeFile(up + "/b/f2.txt", pattern(5000, 2));
-    writeFile(up + "/b/c/empty.bin", QByteArray());
-    writeFile(up + "/b/c/with blank.bin", pattern(70000, 3));
+    testsupport::writeTestFile(up + "/f1.bin", testsupport::patternData(3 * 1024 * 1024 + 5, 1));
+    testsupport::writeTestFile(up + "/b/f2.txt", testsupport::patternData(5000, 2));
+    testsupport::writeTestFile(up + "/b/c/empty.bin", QByteArray());
+    testsupport::writeTestFile(up + "/b/c/with blank.bin", testsupport::patternData(70000, 3));
     const QMap<QString, QByteArray> expected = tree(up);
     ASSERT_EQ(expected.size(), 4);
 
@@ -223,8 +203,8 @@ TEST_P(LocalQueueRunnerTest, NestedFolderUpAndDownByteForByte)
 
 TEST_P(LocalQueueRunnerTest, HostileListingNameStaysInsideTheFolder)
 {
-    writeFile(remoteDisk_ + "h/ok.txt", "fine");
-    writeFile(remoteDisk_ + "x", "evil");
+    testsupport::writeTestFile(remoteDisk_ + "h/ok.txt", "fine");
+    testsupport::writeTestFile(remoteDisk_ + "x", "evil");
     host_->extraRows = { { "../x", qkFile, "4" }, { "/x", qkFile, "4" } };
     QDir().mkpath(local_.filePath("dl"));
     run(QueueEntry{ remoteDir_ + "h/", local_.filePath("dl/h"), "0", qkFolder, qdDownloadLeft });
