@@ -81,14 +81,14 @@ bool InterruptedEntry::takeResume(const QueueEntry& entry, bool reconnected)
     return resume;
 }
 
-runner::FileOutcome runQueueEntry(const QueueEntry& entry, const Side& side, Options options, const Hooks& hooks,
-                                  InterruptedEntry& interrupted, bool reconnected)
+LocalTransfer::Outcome runQueueEntry(const QueueEntry& entry, const Side& side, Options options, const Hooks& hooks,
+                                     InterruptedEntry& interrupted, bool reconnected)
 {
     options.resumeInterrupted = isDownload(entry.direction) && interrupted.takeResume(entry, reconnected);
-    const LocalTransfer::Result result =
-        run({ entry.source, entry.target, entry.size, isUpload(entry.direction) }, side, options, hooks).result;
-    interrupted.note(entry, result);
-    return fileOutcome(result);
+    const LocalTransfer::Outcome outcome =
+        run({ entry.source, entry.target, entry.size, isUpload(entry.direction) }, side, options, hooks);
+    interrupted.note(entry, outcome.result);
+    return outcome;
 }
 
 QList<FolderExpansion::LocalRow> localRows(LocalFolderList& list, const QString& folder)

@@ -63,8 +63,8 @@ private:
 
 // The same for a queue entry of direction 2 to 5, as the runner wants its outcome.
 // options.resumeInterrupted is taken from `interrupted` (pass the reconnect flag).
-runner::FileOutcome runQueueEntry(const QueueEntry& entry, const Side& side, Options options, const Hooks& hooks,
-                                  InterruptedEntry& interrupted, bool reconnected);
+LocalTransfer::Outcome runQueueEntry(const QueueEntry& entry, const Side& side, Options options, const Hooks& hooks,
+                                     InterruptedEntry& interrupted, bool reconnected);
 runner::FileOutcome fileOutcome(LocalTransfer::Result result);
 
 // The rows of a local folder for an upload folder's expansion: the pane's list is moved to the

@@ -1,6 +1,13 @@
 #include "mainwindow/TForm1.h"
 
+#include "dialogs/TFrmExists.h"
 #include "engine/TFtpClient.h"
+#include "mainwindow/LocalFolderPane.h"
+#include "mainwindow/SideConnector.h"
+#include "mainwindow/SiteStats.h"
+#include "mainwindow/TextUtils.h"
+#include "platform/DataFolder.h"
+#include "platform/IniWriteError.h"
 #include "mainwindow/ListingItem.h"
 #include "mainwindow/RemoteFileViewer.h"
 #include "mainwindow/RemoteListModel.h"
@@ -9,6 +16,8 @@
 #include "mainwindow/StatusPanels.h"
 #include "platform/Ui.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTimer>
@@ -90,4 +99,65 @@ void TForm1::View()
                                                        options.view, options.fileViewer };
     const BusySide busy(side(s), list);
     RemoteFileViewer::view(ftp, request, viewSettings, localTransferHooks());
+}
+
+runner::FileOutcome TForm1::transferLocalFile(const QueueEntry& entry, TransferTotals& totals)
+{
+    const Side s = sourceIsLeft(entry.direction) ? Side::Left : Side::Right;
+    SideState& state = side(s);
+    LocalQueueStep::Hooks hooks;
+    hooks.console = [this](const QString& text, TColor colour) { AddStatus(text, colour); };
+    hooks.askExists = [this](const QString& file, qint64 size, const QString& remoteSize) {
+        return TFrmExists::ask(this, file, size, remoteSize, settings().wait);
+    };
+    hooks.askNewName = [this](const QString& file) -> std::optional<QString> {
+        QString name = file;
+        if (!platform::ui()->inputBox(this, QStringLiteral("File Exists, Saving As"), QStringLiteral("Enter New Filename"), name))
+            return std::nullopt;
+        return name;
+    };
+    hooks.transferRunning = [this, s, &state](bool running, bool) {
+        if (running) {
+            state.SideBusy = true;
+            TransferTimer()->start();
+        } else {
+            TransferTimer()->stop();
+            StatusBar3()->setPanelText(s == Side::Left ? 0 : 1, QStringLiteral("Idle."));
+        }
+    };
+    const bool reconnected = connector().ResumeAfterReconnect;
+    connector().ResumeAfterReconnect = false;
+    QElapsedTimer clock;
+    clock.start();
+    const LocalTransfer::Outcome outcome = LocalQueueStep::runQueueEntry(
+        entry, { &FtpClient(s), state.SiteAddress, state.DataConnectionMode },
+        { settings().altList, settings().onLocalDuplicate, false }, hooks, interruptedLocalEntry_, reconnected);
+    if (isDownload(entry.direction)) {
+        // The pane that shows the folder the file went into shows it now.
+        for (Side each : bothSides) {
+            LocalFolderPane& pane = localPane(each);
+            if (pane.isShown() && QFileInfo(outcome.localFile).absolutePath() == pane.list().folder())
+                pane.refresh();
+        }
+    }
+    if (outcome.result == LocalTransfer::Result::Done) {
+        AddStatus(totals.addFile(clock.elapsed(), outcome.bytes, ExtractPathName(entry.target)), clMaroon);
+        try {
+            SiteStats::UpdateStats(platform::dataFile(QStringLiteral("Stats.dat")), state.siteName,
+                                   isUpload(entry.direction) ? SiteStats::FileSent : SiteStats::FileReceived, outcome.bytes);
+        } catch (const platform::IniWriteError&) {
+            // The statistics are a convenience; a transfer never fails on them.
+        }
+    }
+    return LocalQueueStep::fileOutcome(outcome.result);
+}
+
+QList<FolderExpansion::LocalRow> TForm1::localRowsFor(const QString& folder, bool leftLocalList)
+{
+    return LocalQueueStep::localRows(localPane(leftLocalList ? Side::Left : Side::Right).list(), folder);
+}
+
+bool TForm1::makeLocalFolder(const QString& path)
+{
+    return QDir().mkdir(path);
 }

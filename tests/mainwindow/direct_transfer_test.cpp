@@ -9,6 +9,7 @@
 #include "mainwindow/RemoteListing.h"
 #include "mainwindow/ViewFolder.h"
 #include "tests/mainwindow/FormFixture.h"
+#include "dialogs/TFrmExists.h"
 #include "tests/support/FakeUi.h"
 #include "tests/support/PyftpdlibServer.h"
 #include "tests/support/TestFiles.h"
@@ -18,6 +19,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
@@ -143,4 +146,36 @@ TEST_F(DirectTransferTest, RemoteRowsDroppedOnTheOtherLocalListAreQueuedForDownl
 
     form->FtpClient(Side::Left).Disconnect();
     EXPECT_FALSE(form->RlocalListDragOver(leftList));  // the side is no longer connected
+}
+
+TEST_F(DirectTransferTest, QueuedDownloadAsksWithTheDialogAndCountsTheFile)
+{
+    testsupport::FakeUi ui;
+    QTemporaryDir local;
+    const QString target = local.filePath("v.txt");
+    testsupport::writeTestFile(target, "mine");
+    settings().downloadDirectory = local.path();
+    form->item("ToolButton26")->trigger();  // the right pane shows the download folder
+    QString remoteSize;
+    ui.answerDialog([&](QDialog* d) {
+        remoteSize = static_cast<TFrmExists*>(d)->Rsize()->text();
+        return int(faRename);
+    });
+    ui.answerInput(QString("renamed.txt"));
+    TransferTotals totals;
+    const QueueEntry entry{ form->side(Side::Left).CurrentDir + "v.txt", target, "12", qkFile, qdDownloadLeft };
+    EXPECT_EQ(form->transferLocalFile(entry, totals), runner::FileOutcome::Transferred);
+    EXPECT_EQ(remoteSize, "12 bytes");
+    ASSERT_EQ(ui.inputs.size(), 1);
+    EXPECT_EQ(ui.inputs[0].title, "File Exists, Saving As");
+    EXPECT_EQ(testsupport::readTestFile(local.filePath("renamed.txt")), "to be viewed");
+    EXPECT_EQ(testsupport::readTestFile(target), "mine");
+    EXPECT_EQ(totals.files, 1);
+    EXPECT_EQ(totals.bytes, 12);
+    EXPECT_TRUE(form->localPane(Side::Right).list().widget()->findItems("renamed.txt", Qt::MatchExactly).size() == 1);
+
+    // Esc on the dialog skips the file.
+    ui.answerDialog(QDialog::Rejected);
+    EXPECT_EQ(form->transferLocalFile(entry, totals), runner::FileOutcome::Skipped);
+    EXPECT_EQ(totals.files, 1);
 }

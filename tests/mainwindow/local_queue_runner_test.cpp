@@ -84,7 +84,8 @@ public:
     {
         LocalQueueStep::Hooks hooks;
         hooks.console = [this](const QString& text, TColor) { lines << text; };
-        return LocalQueueStep::runQueueEntry(entry, { &client_, "127.0.0.1", mode_ }, {}, hooks, interrupted_, false);
+        return LocalQueueStep::fileOutcome(
+            LocalQueueStep::runQueueEntry(entry, { &client_, "127.0.0.1", mode_ }, {}, hooks, interrupted_, false).result);
     }
     bool stopRequested() const override { return stop_; }
     void setStopRequested(bool on) override { stop_ = on; }
