@@ -73,6 +73,13 @@ FxpFileTransfer::Result FxpFileTransfer::run(const QString& source, const QStrin
         return result;
     }
     const Partnership partners(source_, destination_);
+    // The file ends here; what the servers hold of it stays, the user's files are never deleted.
+    auto failed = [&] {
+        red(QStringLiteral("Transfer failed: ") + targetName);
+        result.outcome = FileOutcome::Failed;
+        return result;
+    };
+    auto ended = [&](Step step) { return step == Step::Stop ? result : failed(); };
 
     for (auto [peer, folder] : {std::pair<FxpPeer*, QString>{&destination_, ExtractParentPath(target)},
                                 std::pair<FxpPeer*, QString>{&source_, ExtractParentPath(source)}}) {
@@ -101,21 +108,13 @@ FxpFileTransfer::Result FxpFileTransfer::run(const QString& source, const QStrin
     for (;;) {
         QByteArray portReply;
         const Step step = pasvPort(peerOf(pasvRole), peerOf(fxp::other(pasvRole)), portReply);
-        if (step == Step::Stop)
-            return result;
-        if (step == Step::EndFile) {
-            red(QStringLiteral("Transfer failed: ") + targetName);
-            result.outcome = FileOutcome::Failed;
-            return result;
-        }
+        if (step != Step::Ok)
+            return ended(step);
         const fxp::PortVerdict verdict = fxp::judgePortReply(portReply, pasvRole, swapped);
         if (verdict == fxp::PortVerdict::Accepted)
             break;
-        if (verdict == fxp::PortVerdict::EndFile) {
-            red(QStringLiteral("Transfer failed: ") + targetName);
-            result.outcome = FileOutcome::Failed;
-            return result;
-        }
+        if (verdict == fxp::PortVerdict::EndFile)
+            return failed();
         pasvRole = fxp::other(pasvRole);
         swapped = true;
     }
@@ -132,18 +131,16 @@ FxpFileTransfer::Result FxpFileTransfer::run(const QString& source, const QStrin
     Step sent = Step::Ok;
     if (storFirst) {
         sent = transferCommand(destination_, stor);
-        if (sent == Step::Ok)
+        if (sent == Step::Ok) {
             sent = transferCommand(source_, retr);
+            if (sent == Step::EndFile)
+                abortTransfer(destination_);  // STOR was accepted and waits for its data
+        }
     } else {
         sent = transferCommandsTogether(retr, stor);
     }
-    if (sent == Step::Stop)
-        return result;
-    if (sent == Step::EndFile) {
-        red(QStringLiteral("Transfer failed: ") + targetName);
-        result.outcome = FileOutcome::Failed;
-        return result;
-    }
+    if (sent != Step::Ok)
+        return ended(sent);
 
     if (host_.waitStarted)
         host_.waitStarted(targetName);
@@ -151,16 +148,12 @@ FxpFileTransfer::Result FxpFileTransfer::run(const QString& source, const QStrin
     Step step = waitCompletion(source_, false, 0);
     if (step == Step::Ok)
         step = waitCompletion(destination_, true, destinationLineTimeoutMs);
+    else if (step == Step::EndFile)
+        waitCompletion(destination_, false, destinationLineTimeoutMs);  // its last word, so the next file reads its own
     if (host_.waitEnded)
         host_.waitEnded();
-    if (step == Step::Stop)
-        return result;
-    if (step == Step::EndFile) {
-        // The partial target stays on the server: the program never deletes a user's file.
-        red(QStringLiteral("Transfer failed: ") + targetName);
-        result.outcome = FileOutcome::Failed;
-        return result;
-    }
+    if (step != Step::Ok)
+        return ended(step);
     result.outcome = FileOutcome::Transferred;
     result.countsForCleanUp = true;
     result.elapsedMs = (host_.clockMs ? host_.clockMs() : 0) - start;
@@ -248,6 +241,14 @@ FxpFileTransfer::Step FxpFileTransfer::transferCommand(FxpPeer& peer, const QByt
     return Step::Ok;
 }
 
+// ABOR with the replies up to the one that answers it (the client reads them, with a bound),
+// so no late line of this file is taken for the reply to a command of the next one.
+void FxpFileTransfer::abortTransfer(FxpPeer& peer)
+{
+    if (peer.connected())
+        peer.sendCommand("ABOR");
+}
+
 FxpFileTransfer::Step FxpFileTransfer::transferCommandsTogether(const QByteArray& retr, const QByteArray& stor)
 {
     if (!bothConnected())
@@ -270,9 +271,9 @@ FxpFileTransfer::Step FxpFileTransfer::transferCommandsTogether(const QByteArray
     const bool storRefused = storReply.startsWith('4') || storReply.startsWith('5');
     // The side that accepted waits for a data connection that will not come: abort it.
     if (retrRefused && !storRefused)
-        destination_.sendCommand("ABOR");
+        abortTransfer(destination_);
     if (storRefused && !retrRefused)
-        source_.sendCommand("ABOR");
+        abortTransfer(source_);
     return retrRefused || storRefused ? Step::EndFile : Step::Ok;
 }
 
@@ -286,7 +287,7 @@ FxpFileTransfer::Step FxpFileTransfer::waitCompletion(FxpPeer& peer, bool beepOn
             if (timeoutMs <= 0)
                 return Step::Stop;
             // The destination never completed: abort its side so the next file starts clean.
-            peer.sendCommand("ABOR");
+            abortTransfer(peer);
             return Step::EndFile;
         }
         peer.log(lineText(line));

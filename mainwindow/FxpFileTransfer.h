@@ -58,6 +58,7 @@ private:
     Step transferCommandsTogether(const QByteArray& retr, const QByteArray& stor);
     Step waitCompletion(FxpPeer& peer, bool beepOnFailure, int timeoutMs);
     void red(const QString& text);
+    void abortTransfer(FxpPeer& peer);
 
     FxpPeer& source_;
     FxpPeer& destination_;

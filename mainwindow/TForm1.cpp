@@ -4,6 +4,8 @@
 #include "mainwindow/ModelessWindows.h"
 #include "mainwindow/NamePatternList.h"
 #include "mainwindow/PaneSplitter.h"
+#include "mainwindow/QueueRunner.h"
+#include "mainwindow/TForm1QueueHost.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/Settings.h"
 #include "mainwindow/StatusPanels.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/RunnerRules.h"
 #include "mainwindow/Side.h"
 #include "mainwindow/SidePane.h"
 #include "mainwindow/LocalQueueStep.h"
@@ -26,6 +27,9 @@ class QTreeView;
 class QTreeWidget;
 class LocalFolderPane;
 class QueueModel;
+class QueueRunner;
+class TForm1QueueHost;
+struct QueueEntry;
 class MainMenus;
 class ModelessWindows;
 class PaneSplitter;
@@ -259,6 +263,20 @@ public:
     void TransferTimerTimer();
     // The queue's file dialogs; tests replace them. save: the save dialog. Empty: cancelled.
     std::function<QString(bool save)> chooseQueueFile;
+    // Queues the selected (or all) items of a side's list: mode 0 site-to-site, 2 download.
+    void QueueItems(Side from, bool all, bool localTarget, bool askName, int mode);
+    void QueueDoubleClickedFile(Side from);  // "On Double Click": 1 queue, 2 transfer
+    bool LvQueueDragOver() const;
+    // A drop on the queue or on a remote list (target); source is the dragged control.
+    void LvQueueDragDrop(QObject* target, QObject* source);
+    bool StopRequested = false;   // the stop buttons' request; the runner and the delete test it
+    void StopAction();
+    QueueRunner& queueRunner();
+    void UpdateStats(const QString& site, int kind, qint64 bytes);  // "Stats.dat"
+    void setTrayTip(const QString& tip);
+    // The queued upload and download steps of one file entry.
+    runner::FileOutcome QueuedDownload(const QueueEntry& entry);
+    runner::FileOutcome QueuedUpload(const QueueEntry& entry);
 
     // ---- Local folder panes -------------------------------------------------------------
     void ToolButton25Click();
@@ -348,6 +366,8 @@ private:
     QStackedWidget* queueArea_ = nullptr;
     QTreeView* queue_ = nullptr;
     QueueModel* queueModel_ = nullptr;
+    std::unique_ptr<TForm1QueueHost> queueHost_;
+    std::unique_ptr<QueueRunner> queueRunner_;
     QTreeView* makeQueueView(QWidget* parent);
     void queueChanged();
     void sizeQueueColumns(bool toContents);

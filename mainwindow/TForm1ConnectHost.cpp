@@ -4,6 +4,8 @@
 #include "mainwindow/Settings.h"
 #include "mainwindow/StatusPanels.h"
 #include "mainwindow/QueueModel.h"
+#include "mainwindow/QueueRunner.h"
+#include "mainwindow/SiteStats.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/TForm1.h"
@@ -204,6 +206,20 @@ int TForm1ConnectHost::queueCount()
 void TForm1ConnectHost::restartQueue()
 {
     form_.Transfer1Click();
+}
+
+void TForm1ConnectHost::countLogin(const QString& siteName)
+{
+    // A statistics file that cannot be written never stands in the way of a login.
+    try {
+        form_.UpdateStats(siteName, SiteStats::Login, 0);
+    } catch (const std::exception&) {
+    }
+}
+
+bool TForm1ConnectHost::queueRunnerActive()
+{
+    return form_.queueRunner().isRunning();
 }
 
 bool TForm1ConnectHost::shuttingDown()

@@ -37,6 +37,8 @@ public:
     void runDupeFilter() override;
     int queueCount() override;
     void restartQueue() override;
+    bool queueRunnerActive() override;
+    void countLogin(const QString& siteName) override;
     bool shuttingDown() override;
 
 private:

@@ -211,6 +211,13 @@ TEST(FxpFileTransfer, FailureTable)
              r.dst.answer("STOR", {"150 About to open data connection.\r\n"});
          },
          FileOutcome::Failed, {"D>STOR a b.bin", "S>RETR a b.bin", "D>ABOR"}},
+        {"RETR refused after STOR was accepted: the destination is aborted",
+         [](Rig& r) {
+             r.src.answer("RETR", {"550 No such file.\r\n"});
+             r.dst.answer("STOR", {"150 Ok to send data.\r\n"});
+             r.dst.answer("ABOR", {"426 Aborted.\r\n", "226 ABOR done.\r\n"});
+         },
+         FileOutcome::Failed, {"D>STOR a b.bin", "S>RETR a b.bin", "D>ABOR"}},
         {"destination lost in its wait: the entry stays too",
          [](Rig& r) {
              r.src.answer("RETR", {"150 Opening.\r\n", "226 Done.\r\n"});

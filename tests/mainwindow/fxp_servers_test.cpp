@@ -5,6 +5,7 @@
 #include "mainwindow/FxpFileTransfer.h"
 #include "tests/support/PyftpdlibServer.h"
 #include "tests/support/VsftpdServer.h"
+#include "tests/mainwindow/TransferTestFiles.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,6 +14,9 @@
 
 using testsupport::PyftpdlibServer;
 using testsupport::VsftpdServer;
+using transfertest::noise;
+using transfertest::readFile;
+using transfertest::writeFile;
 using runner::FileOutcome;
 
 namespace {
@@ -58,31 +62,8 @@ private:
     std::unique_ptr<PyftpdlibServer> pyftpd_;
 };
 
-QByteArray testData(qsizetype size, quint32 seed)
-{
-    QByteArray data(size, Qt::Uninitialized);
-    quint32 x = seed | 1;
-    for (qsizetype i = 0; i < size; ++i) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        data[i] = char(x);
-    }
-    return data;
-}
 
-void writeFile(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 // Shows what the waits read, when TW_FXP_TRACE is set.
 class TracedPeer : public ClientFxpPeer {
@@ -149,7 +130,7 @@ TEST(FxpServers, FilesMoveByteIdenticalBothWaysAndBothMethods)
         p.start();
         if (HasFatalFailure())
             return;
-        const QByteArray big = testData(3 * 1024 * 1024 + 17, 7);
+        const QByteArray big = transfertest::noise(3 * 1024 * 1024 + 17, 7);
         writeFile(p.a.localDir() + "/big.bin", big);
         writeFile(p.a.localDir() + "/empty.bin", {});
         writeFile(p.a.localDir() + "/with blank.txt", "text with a blank in its name\r\n");
@@ -174,7 +155,7 @@ TEST(FxpServers, MissingSourceFailsTheFileAndTheNextOneStillMoves)
     p.start();
     if (HasFatalFailure())
         return;
-    writeFile(p.a.localDir() + "/next.bin", testData(100000, 3));
+    writeFile(p.a.localDir() + "/next.bin", transfertest::noise(100000, 3));
     // PASV on the destination: RETR goes first and is refused; the waiting STOR is aborted.
     p.peerA->setNormalFxp(true);
     EXPECT_EQ(p.move(*p.peerA, *p.peerB, p.peerA->currentDir(), p.peerB->currentDir(), "missing.bin"), FileOutcome::Failed);
