@@ -1,7 +1,6 @@
 #include "mainwindow/LocalQueueStep.h"
 
 #include "engine/TFtpClient.h"
-#include "mainwindow/LocalFolderList.h"
 
 #include <QFileInfo>
 
@@ -91,14 +90,5 @@ LocalTransfer::Outcome runQueueEntry(const QueueEntry& entry, const Side& side, 
     return outcome;
 }
 
-QList<FolderExpansion::LocalRow> localRows(LocalFolderList& list, const QString& folder)
-{
-    QList<FolderExpansion::LocalRow> rows;
-    if (!list.setFolder(folder))
-        return rows;
-    for (const LocalFolderList::Row& row : list.rows())
-        rows.append({ row.name, row.isFolder, row.isSymlink, row.shownSize });
-    return rows;
-}
 
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "mainwindow/FolderExpansion.h"
 #include "mainwindow/LocalTransfer.h"
 #include "mainwindow/QueueEntry.h"
 #include "mainwindow/RunnerRules.h"
@@ -9,7 +8,6 @@
 #include <functional>
 #include <optional>
 
-class LocalFolderList;
 class TFtpClient;
 
 // The queue runner's step for one upload or download file entry: binary mode, then the
@@ -66,9 +64,5 @@ private:
 LocalTransfer::Outcome runQueueEntry(const QueueEntry& entry, const Side& side, Options options, const Hooks& hooks,
                                      InterruptedEntry& interrupted, bool reconnected);
 runner::FileOutcome fileOutcome(LocalTransfer::Result result);
-
-// The rows of a local folder for an upload folder's expansion: the pane's list is moved to the
-// folder and read at once.
-QList<FolderExpansion::LocalRow> localRows(LocalFolderList& list, const QString& folder);
 
 }

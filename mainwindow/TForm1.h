@@ -5,7 +5,6 @@
 #include "mainwindow/SidePane.h"
 #include "mainwindow/LocalQueueStep.h"
 #include "mainwindow/LocalTransfer.h"
-#include "mainwindow/TransferTotals.h"
 #include "mainwindow/SideState.h"
 #include "platform/Color.h"
 
@@ -291,10 +290,6 @@ public:
     bool RlocalListDragOver(QObject* source);
     bool localListDragOver(Side target, QObject* source);
     void localListDragDrop(Side target, QObject* source);  // queues the rows for download there
-    // The queue runner's upload and download entries (directions 2 to 5) and local folders.
-    runner::FileOutcome transferLocalFile(const QueueEntry& entry, TransferTotals& totals);
-    QList<FolderExpansion::LocalRow> localRowsFor(const QString& folder, bool leftLocalList);
-    bool makeLocalFolder(const QString& path);
     void ToggleLocalView(Side s, bool local);
 
     // ---- Remote file commands -----------------------------------------------------------
@@ -360,6 +355,7 @@ private:
     std::array<SidePane, 2> panes_;
     std::array<LocalFolderPane*, 2> localPanes_{};
     LocalQueueStep::InterruptedEntry interruptedLocalEntry_;
+    runner::FileOutcome transferLocalFile(const QueueEntry& entry);
     PaneSplitter* clientSplit_ = nullptr;
     PaneSplitter* topSplit_ = nullptr;
     PaneSplitter* bottomSplit_ = nullptr;

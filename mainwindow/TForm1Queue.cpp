@@ -465,20 +465,6 @@ void TForm1::setTrayTip(const QString& tip)
     setProperty("trayTip", tip);  // readable where no tray exists
 }
 
-runner::FileOutcome TForm1::QueuedDownload(const QueueEntry& entry)
-{
-    // Downloads of queued files come with the upload and download work; until then the entry
-    // stays queued and the run stops, so nothing is lost.
-    AddStatus("Download not available yet: " + entry.source, clRed);
-    return runner::FileOutcome::Stopped;
-}
-
-runner::FileOutcome TForm1::QueuedUpload(const QueueEntry& entry)
-{
-    AddStatus("Upload not available yet: " + entry.source, clRed);
-    return runner::FileOutcome::Stopped;
-}
-
 void TForm1::TransferTimerTimer()
 {
     queueRunner().fxpTimerTick();

@@ -6,7 +6,7 @@
 #include "mainwindow/SideConnector.h"
 #include "mainwindow/SiteStats.h"
 #include "mainwindow/TextUtils.h"
-#include "platform/DataFolder.h"
+#include "mainwindow/QueueRunner.h"
 #include "platform/IniWriteError.h"
 #include "mainwindow/ListingItem.h"
 #include "mainwindow/RemoteFileViewer.h"
@@ -101,7 +101,17 @@ void TForm1::View()
     RemoteFileViewer::view(ftp, request, viewSettings, localTransferHooks());
 }
 
-runner::FileOutcome TForm1::transferLocalFile(const QueueEntry& entry, TransferTotals& totals)
+runner::FileOutcome TForm1::QueuedDownload(const QueueEntry& entry)
+{
+    return transferLocalFile(entry);
+}
+
+runner::FileOutcome TForm1::QueuedUpload(const QueueEntry& entry)
+{
+    return transferLocalFile(entry);
+}
+
+runner::FileOutcome TForm1::transferLocalFile(const QueueEntry& entry)
 {
     const Side s = sourceIsLeft(entry.direction) ? Side::Left : Side::Right;
     SideState& state = side(s);
@@ -141,23 +151,13 @@ runner::FileOutcome TForm1::transferLocalFile(const QueueEntry& entry, TransferT
         }
     }
     if (outcome.result == LocalTransfer::Result::Done) {
-        AddStatus(totals.addFile(clock.elapsed(), outcome.bytes, ExtractPathName(entry.target)), clMaroon);
+        AddStatus(queueRunner().totals().addFile(clock.elapsed(), outcome.bytes, ExtractPathName(entry.target)), clMaroon);
         try {
-            SiteStats::UpdateStats(platform::dataFile(QStringLiteral("Stats.dat")), state.siteName,
-                                   isUpload(entry.direction) ? SiteStats::FileSent : SiteStats::FileReceived, outcome.bytes);
+            UpdateStats(state.siteName, isUpload(entry.direction) ? SiteStats::FileSent : SiteStats::FileReceived,
+                        outcome.bytes);
         } catch (const platform::IniWriteError&) {
             // The statistics are a convenience; a transfer never fails on them.
         }
     }
     return LocalQueueStep::fileOutcome(outcome.result);
-}
-
-QList<FolderExpansion::LocalRow> TForm1::localRowsFor(const QString& folder, bool leftLocalList)
-{
-    return LocalQueueStep::localRows(localPane(leftLocalList ? Side::Left : Side::Right).list(), folder);
-}
-
-bool TForm1::makeLocalFolder(const QString& path)
-{
-    return QDir().mkdir(path);
 }

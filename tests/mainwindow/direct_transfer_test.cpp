@@ -4,6 +4,7 @@
 #include "mainwindow/ListingItem.h"
 #include "mainwindow/LocalFolderPane.h"
 #include "mainwindow/QueueModel.h"
+#include "mainwindow/QueueRunner.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
@@ -162,9 +163,9 @@ TEST_F(DirectTransferTest, QueuedDownloadAsksWithTheDialogAndCountsTheFile)
         return int(faRename);
     });
     ui.answerInput(QString("renamed.txt"));
-    TransferTotals totals;
+    const TransferTotals& totals = form->queueRunner().totals();
     const QueueEntry entry{ form->side(Side::Left).CurrentDir + "v.txt", target, "12", qkFile, qdDownloadLeft };
-    EXPECT_EQ(form->transferLocalFile(entry, totals), runner::FileOutcome::Transferred);
+    EXPECT_EQ(form->QueuedDownload(entry), runner::FileOutcome::Transferred);
     EXPECT_EQ(remoteSize, "12 bytes");
     ASSERT_EQ(ui.inputs.size(), 1);
     EXPECT_EQ(ui.inputs[0].title, "File Exists, Saving As");
@@ -176,6 +177,6 @@ TEST_F(DirectTransferTest, QueuedDownloadAsksWithTheDialogAndCountsTheFile)
 
     // Esc on the dialog skips the file.
     ui.answerDialog(QDialog::Rejected);
-    EXPECT_EQ(form->transferLocalFile(entry, totals), runner::FileOutcome::Skipped);
+    EXPECT_EQ(form->QueuedDownload(entry), runner::FileOutcome::Skipped);
     EXPECT_EQ(totals.files, 1);
 }

@@ -2,7 +2,6 @@
 // runner expands the folders, the local step moves the files.
 #include "engine/TFtpClient.h"
 #include "mainwindow/ClientFxpPeer.h"
-#include "mainwindow/LocalFolderList.h"
 #include "mainwindow/LocalQueueStep.h"
 #include "mainwindow/QueueModel.h"
 #include "mainwindow/QueueRunner.h"
@@ -18,7 +17,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -46,7 +44,7 @@ QMap<QString, QByteArray> tree(const QString& root)
 class LeftSiteHost : public QueueRunnerHost {
 public:
     LeftSiteHost(TFtpClient& client, QString serverRoot, int mode)
-        : client_(client), peer_(client, true), serverRoot_(std::move(serverRoot)), mode_(mode), list_(&listWidget_)
+        : client_(client), peer_(client, true), serverRoot_(std::move(serverRoot)), mode_(mode)
     {
         peer_.readCurrentDir();
     }
@@ -78,7 +76,10 @@ public:
     bool makeLocalFolder(const QString& path) override { return QDir().mkdir(path); }
     QList<FolderExpansion::LocalRow> localRows(const QString& folder, bool) override
     {
-        return LocalQueueStep::localRows(list_, folder);
+        QList<FolderExpansion::LocalRow> rows;
+        for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            rows.append({ info.fileName(), info.isDir(), info.isSymLink(), QString::number(info.size()) });
+        return rows;
     }
     runner::FileOutcome transferLocalFile(const QueueEntry& entry) override
     {
@@ -116,8 +117,6 @@ private:
     ClientFxpPeer peer_;
     QString serverRoot_;
     int mode_;
-    QTreeWidget listWidget_;
-    LocalFolderList list_;
     LocalQueueStep::InterruptedEntry interrupted_;
     bool busy_[2] = { false, false };
     bool stop_ = false;
