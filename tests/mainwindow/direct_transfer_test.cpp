@@ -13,7 +13,7 @@
 #include "dialogs/TFrmExists.h"
 #include "tests/support/FakeUi.h"
 #include "tests/support/PyftpdlibServer.h"
-#include "tests/support/TestFiles.h"
+#include "tests/mainwindow/TransferTestFiles.h"
 #include "tests/support/RecordingShell.h"
 
 #include <QDeadlineTimer>
@@ -35,7 +35,7 @@ struct DirectTransferTest : FormFixture {
     void SetUp() override
     {
         ASSERT_TRUE(server.start()) << server.errorString().toStdString();
-        testsupport::writeTestFile(server.root() + "/v.txt", "to be viewed");
+        transfertest::writeFile(server.root() + "/v.txt", "to be viewed");
         createShown();
         TFtpClient& ftp = form->FtpClient(Side::Left);
         ftp.Host = server.host();
@@ -78,7 +78,7 @@ TEST_F(DirectTransferTest, ViewDownloadsAPrivateCopyAndOpensIt)
     ASSERT_EQ(shell.files.size(), 1);
     const QString copy = shell.files[0];
     EXPECT_EQ(QFileInfo(copy).absolutePath() + "/", ViewFolder::privateTempFolder());
-    EXPECT_EQ(testsupport::readTestFile(copy), "to be viewed");
+    EXPECT_EQ(transfertest::readFile(copy), "to be viewed");
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(copy).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -86,14 +86,14 @@ TEST_F(DirectTransferTest, ViewDownloadsAPrivateCopyAndOpensIt)
     EXPECT_TRUE(form->pane(Side::Left).list->isEnabled());
 
     // A second view overwrites the first copy; "View" off starts the chosen viewer.
-    testsupport::writeTestFile(server.root() + "/v.txt", "changed");
+    transfertest::writeFile(server.root() + "/v.txt", "changed");
     settings().view = false;
     settings().fileViewer = "myviewer";
     form->View();
     ASSERT_EQ(shell.started.size(), 1);
     EXPECT_EQ(shell.started[0].program, "myviewer");
     EXPECT_EQ(shell.started[0].arguments, QStringList{ copy });
-    EXPECT_EQ(testsupport::readTestFile(copy), "changed");
+    EXPECT_EQ(transfertest::readFile(copy), "changed");
 }
 
 TEST_F(DirectTransferTest, ViewOfAFolderDoesNothing)
@@ -110,13 +110,13 @@ TEST_F(DirectTransferTest, LocalUploadGoesIntoTheCurrentFolderAndRelists)
 {
     testsupport::FakeUi ui;
     QTemporaryDir local;
-    testsupport::writeTestFile(local.filePath("up.bin"), QByteArray(100000, 'u'));
+    transfertest::writeFile(local.filePath("up.bin"), QByteArray(100000, 'u'));
     ui.answerDialog([&](QDialog* d) {
         static_cast<QFileDialog*>(d)->selectFile(local.filePath("up.bin"));
         return int(QDialog::Accepted);
     });
     form->UploadFile1Click();
-    EXPECT_EQ(testsupport::readTestFile(server.root() + "/up.bin"), QByteArray(100000, 'u'));
+    EXPECT_EQ(transfertest::readFile(server.root() + "/up.bin"), QByteArray(100000, 'u'));
     EXPECT_TRUE(focusRow("up.bin"));
     EXPECT_FALSE(form->side(Side::Left).SideBusy);
 
@@ -154,7 +154,7 @@ TEST_F(DirectTransferTest, QueuedDownloadAsksWithTheDialogAndCountsTheFile)
     testsupport::FakeUi ui;
     QTemporaryDir local;
     const QString target = local.filePath("v.txt");
-    testsupport::writeTestFile(target, "mine");
+    transfertest::writeFile(target, "mine");
     settings().downloadDirectory = local.path();
     form->item("ToolButton26")->trigger();  // the right pane shows the download folder
     QString remoteSize;
@@ -169,8 +169,8 @@ TEST_F(DirectTransferTest, QueuedDownloadAsksWithTheDialogAndCountsTheFile)
     EXPECT_EQ(remoteSize, "12 bytes");
     ASSERT_EQ(ui.inputs.size(), 1);
     EXPECT_EQ(ui.inputs[0].title, "File Exists, Saving As");
-    EXPECT_EQ(testsupport::readTestFile(local.filePath("renamed.txt")), "to be viewed");
-    EXPECT_EQ(testsupport::readTestFile(target), "mine");
+    EXPECT_EQ(transfertest::readFile(local.filePath("renamed.txt")), "to be viewed");
+    EXPECT_EQ(transfertest::readFile(target), "mine");
     EXPECT_EQ(totals.files, 1);
     EXPECT_EQ(totals.bytes, 12);
     EXPECT_TRUE(form->localPane(Side::Right).list().widget()->findItems("renamed.txt", Qt::MatchExactly).size() == 1);

@@ -8,7 +8,7 @@
 #include "mainwindow/QueueRunnerHost.h"
 #include "platform/Wait.h"
 #include "tests/support/PyftpdlibServer.h"
-#include "tests/support/TestFiles.h"
+#include "tests/mainwindow/TransferTestFiles.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/VsftpdServer.h"
 
@@ -183,10 +183,10 @@ std::string paramName(const ::testing::TestParamInfo<Params>& info)
 TEST_P(LocalQueueRunnerTest, NestedFolderUpAndDownByteForByte)
 {
     const QString up = local_.filePath("up/a");
-    testsupport::writeTestFile(up + "/f1.bin", testsupport::patternData(3 * 1024 * 1024 + 5, 1));
-    testsupport::writeTestFile(up + "/b/f2.txt", testsupport::patternData(5000, 2));
-    testsupport::writeTestFile(up + "/b/c/empty.bin", QByteArray());
-    testsupport::writeTestFile(up + "/b/c/with blank.bin", testsupport::patternData(70000, 3));
+    transfertest::writeFile(up + "/f1.bin", transfertest::noise(3 * 1024 * 1024 + 5, 1));
+    transfertest::writeFile(up + "/b/f2.txt", transfertest::noise(5000, 2));
+    transfertest::writeFile(up + "/b/c/empty.bin", QByteArray());
+    transfertest::writeFile(up + "/b/c/with blank.bin", transfertest::noise(70000, 3));
     const QMap<QString, QByteArray> expected = tree(up);
     ASSERT_EQ(expected.size(), 4);
 
@@ -203,8 +203,8 @@ TEST_P(LocalQueueRunnerTest, NestedFolderUpAndDownByteForByte)
 
 TEST_P(LocalQueueRunnerTest, HostileListingNameStaysInsideTheFolder)
 {
-    testsupport::writeTestFile(remoteDisk_ + "h/ok.txt", "fine");
-    testsupport::writeTestFile(remoteDisk_ + "x", "evil");
+    transfertest::writeFile(remoteDisk_ + "h/ok.txt", "fine");
+    transfertest::writeFile(remoteDisk_ + "x", "evil");
     host_->extraRows = { { "../x", qkFile, "4" }, { "/x", qkFile, "4" } };
     QDir().mkpath(local_.filePath("dl"));
     run(QueueEntry{ remoteDir_ + "h/", local_.filePath("dl/h"), "0", qkFolder, qdDownloadLeft });

@@ -3,7 +3,7 @@
 #include "mainwindow/LocalQueueStep.h"
 #include "mainwindow/LocalTransfer.h"
 #include "tests/support/PyftpdlibServer.h"
-#include "tests/support/TestFiles.h"
+#include "tests/mainwindow/TransferTestFiles.h"
 #include "tests/support/VsftpdServer.h"
 
 #include <QDir>
@@ -114,22 +114,22 @@ TEST_P(LocalTransferTest, FilesGoBothWaysByteForByte)
 {
     scriptQuestions();
     const QList<QPair<QString, QByteArray>> files = {
-        { "big.bin", testsupport::patternData(3 * 1024 * 1024 + 17, 7) },
+        { "big.bin", transfertest::noise(3 * 1024 * 1024 + 17, 7) },
         { "empty.bin", QByteArray() },
-        { "with blank.txt", testsupport::patternData(1000, 3) },
+        { "with blank.txt", transfertest::noise(1000, 3) },
     };
     for (const auto& [name, data] : files) {
-        testsupport::writeTestFile(local.filePath(name), data);
+        transfertest::writeFile(local.filePath(name), data);
         const LocalTransfer::Outcome up = upload(local.filePath(name), name.toUtf8());
         EXPECT_EQ(up.result, LocalTransfer::Result::Done) << name.toStdString();
         EXPECT_EQ(up.bytes, data.size());
-        EXPECT_EQ(testsupport::readTestFile(serverDir() + "/" + name), data) << name.toStdString();
+        EXPECT_EQ(transfertest::readFile(serverDir() + "/" + name), data) << name.toStdString();
     }
     QDir(local.path()).mkdir("back");
     for (const auto& [name, data] : files) {
         const LocalTransfer::Outcome down = download(name.toUtf8(), local.filePath("back/" + name));
         EXPECT_EQ(down.result, LocalTransfer::Result::Done) << name.toStdString();
-        EXPECT_EQ(testsupport::readTestFile(local.filePath("back/" + name)), data) << name.toStdString();
+        EXPECT_EQ(transfertest::readFile(local.filePath("back/" + name)), data) << name.toStdString();
     }
     // Nothing but the files themselves is left beside them.
     EXPECT_EQ(QDir(local.filePath("back")).entryList(QDir::Files | QDir::Hidden).size(), files.size());
@@ -138,38 +138,38 @@ TEST_P(LocalTransferTest, FilesGoBothWaysByteForByte)
 TEST_P(LocalTransferTest, EachAnswerToAnExistingFile)
 {
     scriptQuestions();
-    const QByteArray remote = testsupport::patternData(200000, 11);
-    testsupport::writeTestFile(serverDir() + "/f.bin", remote);
+    const QByteArray remote = transfertest::noise(200000, 11);
+    transfertest::writeFile(serverDir() + "/f.bin", remote);
     const QString target = local.filePath("f.bin");
 
-    testsupport::writeTestFile(target, "old");
+    transfertest::writeFile(target, "old");
     answers = { faSkip };
     EXPECT_EQ(download("f.bin", target).result, LocalTransfer::Result::Skipped);
-    EXPECT_EQ(testsupport::readTestFile(target), "old");
+    EXPECT_EQ(transfertest::readFile(target), "old");
 
     answers = { faOverwrite };
     EXPECT_EQ(download("f.bin", target).result, LocalTransfer::Result::Done);
-    EXPECT_EQ(testsupport::readTestFile(target), remote);
+    EXPECT_EQ(transfertest::readFile(target), remote);
 
-    testsupport::writeTestFile(target, "old");
+    transfertest::writeFile(target, "old");
     answers = { faRename };
     newNames = { QString("renamed.bin") };
     const LocalTransfer::Outcome renamed = download("f.bin", target);
     EXPECT_EQ(renamed.result, LocalTransfer::Result::Done);
     EXPECT_EQ(renamed.localFile, local.filePath("renamed.bin"));
-    EXPECT_EQ(testsupport::readTestFile(local.filePath("renamed.bin")), remote);
-    EXPECT_EQ(testsupport::readTestFile(target), "old");
+    EXPECT_EQ(transfertest::readFile(local.filePath("renamed.bin")), remote);
+    EXPECT_EQ(transfertest::readFile(target), "old");
 
     answers = { faRename };
     newNames = { std::nullopt };
     EXPECT_EQ(download("f.bin", target).result, LocalTransfer::Result::Skipped);
-    EXPECT_EQ(testsupport::readTestFile(target), "old");
+    EXPECT_EQ(transfertest::readFile(target), "old");
 
     // Resume continues a true prefix in passive mode; active mode downloads the whole file.
-    testsupport::writeTestFile(target, remote.left(1000));
+    transfertest::writeFile(target, remote.left(1000));
     answers = { faResume };
     EXPECT_EQ(download("f.bin", target).result, LocalTransfer::Result::Done);
-    EXPECT_EQ(testsupport::readTestFile(target), remote);
+    EXPECT_EQ(transfertest::readFile(target), remote);
     EXPECT_TRUE(answers.isEmpty());
 }
 
@@ -177,16 +177,16 @@ TEST_P(LocalTransferTest, RefusedDownloadLeavesTheLocalFileAndNoPartialFile)
 {
     scriptQuestions();
     const QString target = local.filePath("keep.bin");
-    testsupport::writeTestFile(target, "precious");
+    transfertest::writeFile(target, "precious");
     answers = { faOverwrite };
     EXPECT_EQ(download("no-such-file", target).result, LocalTransfer::Result::Failed);
-    EXPECT_EQ(testsupport::readTestFile(target), "precious");
+    EXPECT_EQ(transfertest::readFile(target), "precious");
     EXPECT_EQ(QDir(local.path()).entryList(QDir::Files | QDir::Hidden), QStringList{ "keep.bin" });
     // The connection goes on working.
-    testsupport::writeTestFile(serverDir() + "/ok.bin", "ok");
+    transfertest::writeFile(serverDir() + "/ok.bin", "ok");
     answers = { faOverwrite };
     EXPECT_EQ(download("ok.bin", target).result, LocalTransfer::Result::Done);
-    EXPECT_EQ(testsupport::readTestFile(target), "ok");
+    EXPECT_EQ(transfertest::readFile(target), "ok");
 }
 
 TEST_P(LocalTransferTest, FailedUploadIsReportedInRed)
@@ -194,7 +194,7 @@ TEST_P(LocalTransferTest, FailedUploadIsReportedInRed)
     scriptQuestions();
     TColor colour = clBlack;
     hooks.console = [&](const QString& text, TColor c) { lines << text; colour = c; };
-    testsupport::writeTestFile(local.filePath("u.bin"), "data");
+    transfertest::writeFile(local.filePath("u.bin"), "data");
     EXPECT_EQ(upload(local.filePath("u.bin"), "no/such/folder/u.bin").result, LocalTransfer::Result::Failed);
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines.last(), "Upload failed: u.bin");
@@ -204,7 +204,7 @@ TEST_P(LocalTransferTest, FailedUploadIsReportedInRed)
 TEST_P(LocalTransferTest, NamesThatLeaveTheFolderAreRefused)
 {
     scriptQuestions();
-    testsupport::writeTestFile(serverDir() + "/x", "evil");
+    transfertest::writeFile(serverDir() + "/x", "evil");
     QDir(local.path()).mkdir("dl");
     EXPECT_EQ(download("x", local.filePath("dl") + "/../x").result, LocalTransfer::Result::Failed);
     EXPECT_FALSE(QFile::exists(local.filePath("x")));
@@ -215,16 +215,16 @@ TEST_P(LocalTransferTest, NamesThatLeaveTheFolderAreRefused)
 TEST_P(LocalTransferTest, ViewedFilesAreOverwrittenWithoutAskingAndPrivate)
 {
     scriptQuestions();
-    testsupport::writeTestFile(serverDir() + "/v.txt", "view me");
+    transfertest::writeFile(serverDir() + "/v.txt", "view me");
     const QString target = local.filePath("v.txt");
     LocalTransfer::DownloadRequest request{ "v.txt", target, "127.0.0.1", GetParam().mode, false, true, false, 0, true };
     EXPECT_EQ(LocalTransfer::DownloadToLocal(*client, request, hooks).result, LocalTransfer::Result::Done);
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    testsupport::writeTestFile(serverDir() + "/v.txt", "second");
+    transfertest::writeFile(serverDir() + "/v.txt", "second");
     EXPECT_EQ(LocalTransfer::DownloadToLocal(*client, request, hooks).result, LocalTransfer::Result::Done);
-    EXPECT_EQ(testsupport::readTestFile(target), "second");
+    EXPECT_EQ(transfertest::readFile(target), "second");
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LocalTransferTest,
@@ -237,7 +237,7 @@ TEST(LocalTransferDrop, ServerLostMidwayKeepsTheOldFile)
 {
     PyftpdlibServer server({ .downloadLimit = 256 * 1024 });
     ASSERT_TRUE(server.start()) << server.errorString().toStdString();
-    testsupport::writeTestFile(server.root() + "/big.bin", testsupport::patternData(2 * 1024 * 1024, 5));
+    transfertest::writeFile(server.root() + "/big.bin", transfertest::noise(2 * 1024 * 1024, 5));
     TFtpClient client;
     login(client, server);
     client.TransferType(2);
@@ -251,7 +251,7 @@ TEST(LocalTransferDrop, ServerLostMidwayKeepsTheOldFile)
 
     QTemporaryDir local;
     const QString target = local.filePath("big.bin");
-    testsupport::writeTestFile(target, "the old file");
+    transfertest::writeFile(target, "the old file");
     LocalTransfer::DownloadRequest request{ "big.bin", target, "127.0.0.1", 2, false, true, false, 0 };
     LocalTransfer::Outcome outcome;
     try {
@@ -261,7 +261,7 @@ TEST(LocalTransferDrop, ServerLostMidwayKeepsTheOldFile)
     }
     EXPECT_TRUE(stopped);
     EXPECT_NE(outcome.result, LocalTransfer::Result::Done);
-    EXPECT_EQ(testsupport::readTestFile(target), "the old file");
+    EXPECT_EQ(transfertest::readFile(target), "the old file");
     EXPECT_EQ(QDir(local.path()).entryList(QDir::Files | QDir::Hidden), QStringList{ "big.bin" });
 }
 
@@ -275,8 +275,8 @@ TEST(LocalQueueStepTest, EntriesWithPathsAskWithTheQueuedSizeAndReportLostConnec
     login(client, server);
 
     QTemporaryDir local;
-    const QByteArray data = testsupport::patternData(70000, 9);
-    testsupport::writeTestFile(local.filePath("f.bin"), data);
+    const QByteArray data = transfertest::noise(70000, 9);
+    transfertest::writeFile(local.filePath("f.bin"), data);
     QStringList progress;
     QString askedRemoteSize;
     LocalQueueStep::Hooks hooks;
@@ -291,15 +291,15 @@ TEST(LocalQueueStepTest, EntriesWithPathsAskWithTheQueuedSizeAndReportLostConnec
         progress.clear();
         const LocalTransfer::Outcome up = LocalQueueStep::run({ local.filePath("f.bin"), "/a/b/f.bin", "70,000", true }, side, options, hooks);
         EXPECT_EQ(up.result, LocalTransfer::Result::Done);
-        EXPECT_EQ(testsupport::readTestFile(server.root() + "/a/b/f.bin"), data);
+        EXPECT_EQ(transfertest::readFile(server.root() + "/a/b/f.bin"), data);
         EXPECT_EQ(progress, (QStringList{ "11", "00" }));
 
         QDir(local.path()).mkpath("dl/b");
-        testsupport::writeTestFile(local.filePath("dl/b/f.bin"), "older");
+        transfertest::writeFile(local.filePath("dl/b/f.bin"), "older");
         const LocalTransfer::Outcome down = LocalQueueStep::run({ "/a/b/f.bin", local.filePath("dl/b/f.bin"), "70,000", false }, side, options, hooks);
         EXPECT_EQ(down.result, LocalTransfer::Result::Done);
         EXPECT_EQ(down.bytes, data.size());
-        EXPECT_EQ(testsupport::readTestFile(local.filePath("dl/b/f.bin")), data);
+        EXPECT_EQ(transfertest::readFile(local.filePath("dl/b/f.bin")), data);
         EXPECT_EQ(askedRemoteSize, "70,000");
     }
 
