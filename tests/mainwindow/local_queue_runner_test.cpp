@@ -25,20 +25,6 @@ using testsupport::VsftpdServer;
 
 namespace {
 
-// Every file under a folder, by its path inside it, with its bytes.
-QMap<QString, QByteArray> tree(const QString& root)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        files.insert(QDir(root).relativeFilePath(path), f.readAll());
-    }
-    return files;
-}
-
 // The runner's surface over one real connection on the left side; the remote list of a folder
 // is read from the server's disk, which is what a listing of it shows.
 class LeftSiteHost : public QueueRunnerHost {
@@ -187,17 +173,17 @@ TEST_P(LocalQueueRunnerTest, NestedFolderUpAndDownByteForByte)
     transfertest::writeFile(up + "/b/f2.txt", transfertest::noise(5000, 2));
     transfertest::writeFile(up + "/b/c/empty.bin", QByteArray());
     transfertest::writeFile(up + "/b/c/with blank.bin", transfertest::noise(70000, 3));
-    const QMap<QString, QByteArray> expected = tree(up);
+    const QMap<QString, QByteArray> expected = transfertest::filesUnder(up);
     ASSERT_EQ(expected.size(), 4);
 
     run(QueueEntry{ up, remoteDir_, "0", qkFolder, qdUploadLeft });
-    EXPECT_EQ(tree(remoteDisk_ + "a").keys(), expected.keys()) << host_->lines.join('\n').toStdString();
-    EXPECT_TRUE(tree(remoteDisk_ + "a") == expected);  // byte for byte
+    EXPECT_EQ(transfertest::filesUnder(remoteDisk_ + "a").keys(), expected.keys()) << host_->lines.join('\n').toStdString();
+    EXPECT_TRUE(transfertest::filesUnder(remoteDisk_ + "a") == expected);  // byte for byte
 
     QDir().mkpath(local_.filePath("dl"));
     run(QueueEntry{ remoteDir_ + "a/", local_.filePath("dl/a"), "0", qkFolder, qdDownloadLeft });
-    EXPECT_EQ(tree(local_.filePath("dl/a")).keys(), expected.keys()) << host_->lines.join('\n').toStdString();
-    EXPECT_TRUE(tree(local_.filePath("dl/a")) == expected);
+    EXPECT_EQ(transfertest::filesUnder(local_.filePath("dl/a")).keys(), expected.keys()) << host_->lines.join('\n').toStdString();
+    EXPECT_TRUE(transfertest::filesUnder(local_.filePath("dl/a")) == expected);
     EXPECT_FALSE(host_->lines.join('\n').contains("failed")) << host_->lines.join('\n').toStdString();
 }
 
@@ -208,7 +194,7 @@ TEST_P(LocalQueueRunnerTest, HostileListingNameStaysInsideTheFolder)
     host_->extraRows = { { "../x", qkFile, "4" }, { "/x", qkFile, "4" } };
     QDir().mkpath(local_.filePath("dl"));
     run(QueueEntry{ remoteDir_ + "h/", local_.filePath("dl/h"), "0", qkFolder, qdDownloadLeft });
-    EXPECT_EQ(tree(local_.path()).keys(), QStringList{ "dl/h/ok.txt" }) << host_->lines.join('\n').toStdString();
+    EXPECT_EQ(transfertest::filesUnder(local_.path()).keys(), QStringList{ "dl/h/ok.txt" }) << host_->lines.join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LocalQueueRunnerTest,

@@ -24,17 +24,6 @@ using testsupport::VsftpdServer;
 
 namespace {
 
-QMap<QString, QByteArray> tree(const QString& root)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files.insert(QDir(root).relativeFilePath(path), transfertest::readFile(path));
-    }
-    return files;
-}
-
 bool waitFor(const std::function<bool()>& done, int ms = 10000)
 {
     QElapsedTimer t;
@@ -108,16 +97,16 @@ TEST_P(WindowUpDownRun, NestedFolderAndFilesUpAndDown)
     transfertest::writeFile(up + "/big.bin", transfertest::noise(3 * 1024 * 1024 + 1, 4));
     transfertest::writeFile(up + "/b/c/deep.txt", transfertest::noise(9000, 5));
     transfertest::writeFile(up + "/b/empty.bin", {});
-    const QMap<QString, QByteArray> expected = tree(up);
+    const QMap<QString, QByteArray> expected = transfertest::filesUnder(up);
 
     run(QueueEntry{ up, remoteDir, "0", qkFolder, qdUploadLeft });
-    EXPECT_EQ(tree(remoteDisk + "/a").keys(), expected.keys());
-    EXPECT_TRUE(tree(remoteDisk + "/a") == expected);
+    EXPECT_EQ(transfertest::filesUnder(remoteDisk + "/a").keys(), expected.keys());
+    EXPECT_TRUE(transfertest::filesUnder(remoteDisk + "/a") == expected);
 
     QDir().mkpath(local.filePath("dl"));
     run(QueueEntry{ remoteDir + "a/", local.filePath("dl/a"), "0", qkFolder, qdDownloadLeft });
-    EXPECT_EQ(tree(local.filePath("dl/a")).keys(), expected.keys());
-    EXPECT_TRUE(tree(local.filePath("dl/a")) == expected);
+    EXPECT_EQ(transfertest::filesUnder(local.filePath("dl/a")).keys(), expected.keys());
+    EXPECT_TRUE(transfertest::filesUnder(local.filePath("dl/a")) == expected);
 
     // A single file with the "On Local Duplicate" skip keeps the local copy.
     settings().onLocalDuplicate = 3;
