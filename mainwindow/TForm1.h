@@ -291,6 +291,7 @@ public:
     bool localListDragOver(Side target, QObject* source);
     void localListDragDrop(Side target, QObject* source);  // queues the rows for download there
     void ToggleLocalView(Side s, bool local);
+    void ShowDownloadDirectoryInLocalLists();   // both local lists to "Download Directory"
 
     // ---- Remote file commands -----------------------------------------------------------
     void Move1Click();

@@ -31,6 +31,15 @@ LocalFolderPane& TForm1::localPane(Side s)
     return *pane;
 }
 
+void TForm1::ShowDownloadDirectoryInLocalLists()
+{
+    const QString folder = settings().downloadDirectory;
+    for (Side s : bothSides) {
+        if (localPanes_[sideIndex(s)] && !folder.isEmpty())
+            localPanes_[sideIndex(s)]->list().setFolder(folder);
+    }
+}
+
 void TForm1::ToggleLocalView(Side s, bool local)
 {
     localPane(s).showLocal(local);

@@ -133,6 +133,14 @@ TEST_F(LocalPaneTest, PopupMakesChangesAndLeavesFolders)
     EXPECT_EQ(pane.list().folder(), QDir::cleanPath(disk.path()));
 }
 
+TEST_F(LocalPaneTest, LoadedSettingsMoveBothListsToTheDownloadFolder)
+{
+    LocalFolderPane& pane = form->localPane(Side::Right);
+    pane.list().setFolder(disk.filePath("sub"));
+    form->LoadSettings();
+    EXPECT_EQ(pane.list().folder(), QDir::cleanPath(disk.path()));
+}
+
 TEST_F(LocalPaneTest, PopupLeavesAHiddenLocalListAlone)
 {
     testsupport::FakeUi ui;

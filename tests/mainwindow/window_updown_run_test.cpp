@@ -14,7 +14,6 @@
 #include "tests/support/TempHome.h"
 #include "tests/support/VsftpdServer.h"
 
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
