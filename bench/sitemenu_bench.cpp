@@ -1,13 +1,13 @@
 // Pressing a Connect button reads the whole site list and builds the menu; with the largest
 // list the ini holds (3001 sites, ten keys each) that must stay well below a human's notice.
 // Also the scrambler over many history-sized passwords.
+#include "bench/Measure.h"
 #include "mainwindow/PasswordScrambler.h"
 #include "mainwindow/SiteMenuModel.h"
 #include "mainwindow/SiteRecord.h"
 #include "platform/IniFile.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -31,24 +31,16 @@ int main(int argc, char** argv)
     file.write(text);
     file.close();
 
-    constexpr int kRounds = 20;
-    QElapsedTimer timer;
-    timer.start();
-    int items = 0;
-    for (int round = 0; round < kRounds; ++round) {
+    int columns = 0;
+    measure("Connect press: menu from 3001 stored sites (0.4 MB ini)", 20, [&] {
         const platform::IniFile ini(path);
-        const SiteMenuModel model = SiteMenuModel::build(SiteRecord::readSiteList(ini), 17);
-        items += int(model.columns.size());
-    }
-    std::printf("site menu, %d sites (%.1f MB ini): %.1f ms per Connect press (%d columns)\n", kSites,
-                text.size() / 1e6, double(timer.elapsed()) / kRounds, items / kRounds);
-
-    constexpr int kPasswords = 100000;
-    timer.restart();
+        columns += int(SiteMenuModel::build(SiteRecord::readSiteList(ini), 17).columns.size());
+    });
     int length = 0;
-    for (int i = 0; i < kPasswords; ++i)
-        length += ScramblePassword(false, ScramblePassword(true, QStringLiteral("password%1").arg(i))).size();
-    std::printf("scrambler: %.2f us per scramble and unscramble of a 10-character password (%d)\n",
-                double(timer.nsecsElapsed()) / 1000.0 / kPasswords, length);
+    int n = 0;
+    measure("scramble and unscramble a 10-character password", 100000, [&] {
+        length += ScramblePassword(false, ScramblePassword(true, QStringLiteral("password%1").arg(++n))).size();
+    });
+    std::printf("(%d %d)\n", columns, length);
     return 0;
 }

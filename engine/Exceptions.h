@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ReplyRules.h"
+
 #include <QByteArray>
 #include <QString>
 #include <exception>
@@ -32,7 +34,7 @@ public:
 // A command refused by the server; the message is the reply line with its CR LF.
 class FTPException : public EngineException {
 public:
-    explicit FTPException(const QByteArray& reply) : EngineException(QString::fromLatin1(reply)), reply_(reply) {}
+    explicit FTPException(const QByteArray& reply) : EngineException(ftp::displayText(reply)), reply_(reply) {}
     const QByteArray& reply() const { return reply_; }
 
 private:

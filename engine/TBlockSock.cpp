@@ -39,8 +39,9 @@ TBlockSock::~TBlockSock()
     canceled_ = true;
     timer_.stop();
     lookup_->cancel();
-    delete captureFile_;
-    delete sendFile_;
+    // A capture or send on the stack owns its file; it notices the cancel when it resumes.
+    captureFile_ = nullptr;
+    sendFile_ = nullptr;
     socket_->setHandler(nullptr);
     socket_->close();
     if (startedUp_)
@@ -115,6 +116,7 @@ void TBlockSock::RequestCloseSocket()
 {
     StatusMessage(4, "Request Close Socket");
     connected_ = false;
+    ++closes_;
     if (!socket_->isOpen()) {
         if (!destroying_)
             openSocket(false);
@@ -264,15 +266,18 @@ void TBlockSock::Connect()
         CheckSocketError(kWouldBlock);
     }
     timerOn();
+    quint64 closes = closes_;
     try {
-        waitFor(2, [this] { return connected_ || timedOut_ || canceled_ || !succeeded_ || !socket_->isOpen(); });
+        waitFor(2, [&] { return connected_ || timedOut_ || canceled_ || !succeeded_ || closes != closes_; });
     } catch (...) {
         timerOff();
         throw;
     }
     timerOff();
-    if (connected_ && !timedOut_ && !canceled_ && succeeded_)
+    if (connected_ && !timedOut_ && !canceled_ && succeeded_ && closes == closes_)
         return;
+    if (closes != closes_)
+        canceled_ = true; // closed under the connect: the caller gave up
     // Never leave a pending connect behind: its late completion would pass for this one.
     connected_ = false;
     socket_->close();

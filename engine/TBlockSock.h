@@ -91,6 +91,9 @@ public:
     qint64 bufferedBytes() const { return recv_.size() - recvPos_; }
     bool hasLine() const;
     quint32 ListenAddress = 0;       // address a listening data socket binds to (0 = any)
+    // When set, Accept takes only a connection from this address: nobody but the server we sent
+    // PORT to may take over a data connection. 0 accepts anyone.
+    quint32 ExpectedPeer = 0;
     void setLinger(bool on);
 
     // Trace and errors.
@@ -144,6 +147,7 @@ private:
     bool counting_ = false;
     bool destroying_ = false;
     int sendError_ = 0;
+    quint64 closes_ = 0; // counts closes: a wait that sees it change lost its socket
     QString fileError_;
     bool startedUp_ = false;
     qint64 lineDeadline_ = 0;
@@ -153,8 +157,8 @@ private:
     qsizetype scanPos_ = 0;  // ReadLn has found no LF before this
     QByteArray send_;        // send buffer in memory mode
     qsizetype sendPos_ = 0;
-    QFile* captureFile_ = nullptr; // file mode of the receive side
-    QFile* sendFile_ = nullptr;    // file mode of the send side
+    QFile* captureFile_ = nullptr; // file mode of the receive side (owned by CaptureFile)
+    QFile* sendFile_ = nullptr;    // file mode of the send side (owned by SendFile)
     QByteArray chunk_;
     qint64 bytesSent_ = 0;
     qint64 bytesRecvd_ = 0;

@@ -14,6 +14,8 @@ using platform::kWouldBlock;
 
 namespace {
 constexpr qint64 kChunk = 16383;
+// Files move in larger pieces: fewer system calls per megabyte, the same events per piece.
+constexpr qint64 kFileChunk = 256 * 1024;
 // The pumps move every chunk that is ready, but hand the event loop back after this long.
 constexpr int kPumpSliceMs = 20;
 // A server that sends no line end for this long a stretch is not speaking FTP.
@@ -56,9 +58,10 @@ void TBlockSock::readToStream()
         StatusMessage(8, "ReadToStream");
         QElapsedTimer slice;
         slice.start();
-        chunk_.resize(kChunk);
+        qint64 piece = captureFile_ ? kFileChunk : kChunk;
+        chunk_.resize(piece);
         while (socket_->isOpen()) {
-            qint64 n = socket_->receive(chunk_.data(), kChunk);
+            qint64 n = socket_->receive(chunk_.data(), piece);
             if (n > 0) {
                 dataCame = true;
                 if (!storeReceived(chunk_.constData(), n) || !self)
@@ -85,9 +88,10 @@ void TBlockSock::readToStream()
 
 void TBlockSock::drainOnClose()
 {
-    chunk_.resize(kChunk);
+    qint64 piece = captureFile_ ? kFileChunk : kChunk;
+    chunk_.resize(piece);
     while (socket_->isOpen()) {
-        qint64 n = socket_->receive(chunk_.data(), kChunk);
+        qint64 n = socket_->receive(chunk_.data(), piece);
         if (n <= 0 || !storeReceived(chunk_.constData(), n))
             break;
     }
@@ -120,8 +124,8 @@ void TBlockSock::writeFromStream()
         while (!canceled_ && !sendDone_ && socket_->isOpen() && sendError_ == 0) {
             if (sendFile_ && sendPos_ >= send_.size()) {
                 // File mode: the next chunk of the file.
-                send_.resize(kChunk);
-                qint64 got = sendFile_->read(send_.data(), kChunk);
+                send_.resize(kFileChunk);
+                qint64 got = sendFile_->read(send_.data(), kFileChunk);
                 if (got < 0) {
                     fileError_ = sendFile_->errorString();
                     send_.clear();
@@ -141,7 +145,7 @@ void TBlockSock::writeFromStream()
                 sendDone_ = true;
                 break;
             }
-            qint64 n = socket_->send(send_.constData() + sendPos_, qMin<qint64>(kChunk, send_.size() - sendPos_));
+            qint64 n = socket_->send(send_.constData() + sendPos_, qMin<qint64>(sendFile_ ? kFileChunk : kChunk, send_.size() - sendPos_));
             if (n < 0) {
                 int err = platform::lastSocketError();
                 LastErrorNo = err;
@@ -311,6 +315,7 @@ void TBlockSock::SendFile(const QString& FileName)
         sendPos_ = 0;
         counting_ = false;
     };
+    QPointer<TBlockSock> self(this);
     try {
         if (BytesTotal >= 1) {
             writeFromStream();
@@ -321,7 +326,8 @@ void TBlockSock::SendFile(const QString& FileName)
             sendDone_ = true;
         }
     } catch (...) {
-        restore();
+        if (self)
+            restore();
         throw;
     }
     restore();
@@ -362,11 +368,13 @@ void TBlockSock::CaptureFile(const QString& FileName, bool Append)
         captureFile_ = nullptr;
         counting_ = false;
     };
+    QPointer<TBlockSock> self(this);
     try {
         if (fileError_.isEmpty())
             waitFor(2, [this] { return !connected_ || canceled_ || !fileError_.isEmpty() || companionLost(); });
     } catch (...) {
-        restore();
+        if (self)
+            restore();
         throw;
     }
     restore();
@@ -394,16 +402,27 @@ void TBlockSock::Listen(bool Synchronous)
 void TBlockSock::Accept()
 {
     QDeadlineTimer deadline = TimeOut > 0 ? QDeadlineTimer(TimeOut) : QDeadlineTimer(QDeadlineTimer::Forever);
-    waitFor(2, [&] { return acceptReady_ || canceled_ || companionLost() || deadline.hasExpired(); });
-    if (canceled_ || !acceptReady_)
-        throw ESockError("Accepting Canceled");
-    if (!succeeded_)
-        throw ESockError("Error creating Data Connection");
-    StatusMessage(4, "Accepting");
+    quint64 closes = closes_;
+    int fd = -1;
     quint32 peer = 0;
-    int fd = socket_->accept(&peer);
-    if (fd < 0)
-        throw ESockError("Error creating Data Connection");
+    for (;;) {
+        waitFor(2, [&] { return acceptReady_ || canceled_ || companionLost() || deadline.hasExpired() || closes != closes_; });
+        if (canceled_ || !acceptReady_ || closes != closes_)
+            throw ESockError("Accepting Canceled");
+        if (!succeeded_)
+            throw ESockError("Error creating Data Connection");
+        StatusMessage(4, "Accepting");
+        acceptReady_ = false;
+        fd = socket_->accept(&peer);
+        if (fd < 0)
+            throw ESockError("Error creating Data Connection");
+        if (ExpectedPeer == 0 || peer == ExpectedPeer)
+            break;
+        // A stranger on our data port: drop it and keep waiting for the server.
+        StatusMessage(4, QStringLiteral("Refused data connection from %1").arg(platform::ipv4ToText(peer)));
+        ::close(fd);
+        socket_->select(platform::kSocketAccept);
+    }
     remoteAddress_ = peer;
     if (canceled_) {
         canceled_ = false;

@@ -35,6 +35,13 @@ TFtpClient::~TFtpClient()
     dataSocket_.reset();
 }
 
+TFtpClient::CallGuard::~CallGuard()
+{
+    --client_.calls_;
+    if (nested_)
+        client_.Cancel();
+}
+
 static void reportLine(TBlockSock* sock, const QByteArray& line)
 {
     sock->StatusMessage(1, ftp::displayText(line));
@@ -83,6 +90,7 @@ bool TFtpClient::sendCommand(const QByteArray& command)
     TCmdType kind = ftp::classifyCommand(command);
     setCanceled(false);
     RequireConnection();
+    setCanceled(false); // a reconnect made by OnConnectionRequired is no abort of this call
     if (!Connected())
         return false;
     StatusMessage(1, ftp::displayText(command));
@@ -120,22 +128,24 @@ bool TFtpClient::sendCommand(const QByteArray& command)
 
 void TFtpClient::SendCommand(const QByteArray& Command)
 {
+    CallGuard guard(*this);
     sendCommand(Command);
 }
 
-void TFtpClient::ChangeDirectory(const QByteArray& Folder) { sendCommand("CWD " + Folder); }
-void TFtpClient::MakeDirectory(const QByteArray& Name) { sendCommand("MKD " + Name); }
-void TFtpClient::RemoveDirectory(const QByteArray& Name) { sendCommand("RMD " + Name); }
-void TFtpClient::DeleteFile(const QByteArray& Name) { sendCommand("DELE " + Name); }
+void TFtpClient::ChangeDirectory(const QByteArray& Folder) { SendCommand("CWD " + Folder); }
+void TFtpClient::MakeDirectory(const QByteArray& Name) { SendCommand("MKD " + Name); }
+void TFtpClient::RemoveDirectory(const QByteArray& Name) { SendCommand("RMD " + Name); }
+void TFtpClient::DeleteFile(const QByteArray& Name) { SendCommand("DELE " + Name); }
 
 QByteArray TFtpClient::CurrentDirectory()
 {
-    sendCommand("PWD");
+    SendCommand("PWD");
     return ftp::quotedPath(LastReply);
 }
 
 void TFtpClient::TransferType(int Code)
 {
+    CallGuard guard(*this);
     switch (Code) {
     case 1: sendCommand("TYPE A"); break;
     case 2: sendCommand("TYPE I"); break;
@@ -146,8 +156,10 @@ void TFtpClient::TransferType(int Code)
 
 void TFtpClient::RenameFile(const QByteArray& OldName, const QByteArray& NewName)
 {
+    CallGuard guard(*this);
     setCanceled(false);
     RequireConnection();
+    setCanceled(false); // a reconnect made by OnConnectionRequired is no abort of this call
     if (!Connected())
         return;
     discardControlBuffer();
@@ -184,6 +196,7 @@ void TFtpClient::readGreeting()
 
 void TFtpClient::Connect()
 {
+    CallGuard guard(*this);
     setCanceled(false);
     if (Connected())
         return;
@@ -243,6 +256,7 @@ void TFtpClient::Connect()
 
 void TFtpClient::Disconnect()
 {
+    CallGuard guard(*this);
     setCanceled(false);
     if (!Connected())
         return;

@@ -68,6 +68,23 @@ public:
     TFTPDirectoryList* DirectoryList() const { return parser_.get(); }
 
 private:
+    // Counts the public calls running on this connection. A call made by a handler while
+    // another one waits (the abort button's "ABOR") takes the replies the outer call waits
+    // for, so when it ends the outer call ends as aborted instead of hanging or taking a
+    // wrong reply.
+    class CallGuard {
+    public:
+        explicit CallGuard(TFtpClient& client) : client_(client), nested_(client.calls_ > 0) { ++client_.calls_; }
+        ~CallGuard();
+        CallGuard(const CallGuard&) = delete;
+        CallGuard& operator=(const CallGuard&) = delete;
+
+    private:
+        TFtpClient& client_;
+        bool nested_;
+    };
+    int calls_ = 0;
+
     bool fail(TCmdType kind, bool unsupportedEvent);
     bool failed(int low) const { return ReplyNumber == 0 || (ReplyNumber >= low && ReplyNumber <= 599); }
     bool sendCommand(const QByteArray& command);

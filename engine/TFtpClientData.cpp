@@ -20,8 +20,10 @@ qint64 TFtpClient::ParseByteCount(const QByteArray& Reply) { return ftp::parseBy
 
 void TFtpClient::runDataOperation(TCmdType kind, bool download, const std::function<bool()>& operation)
 {
+    CallGuard guard(*this);
     setCanceled(false);
     RequireConnection();
+    setCanceled(false); // a reconnect made by OnConnectionRequired is no abort of this call
     if (!Connected())
         return;
     dataSocket_ = std::make_unique<TBlockSock>();
@@ -86,6 +88,7 @@ bool TFtpClient::activeConnection(TCmdType kind)
     dataSocket_->Port = 0;
     // Listen where the server reaches this client: the control connection's own address.
     dataSocket_->ListenAddress = socket().localAddress();
+    dataSocket_->ExpectedPeer = RemoteIPv4();
     dataSocket_->Listen(true);
     QByteArray port = ("PORT " + LocalAddressText() + dataSocket_->LocalPortText()).toLatin1();
     StatusMessage(1, QString::fromLatin1(port));

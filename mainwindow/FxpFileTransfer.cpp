@@ -72,7 +72,6 @@ FxpFileTransfer::Result FxpFileTransfer::run(const QString& source, const QStrin
         result.outcome = FileOutcome::Skipped;
         return result;
     }
-    const Partnership partners(source_, destination_);
     // The file ends here; what the servers hold of it stays, the user's files are never deleted.
     auto failed = [&] {
         red(QStringLiteral("Transfer failed: ") + targetName);
@@ -101,6 +100,10 @@ FxpFileTransfer::Result FxpFileTransfer::run(const QString& source, const QStrin
 
     if (binaryMode(source_, true) != Step::Ok || binaryMode(destination_, false) != Step::Ok)
         return result;  // refused or lost: the queue stops with the entry at its head
+
+    // From here on each server waits on the other. Both have just taken a command, which
+    // cleared any cancel left over from before, so only a loss from now on ends the waits.
+    const Partnership partners(source_, destination_);
 
     fxp::Role pasvRole = fxp::firstPasvRole(source_.normalFxp());
     auto peerOf = [this](fxp::Role r) -> FxpPeer& { return r == fxp::Role::Source ? source_ : destination_; };

@@ -145,6 +145,7 @@ bool RemoteListing::refresh(bool useCache)
                            SkipRules{s.skip, s.skipListAppliesToDirs, s.skipNullFiles}, s.favorites};
     builder_ = std::make_unique<ListingRowBuilder>(*rows, rules, ListingLineParser::systIsWindowsNt(state.SystReply),
                                                    QDateTime::currentDateTime());
+    builder_->onEntry = onEntry;
     sinceFlush_.restart();
 
     bool complete = false;
@@ -160,6 +161,8 @@ bool RemoteListing::refresh(bool useCache)
         form_.ShowListSummary(pane.list, pane.summaryPanel);
         pane.list->unsetCursor();
         form_.SortRemoteList(side_);
+        if (onListed)
+            onListed();
         state.ListingInProgress = false;
         if (!owned)
             state.SideBusy = false;
@@ -444,6 +447,8 @@ void RemoteListing::updatePath()
     currentDirBytes_ = IncludeTrailingSlash(path);
     state.CurrentDir = decodeServerText(currentDirBytes_);
     form_.AddPathHistory(form_.pane(side_).pathBox, state.CurrentDir);
+    if (onPathUpdated)
+        onPathUpdated();
 }
 
 void RemoteListing::changeDirectory(const QByteArray& folder)

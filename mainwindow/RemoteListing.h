@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 
@@ -54,6 +56,12 @@ public:
     bool lastListingComplete() const { return lastComplete_; }
     // "LIST" parameters of the "List Method" setting.
     static QByteArray listParameters(int listMethod, const QString& customText);
+
+    // Hooks for the side's folder tree: every row a listing parses (with its mark), the path
+    // after the folder was asked for, and the end of a listing (rows sorted).
+    std::function<void(const ParsedListingLine&)> onEntry;
+    std::function<void()> onPathUpdated;
+    std::function<void()> onListed;
 
     // A passive listing that stops receiving for this long ends (tests shorten it).
     int inactivityLimitMs = 0;  // 0: "ConnectTimeout"

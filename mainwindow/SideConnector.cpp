@@ -94,15 +94,11 @@ void SideConnector::ConnectSite(Side side, const ConnectRequest& request, Origin
     if (outcome == ConnectRetryLoop::Outcome::Superseded)
         return;  // Abort or the newer connect owns the side now
     state.ConnectCancel = false;
-    if (outcome == ConnectRetryLoop::Outcome::LoggedIn || state.LoggedIn) {
-        state.connectPhase = SideState::ConnectPhase::LoggedIn;
-        return;
-    }
-    if (outcome == ConnectRetryLoop::Outcome::ConnectedElsewhere)
+    state.connectPhase = state.LoggedIn ? SideState::ConnectPhase::LoggedIn : SideState::ConnectPhase::Idle;
+    if (state.LoggedIn || outcome == ConnectRetryLoop::Outcome::ConnectedElsewhere)
         return;
     // Given up: a session the server kept open without a login is of no use, and the side's
     // connect work is over, so it is no longer busy.
-    state.connectPhase = SideState::ConnectPhase::Idle;
     if (host_.ftpClient(side).Connected())
         closeQuietly(side);
     state.SideBusy = false;
@@ -166,7 +162,7 @@ bool SideConnector::attempt(Side side, const ConnectRequest& request, const Chec
                                                                              ? QStringLiteral("21")
                                                                              : request.port.trimmed(),
                                                        attemptNumber);
-    host_.addStatus(line, sideColor(side));
+    host_.addStatus(line, sideColor(side), side);
     host_.setPanelText(side, line);
     state.connectPhase = SideState::ConnectPhase::Connecting;
 
@@ -179,16 +175,33 @@ bool SideConnector::attempt(Side side, const ConnectRequest& request, const Chec
 
     state.siteName = request.siteName;
     host_.setCaption(side, request.siteName);
+    // "ConnectTimeout" bounds the whole login, greeting and replies included: a server that
+    // takes the connection and never answers ends the attempt, not the side.
+    bool loginTimedOut = false;
+    QTimer loginWatchdog;
+    loginWatchdog.setSingleShot(true);
+    connect(&loginWatchdog, &QTimer::timeout, this, [&] {
+        if (state.LoggedIn || superseded(side, generation))
+            return;
+        loginTimedOut = true;
+        client.Cancel();
+        closeQuietly(side);
+    });
+    if (options.connectTimeout > 0)
+        loginWatchdog.start(options.connectTimeout * 1000);
     try {
         client.Connect();
     } catch (const EngineException& e) {
-        const QString message = e.message().trimmed();
+        const QString message = loginTimedOut ? QStringLiteral("No reply from the server within ")
+                                                    + QString::number(options.connectTimeout) + QStringLiteral(" s")
+                                              : e.message().trimmed();
         if (!superseded(side, generation) && message != QLatin1String("Socket readln aborted")
             && !message.startsWith(QLatin1String("530")) && !message.startsWith(QLatin1String("421")))
             host_.addStatus(QStringLiteral("Unable to Connect to ") + request.siteName
                                 + QStringLiteral(", Error: ") + message,
                             clRed);
     }
+    loginWatchdog.stop();
     client.Proxy.clear();
     platform::pumpWait(3);
     if (superseded(side, generation))
@@ -235,17 +248,21 @@ void SideConnector::connectStoredSite(Side side, const QString& siteName)
 {
     if (siteName.isEmpty())
         return;
-    ConnectRequest request;
+    if (const auto request = storedSiteRequest(siteName))
+        ConnectSite(side, *request);
+}
+
+std::optional<ConnectRequest> SideConnector::storedSiteRequest(const QString& siteName)
+{
     try {
         const platform::IniFile ini(iniPath());
-        request = SiteRecord::read(ini, siteName).connectRequest(siteName);
+        return SiteRecord::read(ini, siteName).connectRequest(siteName);
     } catch (const ScrambleError&) {
         host_.addStatus(QStringLiteral("Unable to Connect to ") + siteName
                             + QStringLiteral(", Error: the stored password cannot be read"),
                         clRed);
-        return;
+        return std::nullopt;
     }
-    ConnectSite(side, request);
 }
 
 void SideConnector::disconnectSide(Side side)
@@ -370,7 +387,7 @@ void SideConnector::restartIdleTimer(Side side)
 void SideConnector::onStatus(Side side, const QString& text)
 {
     SideState& state = host_.sideState(side);
-    host_.addStatus(text, sideColor(side));
+    host_.addStatus(text, sideColor(side), side);
     restartIdleTimer(side);
     const auto action = connection_rules::statusLineAction(text, state.LoggedIn);
     if (action.sendQuit) {
@@ -407,6 +424,9 @@ void SideConnector::onConnect(Side side)
     state.QuitSent = false;
     state.SideBusy = false;
     state.connectPhase = SideState::ConnectPhase::LoggedIn;
+    // The address the control connection actually went to (the login resolved the name again,
+    // and a name may stand for several machines): site-to-site names it in PORT.
+    state.SiteAddress = client.RemoteAddress();
     if (host_.queueCount() > 0)
         host_.enableTransferButtons();
     host_.setPanelText(side, side == Side::Left ? QStringLiteral("Logged in.") : QStringLiteral("Logged in"));
@@ -420,7 +440,7 @@ void SideConnector::onConnect(Side side)
     QString last;
     while (client.hasLine()) {  // only whole lines: a partial one would wait for ever
         last = firstLine(client.ReadLn());
-        host_.addStatus(last, sideColor(side));
+        host_.addStatus(last, sideColor(side), side);
         if (connection_rules::isLastReplyLine(last))
             break;
     }
@@ -506,10 +526,10 @@ void SideConnector::onDisconnect(Side side)
     if (!state.siteName.isEmpty()) {
         if (state.UserLogoff) {
             host_.setPanelText(side, QStringLiteral("Logged Off"));
-            host_.addStatus(QStringLiteral("Logged off: ") + state.siteName, sideColor(side));
+            host_.addStatus(QStringLiteral("Logged off: ") + state.siteName, sideColor(side), side);
         } else {
             host_.setPanelText(side, QStringLiteral("Disconnected"));
-            host_.addStatus(QStringLiteral("Disconnected from: ") + state.siteName, sideColor(side));
+            host_.addStatus(QStringLiteral("Disconnected from: ") + state.siteName, sideColor(side), side);
             host_.playDisconnectSound();
             if (connection_rules::armsAutomaticReconnect(state.LoggedIn, state.UserLogoff, state.replacing,
                                                          settings().restoreResume, host_.queueCount(),
@@ -592,16 +612,10 @@ void SideConnector::TimerConnectTimer()
             const QString folder = host_.currentDir(side);
             if (!folder.isEmpty())
                 request.startPath = folder;
+        } else if (const auto stored = storedSiteRequest(siteName)) {
+            request = *stored;  // the site manager's hand-off starts in the site's own "Path"
         } else {
-            try {
-                const platform::IniFile ini(iniPath());
-                request = SiteRecord::read(ini, siteName).connectRequest(siteName);
-            } catch (const ScrambleError&) {
-                host_.addStatus(QStringLiteral("Unable to Connect to ") + siteName
-                                    + QStringLiteral(", Error: the stored password cannot be read"),
-                                clRed);
-                continue;
-            }
+            continue;
         }
         const bool resume = automatic && state.QueueRunning;
         ResumeAfterReconnect = resume;

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class SideConnectorHost;
 
@@ -63,6 +64,8 @@ private:
     bool superseded(Side side, quint64 generation);
     void restartIdleTimer(Side side);
     void closeQuietly(Side side);
+    // The stored site's connect arguments; nullopt (with a console line) when unreadable.
+    std::optional<ConnectRequest> storedSiteRequest(const QString& siteName);
 
     SideConnectorHost& host_;
 };

@@ -4,6 +4,7 @@
 #include "platform/Color.h"
 
 #include <QString>
+#include <optional>
 
 class QTimer;
 class TFtpClient;
@@ -21,7 +22,8 @@ public:
     virtual QTimer* idleTimer(Side) = 0;  // LIdleTimer / RIdleTimer
     virtual QTimer* timerConnect() = 0;   // TimerConnect, 2000 ms: the deferred connects
 
-    virtual void addStatus(const QString& text, TColor color) = 0;
+    // A console line; `from` names the side whose connection reported it.
+    virtual void addStatus(const QString& text, TColor color, std::optional<Side> from = std::nullopt) = 0;
     virtual void setPanelText(Side side, const QString& text) = 0;   // status-bar panel 0 / 1
     virtual void setCaption(Side side, const QString& siteName) = 0; // caption panel above the list
     virtual void playConnectSound() {}

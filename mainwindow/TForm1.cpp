@@ -344,6 +344,8 @@ void TForm1::Exit1Click()
     // A settings file that cannot be written must not keep the program from ending.
     platform::guarded(this, [this] { SaveWindowSettings(); });
     platform::guarded(this, [this] { CloseConnections(); });
+    // The process ends without destructors: the cached listings are removed here.
+    platform::guarded(this, [this] { RemoveCacheFiles(); });
     terminateProcess(0);
 }
 

@@ -208,7 +208,30 @@ public:
     void StartIdentServer();
     TFtpClient& FtpClient(Side s) const { return *ftpClients_[sideIndex(s)]; }  // FtpClient1 / FtpClient2
     SideConnector& connector() const { return *connector_; }  // connect, disconnect, abort, events
+    void ConnectSite(Side s, const ConnectRequest& request);  // every connect of a side goes here
     int SiteMenuSide = 1;      // 1: the Connect drop-down was opened on the left, 0 on the right
+    // The connections' event handlers (FtpClient1 left, FtpClient2 right): thin entry points
+    // over the connector, which binds the events to the same handlers itself.
+    void FtpClient1HostResolved() {}
+    void FtpClient2HostResolved() {}
+    void FtpClient1InvalidHost();
+    void FtpClient2InvalidHost();
+    void FtpClient1Connect();
+    void FtpClient2Connect();
+    void FtpClient1ConnectionFailed();
+    void FtpClient2ConnectionFailed();
+    void FtpClient1ConnectionRequired();
+    void FtpClient2ConnectionRequired();
+    void FtpClient1Status(const QString& status);
+    void FtpClient2Status(const QString& status);
+    void FtpClient1Error(int errorNumber, const QString& errorText);
+    void FtpClient2Error(int errorNumber, const QString& errorText);
+    void FtpClient1Failure(bool& Handled, int Trans_Type);
+    void FtpClient2Failure(bool& Handled, int Trans_Type);
+    void FtpClient1Success(int Trans_Type);
+    void FtpClient2Success(int Trans_Type);
+    void FtpClient1Disconnect();
+    void FtpClient2Disconnect();
 
     // ---- Remote listing, trees and cache ------------------------------------------------
     void Refresh1Click();
@@ -218,6 +241,7 @@ public:
     void Queue3Click();
     void CacheDirectories1Click();
     void ClearCache1Click();
+    void RemoveCacheFiles();   // every cache file of both sides, also a capture in progress
     // The side's listing (its cache, data socket and navigation); the connection code attaches
     // the side's TFtpClient with listing(s).attach(client).
     RemoteListing& listing(Side s) { return *listings_[sideIndex(s)]; }

@@ -1,13 +1,13 @@
 #include "mainwindow/TForm1ConnectHost.h"
 
 #include "engine/TFtpClient.h"
+#include "mainwindow/RemoteListView.h"
+#include "mainwindow/RemoteListing.h"
 #include "mainwindow/Settings.h"
 #include "mainwindow/StatusPanels.h"
 #include "mainwindow/QueueModel.h"
 #include "mainwindow/QueueRunner.h"
 #include "mainwindow/SiteStats.h"
-#include "mainwindow/RemoteListModel.h"
-#include "mainwindow/RemoteListView.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/ToolbarImages.h"
 #include "platform/Version.h"
@@ -23,6 +23,13 @@ namespace {
 const char* pick(Side side, const char* left, const char* right)
 {
     return side == Side::Left ? left : right;
+}
+
+void enableAll(TForm1& form, std::initializer_list<const char*> names, bool enabled)
+{
+    for (const char* name : names)
+        if (QAction* action = form.item(QString::fromLatin1(name)))
+            action->setEnabled(enabled);
 }
 
 }
@@ -47,9 +54,12 @@ QTimer* TForm1ConnectHost::timerConnect()
     return form_.TimerConnect();
 }
 
-void TForm1ConnectHost::addStatus(const QString& text, TColor color)
+void TForm1ConnectHost::addStatus(const QString& text, TColor color, std::optional<Side> from)
 {
-    form_.AddStatus(text, color);
+    if (from)
+        form_.AddStatus(text, color, *from);
+    else
+        form_.AddStatus(text, color);
 }
 
 void TForm1ConnectHost::setPanelText(Side side, const QString& text)
@@ -83,15 +93,20 @@ void TForm1ConnectHost::setEnabled(const char* left, const char* right, Side sid
         action->setEnabled(enabled);
 }
 
+void TForm1ConnectHost::setLoginButtons(Side side, bool loggedIn)
+{
+    setEnabled("ToolButton1", "ToolButton9", side, !loggedIn);
+    setEnabled("ToolButton2", "ToolButton10", side, loggedIn);
+    setEnabled("ToolButton7", "ToolButton15", side, loggedIn);
+    setEnabled("ToolButton8", "ToolButton16", side, loggedIn);
+    setEnabled("ToolButton21", "ToolButton22", side, loggedIn);
+    if (QAction* filter = form_.item(QString::fromLatin1(pick(side, "ToolButton8", "ToolButton16"))))
+        toolbarimages::setImage(filter, loggedIn ? 5 : 6);
+}
+
 void TForm1ConnectHost::showLoggedIn(Side side)
 {
-    setEnabled("ToolButton1", "ToolButton9", side, false);
-    setEnabled("ToolButton2", "ToolButton10", side, true);
-    setEnabled("ToolButton7", "ToolButton15", side, true);
-    setEnabled("ToolButton8", "ToolButton16", side, true);
-    setEnabled("ToolButton21", "ToolButton22", side, true);
-    if (QAction* filter = form_.item(QString::fromLatin1(pick(side, "ToolButton8", "ToolButton16"))))
-        toolbarimages::setImage(filter, 5);
+    setLoginButtons(side, true);
 }
 
 void TForm1ConnectHost::showDisconnected(Side side)
@@ -100,35 +115,28 @@ void TForm1ConnectHost::showDisconnected(Side side)
     pane.list->setEnabled(true);
     form_.setWindowTitle(QString::fromLatin1(platform::kProductName));
     form_.TransferTimer()->stop();
-    pane.list->rows()->clear();
+    // The side's listing ends and its cached folders go with the connection.
+    form_.listing(side).cancel();
+    form_.listing(side).cache().clear();
+    form_.ClearListView(pane.list);
     pane.tree->clear();
     pane.pathBox->clear();
     // Both sides alike: a lost side leaves no Transfer button that cannot work; the next
     // login enables them again when the queue holds entries.
-    for (const char* name : {"ToolButton6", "ToolButton14"})
-        if (QAction* transfer = form_.item(QString::fromLatin1(name)))
-            transfer->setEnabled(false);
+    enableAll(form_, {"ToolButton6", "ToolButton14"}, false);
     for (const char* name : {"ToolButton17", "ToolButton18"})
         if (QAction* stop = form_.item(QString::fromLatin1(name))) {
             toolbarimages::setImage(stop, 8);
             stop->setEnabled(false);
         }
-    setEnabled("ToolButton1", "ToolButton9", side, true);
-    setEnabled("ToolButton2", "ToolButton10", side, false);
-    setEnabled("ToolButton7", "ToolButton15", side, false);
-    setEnabled("ToolButton8", "ToolButton16", side, false);
-    setEnabled("ToolButton21", "ToolButton22", side, false);
-    if (QAction* filter = form_.item(QString::fromLatin1(pick(side, "ToolButton8", "ToolButton16"))))
-        toolbarimages::setImage(filter, 6);
+    setLoginButtons(side, false);
     pane.captionPanel->clear();
     pane.summaryPanel->clear();
 }
 
 void TForm1ConnectHost::enableTransferButtons()
 {
-    for (const char* name : {"ToolButton6", "ToolButton14"})
-        if (QAction* transfer = form_.item(QString::fromLatin1(name)))
-            transfer->setEnabled(true);
+    enableAll(form_, {"ToolButton6", "ToolButton14"}, true);
 }
 
 void TForm1ConnectHost::markTransferCompleteIdle()
@@ -140,6 +148,7 @@ void TForm1ConnectHost::markTransferCompleteIdle()
 void TForm1ConnectHost::abortSideWork(Side side)
 {
     SidePane& pane = form_.pane(side);
+    form_.listing(side).cancel();
     pane.list->setEnabled(true);
     if (form_.FtpClient(side).Connected())
         setEnabled("ToolButton7", "ToolButton15", side, true);
@@ -156,9 +165,7 @@ void TForm1ConnectHost::listFailed(Side side)
 
 void TForm1ConnectHost::changeDirFailed(Side side)
 {
-    for (const char* name : {"ToolButton21", "ToolButton22"})
-        if (QAction* action = form_.item(QString::fromLatin1(name)))
-            action->setEnabled(true);
+    enableAll(form_, {"ToolButton21", "ToolButton22"}, true);
     setEnabled("ToolButton8", "ToolButton16", side, true);
     if (form_.FtpClient(other(side)).Connected()) {
         setEnabled("ToolButton8", "ToolButton16", other(side), true);
@@ -169,16 +176,17 @@ void TForm1ConnectHost::changeDirFailed(Side side)
 
 void TForm1ConnectHost::clearListView(Side side)
 {
-    form_.pane(side).list->rows()->clear();
+    form_.ClearListView(form_.pane(side).list);
 }
 
-void TForm1ConnectHost::refreshDirectory(Side side, bool /*useCache*/)
+void TForm1ConnectHost::refreshDirectory(Side side, bool useCache)
 {
-    // Each side's Refresh button lists that side.
-    if (side == Side::Left)
-        form_.ToolButton7Click();
-    else
-        form_.ToolButton15Click();
+    form_.RefreshDirectory(&form_.FtpClient(side), useCache);
+}
+
+QString TForm1ConnectHost::currentDir(Side side)
+{
+    return form_.side(side).CurrentDir;
 }
 
 bool TForm1ConnectHost::autoRefreshChecked()

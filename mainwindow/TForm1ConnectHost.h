@@ -15,7 +15,7 @@ public:
     QTimer* idleTimer(Side side) override;
     QTimer* timerConnect() override;
 
-    void addStatus(const QString& text, TColor color) override;
+    void addStatus(const QString& text, TColor color, std::optional<Side> from) override;
     void setPanelText(Side side, const QString& text) override;
     void setCaption(Side side, const QString& siteName) override;
     void playConnectSound() override;
@@ -31,6 +31,7 @@ public:
     void changeDirFailed(Side side) override;
     void clearListView(Side side) override;
     void refreshDirectory(Side side, bool useCache) override;
+    QString currentDir(Side side) override;
 
     bool autoRefreshChecked() override;
     bool dupeAfterRefreshChecked() override;
@@ -43,6 +44,7 @@ public:
 
 private:
     void setEnabled(const char* left, const char* right, Side side, bool enabled);
+    void setLoginButtons(Side side, bool loggedIn);
 
     TForm1& form_;
 };

@@ -42,6 +42,11 @@ void TForm1::releaseConnections()
     connectHost_ = nullptr;
 }
 
+void TForm1::ConnectSite(Side s, const ConnectRequest& request)
+{
+    connector().ConnectSite(s, request);
+}
+
 static Side menuSide(int siteMenuSide)
 {
     return siteMenuSide == 1 ? Side::Left : Side::Right;
@@ -132,6 +137,25 @@ void TForm1::ConnectFromCommandLine()
     platform::processMessages();
     connector().ConnectFromCommandLine(CommandLine);
 }
+
+void TForm1::FtpClient1InvalidHost() { connector().onInvalidHost(Side::Left); }
+void TForm1::FtpClient2InvalidHost() { connector().onInvalidHost(Side::Right); }
+void TForm1::FtpClient1Connect() { connector().onConnect(Side::Left); }
+void TForm1::FtpClient2Connect() { connector().onConnect(Side::Right); }
+void TForm1::FtpClient1ConnectionFailed() { connector().onConnectionFailed(Side::Left); }
+void TForm1::FtpClient2ConnectionFailed() { connector().onConnectionFailed(Side::Right); }
+void TForm1::FtpClient1ConnectionRequired() { connector().onConnectionRequired(Side::Left); }
+void TForm1::FtpClient2ConnectionRequired() { connector().onConnectionRequired(Side::Right); }
+void TForm1::FtpClient1Status(const QString& status) { connector().onStatus(Side::Left, status); }
+void TForm1::FtpClient2Status(const QString& status) { connector().onStatus(Side::Right, status); }
+void TForm1::FtpClient1Error(int errorNumber, const QString& errorText) { connector().onError(Side::Left, errorNumber, errorText); }
+void TForm1::FtpClient2Error(int errorNumber, const QString& errorText) { connector().onError(Side::Right, errorNumber, errorText); }
+void TForm1::FtpClient1Failure(bool& Handled, int Trans_Type) { connector().onFailure(Side::Left, Handled, TCmdType(Trans_Type)); }
+void TForm1::FtpClient2Failure(bool& Handled, int Trans_Type) { connector().onFailure(Side::Right, Handled, TCmdType(Trans_Type)); }
+void TForm1::FtpClient1Success(int Trans_Type) { connector().onSuccess(Side::Left, TCmdType(Trans_Type)); }
+void TForm1::FtpClient2Success(int Trans_Type) { connector().onSuccess(Side::Right, TCmdType(Trans_Type)); }
+void TForm1::FtpClient1Disconnect() { connector().onDisconnect(Side::Left); }
+void TForm1::FtpClient2Disconnect() { connector().onDisconnect(Side::Right); }
 
 void TForm1::WriteWinsockLine()
 {

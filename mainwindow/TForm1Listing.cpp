@@ -153,3 +153,11 @@ void TForm1::ClearCache1Click()
     listing(Side::Left).cache().clear();
     listing(Side::Right).cache().clear();
 }
+
+void TForm1::RemoveCacheFiles()
+{
+    for (Side s : bothSides) {
+        listing(s).cache().endCapture(false);
+        listing(s).cache().clear();
+    }
+}

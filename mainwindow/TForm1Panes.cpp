@@ -106,8 +106,11 @@ void setListColumnWidth(RemoteListView* list, int column, int width)
 
 void TForm1::setUpListPresentation()
 {
-    for (Side s : bothSides)
+    for (Side s : bothSides) {
         listings_[sideIndex(s)] = new RemoteListing(*this, s);
+        if (ftpClients_[sideIndex(s)])
+            listings_[sideIndex(s)]->attach(ftpClients_[sideIndex(s)]);
+    }
     // Hiding the console or the queue moves a splitter to its end; each pane may shrink to one
     // pixel there, whatever its contents would like.
     for (QWidget* w : {static_cast<QWidget*>(topSplit_), static_cast<QWidget*>(bottomSplit_),
@@ -142,8 +145,8 @@ void TForm1::setUpListPresentation()
 
 bool TForm1::listingSideConnected(Side s) const
 {
-    const RemoteListing* l = listings_[sideIndex(s)];
-    return sides_[sideIndex(s)].LoggedIn && (!l->client() || l->connected());
+    // The login state the connection events keep; a lost connection clears it.
+    return sides_[sideIndex(s)].LoggedIn;
 }
 
 // ---- Columns --------------------------------------------------------------------------------

@@ -134,6 +134,10 @@ TEST(TBlockSockConnect, DottedHostNameAndUnknownName)
         ++lookups;
         if (name == "localhost")
             return { 0x7f000001 };
+        if (name == "slow.test") {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            return { 0x0a000001 };
+        }
         return {};
     });
     LoopbackPeer peer1([](int fd) { LoopbackPeer::readAll(fd); });
@@ -158,6 +162,20 @@ TEST(TBlockSockConnect, DottedHostNameAndUnknownName)
     s.Connect();
     EXPECT_EQ(resolved, 1);
     EXPECT_EQ(lookups, 1);
+    s.RequestCloseSocket();
+
+    // A lookup that outlives its time-out: its late answer must not end the next lookup.
+    s.TimeOut = 150;
+    s.Host = "slow.test";
+    EXPECT_EQ(messageOf([&] { s.Connect(); }), "Host Lookup Timed Out");
+    s.TimeOut = 0;
+    LoopbackPeer peer3([](int fd) { LoopbackPeer::readAll(fd); });
+    s.Host = "localhost";
+    s.Port = peer3.port();
+    s.Connect();
+    EXPECT_EQ(s.RemoteAddress(), "127.0.0.1");
+    platform::pumpWait(400); // the slow answer arrives now, and is dropped
+    EXPECT_EQ(s.RemoteAddress(), "127.0.0.1");
     s.RequestCloseSocket();
 
     lookups = 0;
@@ -208,6 +226,9 @@ TEST(TBlockSockConnect, RefusedTimedOutAndCanceledLeaveAUsableSocket)
     QTimer::singleShot(100, [&] { s.Cancel(); });
     EXPECT_EQ(messageOf([&] { s.Connect(); }), "Connection Canceled");
     EXPECT_FALSE(s.Connected());
+    // Closing the socket under a connect without a time-out ends it too.
+    QTimer::singleShot(100, [&] { s.RequestCloseSocket(); });
+    EXPECT_EQ(messageOf([&] { s.Connect(); }), "Connection Canceled");
 
     // A late completion of the abandoned connect must not count for the next attempt.
     for (int c : fillers)

@@ -1,10 +1,17 @@
 // TFtpClient against a scripted server: the replies real servers do not send on cue.
 #include "engine/Exceptions.h"
+#include "engine/TFTPDirectoryList.h"
 #include "engine/TFtpClient.h"
 #include "platform/Wait.h"
 #include "tests/support/ScriptedFtpServer.h"
 
 #include <QElapsedTimer>
+#include <arpa/inet.h>
+#include <atomic>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -50,6 +57,25 @@ std::string messageOf(const std::function<void()>& f)
         return e.message().toStdString();
     }
     return "(nothing raised)";
+}
+
+// A client with its recorder, logged in to the scripted server.
+struct Session {
+    TFtpClient c;
+    Events e;
+    explicit Session(const ScriptedFtpServer& s)
+    {
+        e.attach(c);
+        setUp(c, s);
+        c.Connect();
+    }
+};
+
+void writeFile(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(data);
 }
 
 // A server that logs "u" in at once and then answers each command with the next reply.
@@ -202,11 +228,9 @@ TEST(FtpClientCommands, KindsEventsAndRaisedReplies)
         .expect().send("352 nope\r\n")
         .expect().send("500 QUIT refused\r\n");
     ASSERT_TRUE(s.start());
-    TFtpClient c;
-    Events e;
-    e.attach(c);
-    setUp(c, s);
-    c.Connect();
+    Session session(s);
+    TFtpClient& c = session.c;
+    Events& e = session.e;
 
     c.ChangeDirectory("x");
     EXPECT_EQ(e.failure, std::vector<int>{ ctChangeDirectory });
@@ -307,11 +331,9 @@ TEST(FtpClientData, RefusedPortStopsTheListingAtOnce)
     ScriptedFtpServer s;
     loggedIn(s).expect().send("500 PORT not allowed\r\n").expect().send("200 ok\r\n");
     ASSERT_TRUE(s.start());
-    TFtpClient c;
-    Events e;
-    e.attach(c);
-    setUp(c, s);
-    c.Connect();
+    Session session(s);
+    TFtpClient& c = session.c;
+    Events& e = session.e;
     QElapsedTimer t;
     t.start();
     c.ListDirectory(" -al");
@@ -331,11 +353,9 @@ TEST(FtpClientData, ListingLinesKeepShortLineEndsAndTheLastLineWithout)
     loggedIn(s).expect().send("200 PORT ok\r\n").expect().send("150 Here it comes (19 bytes)\r\n")
         .sendData("a\r\nb\n\r\nlong line\r\nlast").send("226 done\r\n");
     ASSERT_TRUE(s.start());
-    TFtpClient c;
-    Events e;
-    e.attach(c);
-    setUp(c, s);
-    c.Connect();
+    Session session(s);
+    TFtpClient& c = session.c;
+    Events& e = session.e;
     QByteArrayList items;
     c.OnListItem = [&](const QByteArray& line) { items << line; };
     c.ListDirectory(" -al");
@@ -353,11 +373,9 @@ TEST(FtpClientData, PassiveDownloadReadsInformationLinesAndTheAnnouncedSize)
         .expect().send("150-Opening (2048 bytes)\r\n150 go\r\n").sendData(data).send("226 done\r\n")
         .expect().send("200 ok\r\n");
     ASSERT_TRUE(s.start());
-    TFtpClient c;
-    Events e;
-    e.attach(c);
-    setUp(c, s);
-    c.Connect();
+    Session session(s);
+    TFtpClient& c = session.c;
+    Events& e = session.e;
     QTemporaryDir dir;
     std::vector<qint64> totals;
     c.OnPacketRecvd = [&](TBlockSock*) { totals.push_back(c.BytesTotal); };
@@ -383,18 +401,12 @@ TEST(FtpClientData, RefusedRestStartsOverAndRefusedPasvNeverConnects)
         .expect().send("425 Cannot open passive connection\r\n")
         .expect().send("200 ok\r\n");
     ASSERT_TRUE(s.start());
-    TFtpClient c;
-    Events e;
-    e.attach(c);
-    setUp(c, s);
-    c.Connect();
+    Session session(s);
+    TFtpClient& c = session.c;
+    Events& e = session.e;
     QTemporaryDir dir;
     QString local = dir.filePath("part.bin");
-    {
-        QFile f(local);
-        f.open(QIODevice::WriteOnly);
-        f.write(QByteArray(1000, 'o'));
-    }
+    writeFile(local, QByteArray(1000, 'o'));
     c.DownloadFile("f.bin", local, "127.0.0.1", true, true);
     QFile f(local);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -410,4 +422,121 @@ TEST(FtpClientData, RefusedRestStartsOverAndRefusedPasvNeverConnects)
     EXPECT_EQ(e.failure, std::vector<int>{ ctCommand });
     c.SendCommand("NOOP");
     EXPECT_EQ(c.LastReply, "200 ok\r\n");
+}
+
+TEST(FtpClientData, TheListingParserAsksSystOncePerConnection)
+{
+    QByteArray listing = "total 2\r\n-rw-r--r-- 1 o g 4096 Dec 21 19:37 notes.txt\r\n";
+    ScriptedFtpServer s;
+    loggedIn(s).expect().send("215 UNIX Type: L8\r\n");
+    for (int i = 0; i < 2; ++i)
+        s.expect().send("200 PORT ok\r\n").expect().send("150 go\r\n").sendData(listing).send("226 done\r\n");
+    s.expect().send("221 bye\r\n");
+    ASSERT_TRUE(s.start());
+    TFtpClient c;
+    setUp(c, s);
+    c.ParseList = true;
+    int starts = 0, stops = 0;
+    c.OnTransactionStart = [&](TBlockSock*) { ++starts; };
+    c.OnTransactionStop = [&](TBlockSock*) { ++stops; };
+    c.Connect();
+    c.ListDirectory("");
+    c.ListDirectory("");
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(stops, 2);
+    EXPECT_EQ(c.Vendor, 2400);
+    ASSERT_NE(c.DirectoryList(), nullptr);
+    EXPECT_EQ(c.DirectoryList()->NameList, QByteArrayList{ "notes.txt" }) << "cleared for each listing";
+    EXPECT_EQ(s.commands().count("SYST"), 1);
+    c.Disconnect();
+    EXPECT_EQ(c.Vendor, 2411);
+    EXPECT_EQ(c.DirectoryList(), nullptr);
+}
+
+TEST(FtpClientData, UploadWithoutARemoteNameSendsTheFileNameOnly)
+{
+    ScriptedFtpServer s;
+    loggedIn(s).listenData().expect().send("227 Entering Passive Mode ({pasv})\r\n")
+        .expect().send("150 go\r\n").receiveData().send("226 stored\r\n");
+    ASSERT_TRUE(s.start());
+    Session session(s);
+    TFtpClient& c = session.c;
+    Events& e = session.e;
+    QTemporaryDir dir;
+    QString local = dir.filePath("report.txt");
+    writeFile(local, "contents\r\n");
+    c.UploadFile(local, "", "127.0.0.1", true);
+    EXPECT_EQ(s.commands().value(2), "STOR report.txt");
+    EXPECT_TRUE(e.status.contains("STOR " + local));
+    EXPECT_EQ(s.received(), "contents\r\n");
+    EXPECT_EQ(e.success.back(), ctUpload);
+}
+
+TEST(FtpClientCommands, ConnectionRequiredMayReconnectAndANestedCommandEndsTheOuterWait)
+{
+    ScriptedFtpServer s;
+    loggedIn(s).expect().send("200 ok\r\n").expect().sleep(300).send("200 late\r\n");
+    ASSERT_TRUE(s.start());
+    TFtpClient c;
+    setUp(c, s);
+    int offers = 0;
+    c.OnConnectionRequired = [&](bool& handled) {
+        ++offers;
+        c.Connect();
+        handled = true;
+    };
+    c.SendCommand("NOOP");
+    EXPECT_EQ(offers, 1);
+    EXPECT_EQ(c.LastReply, "200 ok\r\n");
+
+    // A handler that sends a command while another waits: the outer one ends as aborted.
+    QTimer::singleShot(50, [&] { c.SendCommand("STAT"); });
+    EXPECT_THROW(c.SendCommand("NOOP"), EAbortError);
+    EXPECT_EQ(c.LastReply, "200 late\r\n");
+}
+
+// Someone else on the machine races the server to our PORT address: the client must not take
+// that connection as the server's data (it would read or write a stranger's bytes).
+TEST(FtpClientData, AnActiveDataConnectionFromAnotherAddressIsRefused)
+{
+    ScriptedFtpServer s;
+    loggedIn(s).expect().send("200 PORT ok\r\n").expect().send("150 Here it comes\r\n")
+        .sleep(300).sendData("genuine\r\n").send("226 done\r\n");
+    ASSERT_TRUE(s.start());
+    std::atomic<bool> intruded{ false };
+    std::thread intruder([&] {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 5000) {
+            const QList<QByteArray> sent = s.commands();
+            if (sent.size() >= 2 && sent[1].startsWith("PORT ")) {
+                const QList<QByteArray> n = sent[1].mid(5).split(',');
+                const quint16 port = quint16(n.value(4).toInt() * 256 + n.value(5).toInt());
+                int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+                sockaddr_in from{};
+                from.sin_family = AF_INET;
+                from.sin_addr.s_addr = htonl(0x7F000002); // 127.0.0.2
+                sockaddr_in to{};
+                to.sin_family = AF_INET;
+                to.sin_port = htons(port);
+                to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+                if (::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) == 0
+                    && ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0) {
+                    (void)!::write(fd, "forged\r\n", 8);
+                    intruded = true;
+                }
+                ::close(fd);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    Session session(s);
+    TFtpClient& c = session.c;
+    QByteArrayList items;
+    c.OnListItem = [&](const QByteArray& line) { items << line; };
+    c.ListDirectory("");
+    intruder.join();
+    EXPECT_TRUE(intruded);
+    EXPECT_EQ(items, (QByteArrayList{ "genuine" }));
 }

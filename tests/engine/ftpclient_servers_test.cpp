@@ -35,7 +35,7 @@ public:
         if (kind == Kind::Vsftpd)
             vsftpd_ = std::make_unique<VsftpdServer>(VsftpdServer::Options{ o.idleSeconds, o.maxRate, o.maxClients, {} });
         else
-            pyftpd_ = std::make_unique<PyftpdlibServer>(PyftpdlibServer::Options{ o.idleSeconds, o.maxClients, o.maxRate, 0, false });
+            pyftpd_ = std::make_unique<PyftpdlibServer>(PyftpdlibServer::Options{ o.idleSeconds, o.maxClients, o.maxRate, o.maxRate, false });
     }
     bool start() { return vsftpd_ ? vsftpd_->start() : pyftpd_->start(); }
     QString error() const { return vsftpd_ ? vsftpd_->errorString() : pyftpd_->errorString(); }
@@ -114,6 +114,19 @@ struct Recorder {
         c.OnDisconnect = [this](TBlockSock*) { ++disconnects; };
     }
 };
+
+// The abort button, a moment from now: drop the transfer, then tell the server.
+void pressAbortSoon(TFtpClient& c)
+{
+    QTimer::singleShot(300, [&c] {
+        c.Abort();
+        try {
+            c.SendCommand("ABOR");
+        } catch (const EngineException& e) {
+            ADD_FAILURE() << e.what();
+        }
+    });
+}
 
 class RealServers : public ::testing::TestWithParam<Kind> {};
 
@@ -353,6 +366,9 @@ TEST_P(RealServers, ResumeOfAPartialDownload)
 TEST_P(RealServers, HandledFailuresReturnInBoundedTime)
 {
     RealServer server(GetParam());
+    bool readOnlyFolder = server.kind() == Kind::Pyftpdlib; // vsftpd runs as root here: no folder is read-only
+    if (readOnlyFolder)
+        QDir(server.localDir()).mkdir("readonly");
     ASSERT_TRUE(server.start()) << server.error().toStdString();
     TFtpClient c;
     server.login(c);
@@ -371,6 +387,12 @@ TEST_P(RealServers, HandledFailuresReturnInBoundedTime)
         EXPECT_LT(t.elapsed(), 5000) << "passive " << passive;
         EXPECT_EQ(r.failure, (std::vector<int>{ ctDownload, ctUpload })) << "passive " << passive;
         EXPECT_FALSE(QFile::exists(local.filePath("missing.bin"))) << "no file for a refused download";
+        if (readOnlyFolder) {
+            r.failure.clear();
+            c.UploadFile(up, "readonly/up.bin", "127.0.0.1", passive);
+            EXPECT_EQ(r.failure, std::vector<int>{ ctUpload });
+            EXPECT_FALSE(QFile::exists(server.localDir() + "/readonly/up.bin"));
+        }
         c.SendCommand("NOOP");
         EXPECT_EQ(c.ReplyNumber, 200);
     }
@@ -387,16 +409,8 @@ TEST_P(RealServers, AbortOfAThrottledDownloadKeepsTheRepliesInStep)
     server.login(c);
     c.TransferType(2);
     QTemporaryDir local;
-    if (qEnvironmentVariableIsSet("TW_TRACE")) {
-        c.ReportLevel = 1;
-        c.OnStatus = [](TBlockSock*, const QString& s) { fprintf(stderr, "%s|\n", qPrintable(s.trimmed())); };
-    }
     for (bool passive : { true, false }) {
-        // The abort button: drop the transfer, then tell the server.
-        QTimer::singleShot(300, [&] {
-            c.Abort();
-            c.SendCommand("ABOR");
-        });
+        pressAbortSoon(c);
         QElapsedTimer t;
         t.start();
         EXPECT_THROW(c.DownloadFile("slow.bin", local.filePath("slow.bin"), "127.0.0.1", passive, false), EAbortError);
@@ -409,6 +423,18 @@ TEST_P(RealServers, AbortOfAThrottledDownloadKeepsTheRepliesInStep)
         EXPECT_EQ(c.ReplyNumber, 257) << c.LastReply.constData();
         c.DownloadFile("small.bin", local.filePath("small.bin"), "127.0.0.1", passive, false);
         EXPECT_EQ(readFile(local.filePath("small.bin")), "small");
+
+        // The same for an upload.
+        QString up = local.filePath("up.bin");
+        writeFile(up, data);
+        pressAbortSoon(c);
+        t.restart();
+        EXPECT_THROW(c.UploadFile(up, "up.bin", "127.0.0.1", passive), EAbortError);
+        EXPECT_LT(t.elapsed(), 5000);
+        c.SendCommand("NOOP");
+        EXPECT_EQ(c.ReplyNumber, 200) << "after the upload abort: " << c.LastReply.constData();
+        c.SendCommand("PWD");
+        EXPECT_EQ(c.ReplyNumber, 257) << c.LastReply.constData();
     }
 }
 

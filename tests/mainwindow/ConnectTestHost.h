@@ -43,7 +43,7 @@ public:
     SideState& sideState(Side side) override { return states[sideIndex(side)]; }
     QTimer* idleTimer(Side side) override { return &timers[sideIndex(side)]; }
     QTimer* timerConnect() override { return &reconnectTimer; }
-    void addStatus(const QString& text, TColor color) override
+    void addStatus(const QString& text, TColor color, std::optional<Side>) override
     {
         console << text;
         colors << color;

@@ -1,4 +1,6 @@
 #include "mainwindow/ColumnSizing.h"
+#include "mainwindow/DirCache.h"
+#include "mainwindow/RemoteListing.h"
 #include "mainwindow/ListSummary.h"
 #include "mainwindow/PaneSplitter.h"
 #include "mainwindow/RemoteListModel.h"
@@ -12,6 +14,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QLocale>
 #include <QTimer>
@@ -325,6 +330,73 @@ TEST_F(Panes, RemotePanesTakeDragsFromTheOtherSideOnly)
     EXPECT_FALSE(form.LlvDragOver(form.LvQueue()));
     EXPECT_FALSE(form.LlvDragOver(nullptr));
     EXPECT_FALSE(form.RlvDragOver(left.list));  // the right side is not connected
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Panes, PopupCommandsFollowConnectionsAndBusySides)
+{
+    auto enabled = [&](const char* name) { return form.item(name)->isEnabled(); };
+    fill(Side::Left, {ListingItem::parentRow(), file("dir", 1, ListingKind::Folder), file("a.txt", 1)});
+    form.side(Side::Left).LoggedIn = true;
+    form.SetActiveSide(Side::Left);
+    form.PopUpPopup();
+    for (const char* name : {"Transfer2", "Transfer3", "TransferAs1", "Queue1", "Queue3", "Attributes1", "LocalQueue1"})
+        EXPECT_FALSE(enabled(name)) << name;
+    for (const char* name : {"View1", "Download1", "Delete1", "Delete3", "Rename1", "MakeDirectory1", "Refresh1"})
+        EXPECT_TRUE(enabled(name)) << name;
+
+    RemoteListView* list = form.pane(Side::Left).list;
+    list->selectionModel()->select(list->rows()->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    form.PopUpPopup();
+    EXPECT_FALSE(enabled("View1"));  // a folder cannot be viewed
+    EXPECT_TRUE(enabled("Attributes1"));
+
+    form.side(Side::Right).LoggedIn = true;
+    form.PopUpPopup();
+    EXPECT_TRUE(enabled("Transfer2"));
+    EXPECT_TRUE(enabled("Queue1"));
+
+    form.side(Side::Right).SideBusy = true;
+    form.PopUpPopup();
+    EXPECT_FALSE(enabled("Transfer2"));
+    EXPECT_TRUE(enabled("Queue1"));
+    EXPECT_TRUE(enabled("Delete1"));  // the active left side is idle
+    form.side(Side::Left).SideBusy = true;
+    form.PopUpPopup();
+    EXPECT_FALSE(enabled("Delete1"));
+}
+
+TEST_F(Panes, CtrlASelectsEveryRow)
+{
+    fill(Side::Left, {ListingItem::parentRow(), file("a", 1), file("b", 1)});
+    form.ListViewKeyUp(Side::Left, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(form.pane(Side::Left).list->selectedRowNumbers(), QList<int>({0, 1, 2}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Panes, ExitRemovesTheCacheFiles)
+{
+    QTemporaryDir tmp;
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    DirCache& cache = form.listing(Side::Left).cache();
+    ASSERT_TRUE(cache.beginCapture("/pub/"));
+    cache.appendLine("x");
+    ASSERT_TRUE(cache.endCapture(true));
+    ASSERT_TRUE(form.listing(Side::Right).cache().beginCapture("/open/"));  // a listing still running
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files).size(), 2);
+    int exitCode = -1;
+    form.terminateProcess = [&](int code) { exitCode = code; };
+    form.Exit1Click();
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::Files).isEmpty());
+    qputenv("TMPDIR", oldTmp);
 }
 
 } // namespace

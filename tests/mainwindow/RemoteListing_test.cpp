@@ -1,7 +1,7 @@
 // Remote listings against real servers (vsftpd, pyftpdlib) through the engine's LIST and the
 // window's own passive listing, and against a scripted server for what real servers do not do.
-#include "engine/TFtpClient.h"
 #include "components/WinConsole.h"
+#include "engine/TFtpClient.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
@@ -23,6 +23,8 @@
 #include <QLocale>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -124,7 +126,7 @@ protected:
         list->selectionModel()->clearSelection();
         list->selectionModel()->select(list->rows()->index(i, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
-    QString console() const
+    QString console()
     {
         QStringList lines;
         for (int i = 0; i < form.wcStatus()->LineCount(); ++i)
@@ -384,6 +386,81 @@ TEST_F(ScriptedListing, ASecondRefreshInsideARunningListingIsRefused)
         lists += c.startsWith("LIST");
     EXPECT_EQ(lists, 1);
     expectIdleAfterwards();
+}
+
+TEST_F(ScriptedListing, LeadingBlankFolderIsAbsoluteOnDoubleClickAndRelativeOnEnter)
+{
+    listUntilData()
+        .sendData("drwxr-xr-x 2 u g 1 Jan 1 2020  spacey\r\n")
+        .send("226 Transfer complete\r\n")
+        .expect()
+        .send("250 ok\r\n")
+        .expect()
+        .send("250 ok\r\n")
+        .hold();
+    connect();
+    ASSERT_TRUE(form.listing(Side::Right).refresh(true));
+    RemoteListView* list = form.pane(Side::Right).list;
+    const int row = list->rows()->findCaption(" spacey");
+    ASSERT_GE(row, 0);
+    list->selectionModel()->select(list->rows()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    form.RlvDblClick();
+    form.item("ToolButton10")->setEnabled(true);
+    form.RlvKeyPress();
+    const QList<QByteArray> sent = server.commands();
+    ASSERT_GE(sent.size(), 2);
+    EXPECT_EQ(sent[sent.size() - 2], "CWD /pub/ spacey");
+    EXPECT_EQ(sent.last(), "CWD  spacey");
+}
+
+TEST_F(ScriptedListing, UnknownFolderIsListedButNeverCached)
+{
+    server.send("220 hi\r\n").expect().send("331 pw\r\n").expect().send("230 ok\r\n").expect().send(
+        "550 No current folder\r\n").expect().send("200 Type set to A\r\n");
+    server.listenData()
+        .expect()
+        .send("227 Entering Passive Mode ({pasv}).\r\n")
+        .expect()
+        .send("150 Here it comes\r\n")
+        .sendData("-rw-r--r-- 1 u g 5 Jan 1 2020 a.txt\r\n")
+        .send("226 Transfer complete\r\n")
+        .hold();
+    connect();
+    form.CacheDirectories1Click();
+    ASSERT_TRUE(form.listing(Side::Right).refresh(true));
+    EXPECT_TRUE(form.side(Side::Right).CurrentDir.isEmpty());
+    EXPECT_EQ(names(), QStringList({"..", "a.txt"}));
+    EXPECT_TRUE(form.listing(Side::Right).cache().records().empty());
+    QStringList lines;
+    for (int i = 0; i < form.wcStatus()->LineCount(); ++i)
+        lines << form.wcStatus()->GetLine(i);
+    EXPECT_TRUE(lines.contains("Error: Unable to determine Current Directory"));
+}
+
+TEST_F(ScriptedListing, DataConnectionGoesToTheSiteNotToThePasvAddress)
+{
+    // The reply names 127.0.0.2; the data listener stands on the site's own 127.0.0.1 only.
+    QTcpServer data;
+    ASSERT_TRUE(data.listen(QHostAddress("127.0.0.1")));
+    QObject::connect(&data, &QTcpServer::newConnection, [&] {
+        QTcpSocket* peer = data.nextPendingConnection();
+        peer->write("-rw-r--r-- 1 u g 5 Jan 1 2020 redirected.txt\r\n");
+        peer->disconnectFromHost();
+    });
+    const int port = data.serverPort();
+    login()
+        .expect()
+        .send("227 Entering Passive Mode (127,0,0,2," + QByteArray::number(port / 256) + ","
+              + QByteArray::number(port % 256) + ")\r\n")
+        .expect()
+        .send("150 Here it comes\r\n")
+        .sleep(300)
+        .send("226 Transfer complete\r\n")
+        .hold();
+    connect();
+    ASSERT_TRUE(form.listing(Side::Right).refresh(true));
+    EXPECT_EQ(names(), QStringList({"..", "redirected.txt"}));
+    EXPECT_TRUE(form.listing(Side::Right).lastListingComplete());
 }
 
 TEST(ListParameters, ByListMethod)

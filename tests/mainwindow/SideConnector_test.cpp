@@ -118,6 +118,12 @@ TEST_F(SideConnectorTest, ConnectsBothSidesToStoredSites)
     noPasswordShown(host, left.password());
     EXPECT_TRUE(host.clients[0]->Connected());
     EXPECT_TRUE(host.clients[1]->Connected());
+
+    // Save Path writes the side's folder into the site's own (escaped) section.
+    host.currentDirs[0] = "/elsewhere";
+    host.connector->savePath(Side::Left);
+    EXPECT_EQ(platform::IniFile(settingsfile::path()).readString(QString("a") + QChar(0xFE) + "1" + QChar(0xFF), "Path", ""),
+              "/elsewhere");
 }
 
 TEST_F(SideConnectorTest, WrongPasswordIsRetriedAndGivenUp)
@@ -254,7 +260,9 @@ TEST_F(SideConnectorTest, UnansweredQuitEndsWithinTheTimeOut)
 TEST_F(SideConnectorTest, LostConnectionReconnectsAndResumesTheQueue)
 {
     // The server ends a session that stays silent for two seconds: a lost connection.
-    testsupport::VsftpdServer server({.idleSeconds = 2});
+    testsupport::VsftpdServer::Options options;
+    options.idleSeconds = 2;
+    testsupport::VsftpdServer server(options);
     ASSERT_TRUE(server.start()) << server.errorString().toStdString();
     settings().restoreResume = true;
     ConnectTestHost host;
@@ -368,4 +376,139 @@ TEST_F(SideConnectorTest, CommandLineConnectsTwoTargets)
     EXPECT_FALSE(refused.states[1].LoggedIn);
     EXPECT_EQ(refused.countLines("Connecting to"), 0);
     noPasswordShown(refused, "cr3t");
+}
+
+TEST_F(SideConnectorTest, LinesLeftAfterTheLoginAreShownBeforeSyst)
+{
+    struct Case {
+        const char* name;
+        QByteArray passReply;
+        bool systSent;
+    };
+    const Case cases[] = {
+        {"multi-line welcome", "230 ok\r\n230-more\r\n230 end\r\n", true},
+        {"an error left behind", "230 ok\r\n530 but not really\r\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ScriptedFtpServer server;
+        server.send("220 ready\r\n").expect().send("331 pw\r\n").expect().send(c.passReply).sleep(100);
+        server.expect().send("215 UNIX\r\n").hold();
+        ASSERT_TRUE(server.start());
+        ConnectTestHost host;
+        host.connector->ConnectSite(Side::Left, scriptedSite("s", server));
+        EXPECT_TRUE(host.states[0].LoggedIn);
+        EXPECT_EQ(countCommands(server, "SYST"), c.systSent ? 1 : 0);
+        const int syst = host.firstLine("SYST");
+        if (c.systSent) {
+            EXPECT_GT(syst, host.firstLine("230-more"));
+            EXPECT_GT(syst, host.firstLine("230 end"));
+            EXPECT_EQ(host.refreshes[0], 1);
+        } else {
+            EXPECT_GE(host.firstLine("530 but not really"), 0);
+            EXPECT_EQ(host.refreshes[0], 0);  // no listing after an error
+        }
+    }
+}
+
+TEST_F(SideConnectorTest, PleaseLoginReplyEndsTheSessionWithQuit)
+{
+    testsupport::ScriptedFtpServer server;
+    server.send("220 ready\r\n").expect().send("530 Please login with USER and PASS.\r\n").expect().send("221 bye\r\n").close();
+    ASSERT_TRUE(server.start());
+    ConnectTestHost host;
+    host.connector->ConnectSite(Side::Left, scriptedSite("s", server));
+    ConnectTestHost::waitUntil([&] { return countCommands(server, "QUIT") == 1; }, 2000);
+    EXPECT_EQ(countCommands(server, "QUIT"), 1);
+    EXPECT_FALSE(host.states[0].LoggedIn);
+    EXPECT_EQ(host.countLines("Unable to Connect"), 0);
+}
+
+TEST_F(SideConnectorTest, ProxyGetsTheUserWithTheRealHostAndPort)
+{
+    testsupport::ScriptedFtpServer proxy;
+    scriptLogin(proxy).hold();
+    ASSERT_TRUE(proxy.start());
+    settings().proxy = true;
+    settings().proxyHost = "127.0.0.1";
+    settings().proxyPort = QString::number(proxy.port());
+    ConnectTestHost host;
+    host.connector->ConnectSite(Side::Left, {"far", "far.example", "2121", "tester", "secret", "3", ""});
+    EXPECT_TRUE(host.states[0].LoggedIn);
+    ASSERT_FALSE(proxy.commands().isEmpty());
+    EXPECT_EQ(proxy.commands().first(), "USER tester@far.example:2121");
+    EXPECT_EQ(host.states[0].SiteAddress, "127.0.0.1");  // the proxy is the peer
+    EXPECT_EQ(host.clients[0]->Proxy, QString());        // data connections go direct
+}
+
+// The site manager hands a site over through TimerConnect: it starts in the site's own folder,
+// and it is no reconnect, so nothing is resumed.
+TEST_F(SideConnectorTest, SiteManagerHandOffConnectsOnTheNextTick)
+{
+    testsupport::PyftpdlibServer server;
+    ASSERT_TRUE(server.start()) << server.errorString().toStdString();
+    QDir(server.root()).mkpath("home");
+    storeSite("x[y]", server.host(), server.port(), server.user(), server.password(), "3", "/home");
+    ConnectTestHost host;
+    host.states[1].QueueRunning = true;
+    host.queued = 1;
+    host.currentDirs[1] = "/folder-of-another-site";
+    host.runnerActive = true;  // never a connect (and a second runner) inside the running one
+    host.connector->requestDeferredConnect(Side::Right, "x[y]");
+    EXPECT_TRUE(host.reconnectTimer.isActive());
+    ConnectTestHost::waitUntil([] { return false; }, 2300);
+    EXPECT_EQ(host.countLines("Connecting to"), 0);
+    EXPECT_TRUE(host.reconnectTimer.isActive());
+    host.runnerActive = false;
+    ASSERT_TRUE(ConnectTestHost::waitUntil([&] { return host.states[1].LoggedIn; }, 5000));
+    EXPECT_FALSE(host.reconnectTimer.isActive());
+    EXPECT_EQ(host.captions[1], "x[y]");
+    EXPECT_EQ(host.states[1].StartPath, "/home");
+    EXPECT_FALSE(host.connector->ResumeAfterReconnect);
+    EXPECT_EQ(host.queueRestarts, 0);
+    EXPECT_FALSE(host.states[0].LoggedIn);
+}
+
+// A server that takes the connection and never greets costs an attempt, not the side.
+TEST_F(SideConnectorTest, SilentServerEndsEachAttemptAfterTheTimeOut)
+{
+    testsupport::ScriptedFtpServer silent;
+    silent.hold();
+    ASSERT_TRUE(silent.start());
+    settings().connectTimeout = 1;
+    settings().retryCount = 1;
+    settings().retryDelay = 0;
+    ConnectTestHost host;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    host.connector->ConnectSite(Side::Left, {"mute", "127.0.0.1", QString::number(silent.port()), "u", "p", "3", ""});
+    EXPECT_GE(elapsed.elapsed(), 1800);
+    EXPECT_LT(elapsed.elapsed(), 5000);
+    EXPECT_EQ(host.countLines("Connecting to mute"), 2);
+    EXPECT_EQ(host.countLines("Unable to Connect to mute, Error: No reply from the server within 1 s"), 2);
+    EXPECT_FALSE(host.states[0].SideBusy);
+    EXPECT_FALSE(host.clients[0]->Connected());
+}
+
+// Stored values that cannot be used are refused before the side is touched.
+TEST_F(SideConnectorTest, BadStoredSitesAreRefusedWithAReason)
+{
+    storeSite("badport", "127.0.0.1", 21, "u", "p", "3");
+    {
+        platform::IniFile ini(settingsfile::path());
+        ini.writeString("badport", "Port", "2x1");
+        ini.writeString("badpass", "IP", "127.0.0.1");
+        ini.writeString("badpass", "Pass", "5AZZ");
+        ini.save();
+    }
+    ConnectTestHost host;
+    host.connector->connectStoredSite(Side::Left, "badport");
+    host.connector->connectStoredSite(Side::Left, "badpass");
+    host.connector->ConnectSite(Side::Left, {"nohost", "", "21", "u", "p", "3", ""});
+    EXPECT_EQ(host.countLines("Unable to Connect to badport, Error: the port is not a number from 1 to 65535"), 1);
+    EXPECT_EQ(host.countLines("Unable to Connect to badpass, Error: the stored password cannot be read"), 1);
+    EXPECT_EQ(host.countLines("Unable to Connect to nohost, Error: no host given"), 1);
+    EXPECT_EQ(host.countLines("Connecting to"), 0);
+    EXPECT_EQ(host.countLines("2x1"), 0);
+    EXPECT_FALSE(host.states[0].SideBusy);
 }

@@ -1,4 +1,5 @@
 #include "tests/mainwindow/FormFixture.h"
+#include "mainwindow/RemoteListView.h"
 
 #include "mainwindow/PaneSplitter.h"
 #include "mainwindow/RemoteListView.h"

@@ -191,7 +191,9 @@ TEST_F(QueueRun, DropsAndDoubleClicksQueueAndTransfer)
     EXPECT_TRUE(form.queue().at(0).target.endsWith("/dropped.txt"));
     settings().onDragDrop = 1;
     form.LvQueueDragDrop(form.pane(Side::Right).list, list);  // onto the other list: runs
-    EXPECT_TRUE(form.queue().isEmpty());
+    EXPECT_TRUE(form.queue().isEmpty()) << (ui.messages.isEmpty() ? std::string() : ui.messages.back().text.toStdString())
+                                        << " L=" << form.side(Side::Left).CurrentDir.toStdString()
+                                        << " R=" << form.side(Side::Right).CurrentDir.toStdString();
     EXPECT_EQ(readFile(pyftpd().root() + "/dropped.txt"), "dropped");
 
     settings().onDoubleClick = 2;

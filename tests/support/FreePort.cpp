@@ -35,6 +35,17 @@ quint16 freeLoopbackPort()
     return ntohs(sa.sin_port);
 }
 
+int listenOnLoopback(int backlog, quint16* port)
+{
+    int fd = bindLoopback(0);
+    ::listen(fd, backlog);
+    sockaddr_in sa{};
+    socklen_t len = sizeof sa;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len);
+    *port = ntohs(sa.sin_port);
+    return fd;
+}
+
 quint16 freeLoopbackPortRange(int count)
 {
     for (int attempt = 0; attempt < 200; ++attempt) {

@@ -15,7 +15,7 @@ namespace testsupport {
 //   ASSERT_TRUE(server.start()) << server.errorString();
 //
 // permitForeign lets a data connection go to another address than the control peer's
-// (site-to-site). stop() (or the destructor) ends the server.
+// (site-to-site). A folder "readonly" made in root() before start() is read-only for both users. stop() (or the destructor) ends the server.
 class PyftpdlibServer {
 public:
     struct Options {

@@ -5,8 +5,10 @@ Users: the password user (--user/--password) and "anonymous", both with full rig
 Options: --passive-ports A-B, --timeout (idle seconds, then "421"), --max-cons (1: a second
 connection gets a "421" greeting), --read-limit/--write-limit (bytes per second, throttled
 transfers), --permit-foreign (data connections to other addresses, for site-to-site).
+A folder "readonly" that exists in the root at start is read-only for both users.
 """
 import argparse
+import os
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -31,6 +33,10 @@ def main():
     authorizer = DummyAuthorizer()
     authorizer.add_user(a.user, a.password, a.root, perm="elradfmwMT")
     authorizer.add_anonymous(a.root, perm="elradfmwMT")
+    readonly = os.path.join(a.root, "readonly")
+    if os.path.isdir(readonly):
+        for user in (a.user, "anonymous"):
+            authorizer.override_perm(user, readonly, perm="elr", recursive=True)
 
     handler = FTPHandler
     if a.read_limit or a.write_limit:

@@ -1,0 +1,116 @@
+#include "tests/mainwindow/FormFixture.h"
+
+#include "engine/TFtpClient.h"
+#include "mainwindow/PasswordScrambler.h"
+#include "mainwindow/SideConnector.h"
+#include "mainwindow/StatusPanels.h"
+#include "platform/Wait.h"
+#include "tests/support/PyftpdlibServer.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenu>
+
+namespace {
+
+struct TForm1Connect : FormFixture {
+    static void storeSite(const QString& name, const testsupport::PyftpdlibServer& server, const QString& path = {})
+    {
+        const QString section = platform::escapeSectionName(name);
+        writeIni({{"_Sites_", "s0", section},
+                  {section, "IP", server.host()},
+                  {section, "Port", QString::number(server.port())},
+                  {section, "User", server.user()},
+                  {section, "Pass", ScramblePassword(true, server.password())},
+                  {section, "Options", "21"},
+                  {section, "Path", path}});
+    }
+
+    QString caption(Side s) const { return form->pane(s).captionPanel->text(); }
+    QString panel(Side s) const { return form->StatusBar3()->panelText(sideIndex(s)); }
+
+    static bool waitUntil(const std::function<bool()>& done, int ms)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < ms)
+            platform::pumpWait(20);
+        return done();
+    }
+};
+
+}
+
+TEST_F(TForm1Connect, CommandLineConnectsBothPanesAndTheButtonsFollow)
+{
+    testsupport::PyftpdlibServer left, right;
+    ASSERT_TRUE(left.start()) << left.errorString().toStdString();
+    ASSERT_TRUE(right.start()) << right.errorString().toStdString();
+    QDir(right.root()).mkpath("pub");
+    storeSite("L[1]", left);
+
+    create();
+    form->CommandLine = {"L[1];127.0.0.1:tester:secret:" + QString::number(right.port()), ":/pub"};
+    form->show();
+    ASSERT_TRUE(waitUntil([&] { return form->side(Side::Right).LoggedIn; }, 10000));
+
+    EXPECT_TRUE(form->side(Side::Left).LoggedIn);
+    EXPECT_EQ(caption(Side::Left), "L[1]");
+    EXPECT_EQ(caption(Side::Right), "127.0.0.1");
+    EXPECT_EQ(panel(Side::Left), "Idle.");
+    EXPECT_EQ(panel(Side::Right), "Idle.");
+    for (const char* name : {"ToolButton1", "ToolButton9"})
+        EXPECT_FALSE(item(name)->isEnabled()) << name;
+    for (const char* name : {"ToolButton2", "ToolButton10", "ToolButton7", "ToolButton15"})
+        EXPECT_TRUE(item(name)->isEnabled()) << name;
+    EXPECT_EQ(form->side(Side::Left).NormalFxp, 1);
+    EXPECT_EQ(form->side(Side::Right).StartPath, "/pub");  // the two arguments joined
+
+    form->ToolButton2Click();  // QUIT; the server closes
+    ASSERT_TRUE(waitUntil([&] { return !form->FtpClient(Side::Left).Connected(); }, 5000));
+    EXPECT_EQ(panel(Side::Left), "Logged Off");
+    EXPECT_EQ(caption(Side::Left), QString());
+    EXPECT_TRUE(item("ToolButton1")->isEnabled());
+    EXPECT_FALSE(item("ToolButton2")->isEnabled());
+    EXPECT_TRUE(form->side(Side::Right).LoggedIn);  // the other side is left alone
+}
+
+TEST_F(TForm1Connect, SiteMenuConnectsTheSideItWasOpenedOn)
+{
+    testsupport::PyftpdlibServer server;
+    ASSERT_TRUE(server.start()) << server.errorString().toStdString();
+    storeSite("<Work> Server A", server);
+    createShown();
+
+    form->ToolButton9MouseDown();  // the right Connect button
+    QMenu* menu = form->popup("PopSite");
+    ASSERT_NE(menu, nullptr);
+    const auto actions = menu->actions();
+    ASSERT_EQ(actions.size(), 3);  // Quick Connect, separator, the group
+    ASSERT_NE(actions[2]->menu(), nullptr);
+    EXPECT_EQ(actions[2]->text(), "Work");
+    actions[2]->menu()->actions().at(0)->trigger();
+
+    EXPECT_TRUE(form->side(Side::Right).LoggedIn);
+    EXPECT_FALSE(form->side(Side::Left).LoggedIn);
+    EXPECT_EQ(caption(Side::Right), "<Work> Server A");
+
+    form->ToolButton12Click();  // Abort on a connected, idle side: only ABOR
+    EXPECT_TRUE(form->FtpClient(Side::Right).Connected());
+    EXPECT_TRUE(item("ToolButton15")->isEnabled());
+}
+
+TEST_F(TForm1Connect, TimerConnectRunsTheSiteManagersHandOff)
+{
+    testsupport::PyftpdlibServer server;
+    ASSERT_TRUE(server.start()) << server.errorString().toStdString();
+    storeSite("S", server);
+    createShown();
+    form->connector().requestDeferredConnect(Side::Left, "S");
+    EXPECT_TRUE(form->TimerConnect()->isActive());
+    ASSERT_TRUE(waitUntil([&] { return form->side(Side::Left).LoggedIn; }, 5000));
+    EXPECT_FALSE(form->TimerConnect()->isActive());
+    EXPECT_EQ(caption(Side::Left), "S");
+}
