@@ -6,15 +6,14 @@
 #include "mainwindow/Settings.h"
 #include "mainwindow/SideConnector.h"
 #include "mainwindow/TForm1.h"
-#include "platform/Wait.h"
 #include "tests/mainwindow/TransferTestFiles.h"
 #include "tests/support/FakeUi.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/PyftpdlibServer.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/VsftpdServer.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -22,15 +21,6 @@ using testsupport::PyftpdlibServer;
 using testsupport::VsftpdServer;
 
 namespace {
-
-bool waitFor(const std::function<bool()>& done, int ms = 10000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        platform::pumpWait(20);
-    return done();
-}
 
 struct Params {
     bool vsftpd;
@@ -64,10 +54,10 @@ protected:
         form.listing(Side::Left).attach(&form.FtpClient(Side::Left));
         form.connector().ConnectSite(Side::Left, { "site", "127.0.0.1", QString::number(port), user, password,
                                                    GetParam().options, start });
-        ASSERT_TRUE(waitFor([&] {
+        ASSERT_TRUE(testsupport::pumpUntil([&] {
             const SideState& s = form.side(Side::Left);
             return !s.CurrentDir.isEmpty() && !s.ListingInProgress && !s.SideBusy;
-        }));
+        }, 10000));
         remoteDir = form.side(Side::Left).CurrentDir;
     }
 
