@@ -1,6 +1,7 @@
 // Uploads and downloads of one big file (1 GiB by default) against a local vsftpd: the bare
 // engine calls, then the queue's local step (partial file, rename, file-exists decision), in
 // passive mode. The step should move the data at the engine's own speed.
+#include "bench/Measure.h"
 #include "engine/TFtpClient.h"
 #include "mainwindow/LocalQueueStep.h"
 #include "platform/Application.h"
@@ -13,17 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-bool writeFile(const QString& path, qint64 size)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray block(1 << 20, 'x');
-    for (qint64 left = size; left > 0; left -= block.size())
-        f.write(block.constData(), std::min<qint64>(left, block.size()));
-    return f.error() == QFile::NoError;
-}
 
 void report(const char* what, qint64 bytes, const QElapsedTimer& clock, bool ok)
 {
@@ -46,7 +36,7 @@ int main(int argc, char** argv)
         return 1;
     }
     QTemporaryDir local;
-    if (!writeFile(local.filePath("big.bin"), size))
+    if (!writeFilledFile(local.filePath("big.bin"), size))
         return 1;
     TFtpClient ftp;
     ftp.Host = server.host();
