@@ -316,6 +316,9 @@ public:
     void localListDragDrop(Side target, QObject* source);  // queues the rows for download there
     void ToggleLocalView(Side s, bool local);
     void ShowDownloadDirectoryInLocalLists();   // both local lists to "Download Directory"
+    QString LocalDownloadFolder(Side s);        // the side's local list folder, with a trailing "/"
+    void QueueLocalItems(Side localSide, bool all);   // uploads from a local list (queueing mode 3)
+    void RefuseUnsafeLocalName(const QString& name);  // the red line for a name that would leave the folder
 
     // ---- Remote file commands -----------------------------------------------------------
     void Move1Click();

@@ -1,19 +1,16 @@
 #include "mainwindow/TForm1.h"
 
 #include "engine/TFtpClient.h"
-#include "mainwindow/ListingItem.h"
 #include "mainwindow/LocalFolderPane.h"
 #include "mainwindow/QueueBuilder.h"
-#include "mainwindow/QueueModel.h"
-#include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/Settings.h"
-#include "mainwindow/TextUtils.h"
 #include "platform/Ui.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QTreeWidget>
 
 // The local folder views of the panes.
 
@@ -119,27 +116,33 @@ void TForm1::localListDragDrop(Side target, QObject* source)
 {
     if (!localListDragOver(target, source))
         return;
-    const Side from = other(target);
-    RemoteListView* list = pane(from).list;
-    QList<QueueBuilder::RemoteRow> rows;
-    for (int row : list->selectedRowNumbers()) {
-        const ListingItem& item = list->rows()->item(row);
-        if (item.isParentRow())
-            continue;
-        // A name that would leave the local folder is never queued for download.
-        if (!QueueBuilder::isSafeLocalName(item.name)) {
-            AddStatus(QStringLiteral("Error: Refused to write outside the local folder: ") + item.name, clRed);
-            continue;
-        }
-        rows.append({ item.name, item.kind, item.sizeText() });
-    }
-    QueueBuilder::RemoteRequest request;
-    request.mode = QueueBuilder::RemoteMode::Download;
-    request.fromLeft = from == Side::Left;
-    request.sourceDir = side(from).CurrentDir;
-    request.targetFolder = IncludeTrailingSlash(localPane(target).list().folder());
-    QueueBuilder::queueRemoteRows(queue(), rows, request);
-    queueChanged();
+    QueueItems(other(target), false, true, false, 2);
     if (settings().onDragDrop == 1)
         Transfer1Click();
+}
+
+QString TForm1::LocalDownloadFolder(Side s)
+{
+    const QString folder = localPane(s).list().folder();
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+void TForm1::RefuseUnsafeLocalName(const QString& name)
+{
+    AddStatus(QStringLiteral("Error: Refused to write outside the local folder: ") + name, clRed);
+}
+
+void TForm1::QueueLocalItems(Side localSide, bool all)
+{
+    LocalFolderList& list = localPane(localSide).list();
+    QList<QueueBuilder::LocalRow> rows;
+    const QList<LocalFolderList::Row> shown = list.rows();
+    for (int i = 0; i < shown.size(); ++i) {
+        if (!all && !list.widget()->topLevelItem(i)->isSelected())
+            continue;
+        const LocalFolderList::Row& row = shown[i];
+        rows.append({ row.name, row.fullPath, row.isFolder, row.shownSize });
+    }
+    QueueBuilder::queueLocalRows(queue(), rows, localSide == Side::Left, side(other(localSide)).CurrentDir);
+    queueChanged();
 }

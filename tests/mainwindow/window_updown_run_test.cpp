@@ -14,7 +14,10 @@
 #include "tests/support/TempHome.h"
 #include "tests/support/VsftpdServer.h"
 
+#include <QAction>
 #include <QTemporaryDir>
+#include <QTreeView>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 using testsupport::PyftpdlibServer;
@@ -110,3 +113,25 @@ INSTANTIATE_TEST_SUITE_P(Servers, WindowUpDownRun,
                              return std::string(info.param.vsftpd ? "Vsftpd" : "Pyftpdlib")
                                  + (info.param.options[0] == '1' ? "Active" : "Passive");
                          });
+
+TEST_P(WindowUpDownRun, LocalRowsDroppedOnTheQueueUploadToTheOtherSide)
+{
+    transfertest::writeFile(local.filePath("pick/one.txt"), "one");
+    transfertest::writeFile(local.filePath("pick/two.bin"), transfertest::noise(20000, 8));
+    transfertest::writeFile(local.filePath("pick/sub/three.txt"), "three");
+    settings().downloadDirectory = local.filePath("pick");
+    form.item("ToolButton26")->trigger();  // the right pane shows the local folder
+    QTreeWidget* rows = form.pane(Side::Right).localList;
+    ASSERT_EQ(rows->topLevelItemCount(), 3);
+    for (int i = 0; i < rows->topLevelItemCount(); ++i)
+        rows->topLevelItem(i)->setSelected(true);
+
+    form.LvQueueDragDrop(form.LvQueue(), rows);
+    ASSERT_EQ(form.queue().size(), 3);
+    EXPECT_EQ(form.queue().at(0).direction, qdUploadLeft);
+    EXPECT_EQ(form.queue().at(1).target, remoteDir + "one.txt");
+    form.Transfer1Click();
+    EXPECT_TRUE(form.queue().isEmpty());
+    EXPECT_EQ(transfertest::filesUnder(remoteDisk).keys(), (QStringList{ "one.txt", "sub/three.txt", "two.bin" }));
+    EXPECT_TRUE(transfertest::filesUnder(remoteDisk) == transfertest::filesUnder(local.filePath("pick")));
+}
