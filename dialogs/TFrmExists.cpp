@@ -104,7 +104,7 @@ void TFrmExists::closeEvent(QCloseEvent* event)
 }
 
 FileExistsAction TFrmExists::ask(QWidget* owner, const QString& localFile, qint64 localSize,
-                                 const QString& remoteSizeText, bool wait)
+                                 const QString& remoteSizeText, bool wait, bool* timedOut)
 {
     TFrmExists dialog(owner, wait);
     dialog.lFilename_->setText(QStringLiteral("Filename: ") + localFile);
@@ -114,5 +114,8 @@ FileExistsAction TFrmExists::ask(QWidget* owner, const QString& localFile, qint6
         const QRect o = owner->frameGeometry();
         dialog.move(o.left() + o.width() / 2 - dialog.width() / 2, o.top() + o.height() / 2 - dialog.height() / 2);
     }
-    return fileExistsActionFromResult(platform::ui()->execDialog(&dialog));
+    const FileExistsAction action = fileExistsActionFromResult(platform::ui()->execDialog(&dialog));
+    if (timedOut)
+        *timedOut = dialog.answeredByCountdown();
+    return action;
 }

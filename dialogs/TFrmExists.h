@@ -30,8 +30,10 @@ public:
 
     // Fills the labels, centres the dialog over the owner, asks through the program's Ui and
     // returns the answer (a closed dialog is a skip).
+    // timedOut tells whether the countdown gave the answer.
     static FileExistsAction ask(QWidget* owner, const QString& localFile, qint64 localSize,
-                                const QString& remoteSizeText, bool wait);
+                                const QString& remoteSizeText, bool wait, bool* timedOut = nullptr);
+    bool answeredByCountdown() const { return countdown_ < 1; }
 
     // Esc and the window's close box skip the file.
     void reject() override;

@@ -118,7 +118,12 @@ runner::FileOutcome TForm1::transferLocalFile(const QueueEntry& entry)
     LocalQueueStep::Hooks hooks;
     hooks.console = [this](const QString& text, TColor colour) { AddStatus(text, colour); };
     hooks.askExists = [this](const QString& file, qint64 size, const QString& remoteSize) {
-        return TFrmExists::ask(this, file, size, remoteSize, settings().wait);
+        bool timedOut = false;
+        const FileExistsAction action = TFrmExists::ask(this, file, size, remoteSize, settings().wait, &timedOut);
+        // Nobody chose this: say so, for whoever comes back to an unattended queue.
+        if (timedOut)
+            AddStatus(QStringLiteral("Overwritten after time-out: ") + file, clMaroon);
+        return action;
     };
     hooks.askNewName = [this](const QString& file) -> std::optional<QString> {
         QString name = file;

@@ -86,4 +86,18 @@ TEST(FileExistsDialog, AskFillsLabelsAndGoesThroughUi)
     EXPECT_EQ(remote, "9,876 bytes");
     ui.answerDialog(QDialog::Rejected);
     EXPECT_EQ(TFrmExists::ask(nullptr, "/tmp/a.bin", 1, "1", false), faSkip);
+
+    // The countdown's own answer is told apart from a pressed button.
+    ui.answerDialog([](QDialog* d) {
+        auto* dialog = static_cast<TFrmExists*>(d);
+        for (int i = 0; i < TFrmExists::CountdownSeconds; ++i)
+            dialog->Timer1Timer();
+        return dialog->result();
+    });
+    bool timedOut = false;
+    EXPECT_EQ(TFrmExists::ask(nullptr, "/tmp/a.bin", 1, "1", true, &timedOut), faOverwrite);
+    EXPECT_TRUE(timedOut);
+    ui.answerDialog(int(faOverwrite));
+    EXPECT_EQ(TFrmExists::ask(nullptr, "/tmp/a.bin", 1, "1", true, &timedOut), faOverwrite);
+    EXPECT_FALSE(timedOut);
 }
