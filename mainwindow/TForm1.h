@@ -41,10 +41,12 @@ class StatusPanels;
 class SideConnector;
 class TFtpClient;
 class TForm1ConnectHost;
+class TTarnIDENT;
 class StatusWriter;
 class TWinConsole;
 class TFrmDir;
 class TFrmImport;
+class DupeFilterRunner;
 
 // The main window: the coordinator of the program. Its handlers keep the names the rest of
 // the program knows them by and stay short; the work is done by the pieces they call.
@@ -209,6 +211,9 @@ public:
     TFtpClient& FtpClient(Side s) const { return *ftpClients_[sideIndex(s)]; }  // FtpClient1 / FtpClient2
     SideConnector& connector() const { return *connector_; }  // connect, disconnect, abort, events
     void ConnectSite(Side s, const ConnectRequest& request);  // every connect of a side goes here
+    TTarnIDENT* TarnIDENT1() const { return ident_; }          // the ident server, system "UNIX"
+    void TarnIDENT1Ident(const QString& ip);
+    void TarnIDENT1Error(const QString& error);
     int SiteMenuSide = 1;      // 1: the Connect drop-down was opened on the left, 0 on the right
     // The connections' event handlers (FtpClient1 left, FtpClient2 right): thin entry points
     // over the connector, which binds the events to the same handlers itself.
@@ -341,6 +346,7 @@ public:
     void Define1Click();
     void RawCommand1Click();
     void CmdClick();
+    void CmdClick(QAction* item);   // runs the custom command of a command item
 
     // ---- Duplicate filter ---------------------------------------------------------------
     void FilterDupes1Click();
@@ -354,6 +360,13 @@ public:
     void Race1Click();
     void ExactMatch1Click();
     void PartialMatch1Click();
+    void TwoDayDupe();
+    void DupeThreadDone();
+    DupeFilterRunner& dupeFilter();   // the one runner of the filter
+    int TwoDayState = 0;              // 0 none, 1 yesterday's folder filtering, 2 today's
+    bool TwoDayLeft = false;
+    QString TwoDayFolder;             // today's folder with its trailing separator
+    std::function<int()> currentYear; // the two-day filter's calendar; tests set it
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -412,9 +425,11 @@ private:
     std::array<TFtpClient*, 2> ftpClients_{};
     TForm1ConnectHost* connectHost_ = nullptr;
     SideConnector* connector_ = nullptr;
+    TTarnIDENT* ident_ = nullptr;
 
     MainMenus* menus_ = nullptr;
     ModelessWindows* modeless_ = nullptr;
     bool shown_ = false;
     Side activeSide_ = Side::Right;
+    DupeFilterRunner* dupeFilter_ = nullptr;
 };

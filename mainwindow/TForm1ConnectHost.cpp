@@ -1,6 +1,8 @@
 #include "mainwindow/TForm1ConnectHost.h"
 
+#include "components/TarnIdent.h"
 #include "engine/TFtpClient.h"
+#include "mainwindow/QueueModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
 #include "mainwindow/Settings.h"
@@ -233,4 +235,14 @@ bool TForm1ConnectHost::queueRunnerActive()
 bool TForm1ConnectHost::shuttingDown()
 {
     return form_.ShuttingDown;
+}
+
+void TForm1ConnectHost::startIdent()
+{
+    form_.StartIdentServer();
+}
+
+void TForm1ConnectHost::stopIdent()
+{
+    form_.TarnIDENT1()->Stop();
 }

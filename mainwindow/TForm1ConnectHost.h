@@ -41,6 +41,8 @@ public:
     bool queueRunnerActive() override;
     void countLogin(const QString& siteName) override;
     bool shuttingDown() override;
+    void startIdent() override;
+    void stopIdent() override;
 
 private:
     void setEnabled(const char* left, const char* right, Side side, bool enabled);
