@@ -20,6 +20,8 @@ class QStackedWidget;
 class QSystemTrayIcon;
 class QTimer;
 class QTreeWidget;
+class FolderNode;
+class FolderTree;
 class MainMenus;
 class ModelessWindows;
 class PaneSplitter;
@@ -283,7 +285,24 @@ public:
     void ChangeDirectory3Click();
     void Refresh2Click();
 
+    // ---- Folder trees -------------------------------------------------------------------
+    FolderTree& folderTree(Side s) const { return *folderTrees_[sideIndex(s)]; }
+    Side sideOfTree(const QTreeWidget* tree) const { return tree == panes_[1].tree ? Side::Right : Side::Left; }
+    QChar pathSeparator(Side s) const;   // "/" when the side's path box shows one, else "\"
+    QString TreeNodePath(QTreeWidget* tree, QComboBox* pathBox, bool parentOnly);
+    FolderNode* FindNodeByPath(const QString& path, QTreeWidget* tree, QComboBox* pathBox);
+    void SelectNodeByPath(const QString& path, QTreeWidget* tree, QComboBox* pathBox);
+    void ClearTree(QTreeWidget* tree);
+    void LTreeDblClick() { TreeClick(Side::Left); }
+    void RTreeDblClick() { TreeClick(Side::Right); }
+    void TreeClick(Side s);
+
     // ---- Remote file commands -----------------------------------------------------------
+    bool StopRequested = false;      // the stop buttons' request; the delete and the queue runner test it
+    bool SelectionFromList = false;  // the delete or chmod works on the list selection, not a tree folder
+    bool DeleteOnLeft = false;       // the running or last delete used FtpClient1
+    void DeleteSelected(Side s);
+    void StopAction();
     void Move1Click();
     void Delete1Click();
     void Rename1Click();
@@ -334,6 +353,10 @@ private:
     void releaseConnections();
     void buildStatusWriter();
     void transferAbortedOn(std::optional<Side> side);
+
+    // ---- Folder trees ----
+    void setUpFolderTrees();
+    std::array<FolderTree*, 2> folderTrees_{};
 
     // ---- List presentation ----
     void setUpListPresentation();

@@ -104,6 +104,7 @@ void TForm1::setUpListPresentation()
         if (ftpClients_[sideIndex(s)])
             listings_[sideIndex(s)]->attach(ftpClients_[sideIndex(s)]);
     }
+    setUpFolderTrees();
     // Hiding the console or the queue moves a splitter to its end; each pane may shrink to one
     // pixel there, whatever its contents would like.
     for (QWidget* w : {static_cast<QWidget*>(topSplit_), static_cast<QWidget*>(bottomSplit_),

@@ -1,0 +1,81 @@
+#include "mainwindow/TForm1.h"
+
+#include "engine/TFtpClient.h"
+#include "mainwindow/FolderTree.h"
+#include "mainwindow/RemoteListing.h"
+#include "mainwindow/TextUtils.h"
+#include "platform/ExceptionGuard.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QTreeWidget>
+
+// The remote panes' folder trees: the left and right entry points over the side's FolderTree.
+
+void TForm1::setUpFolderTrees()
+{
+    for (Side s : bothSides) {
+        auto* tree = new FolderTree(pane(s).tree);
+        folderTrees_[sideIndex(s)] = tree;
+        tree->iconOf = [this](int image) { return image < ImageList1().size() ? ImageList1()[image] : QIcon(); };
+        tree->markOf = [this](const QString& name) {
+            if (MatchesSkipList(name, 1, QStringLiteral("1"), false))
+                return ListingMark::Skip;
+            return MatchesFavoriteList(name) ? ListingMark::Favorite : ListingMark::Plain;
+        };
+        RemoteListing& l = listing(s);
+        l.onEntry = [this, s, tree](const ParsedListingLine& line) {
+            tree->AddListingTreeNode(tree->CurrentFolderNode(), side(s).CurrentDir, line.item.mark, line.fullAttributes,
+                                     line.item.name, line.item.rawName);
+        };
+        l.onPathUpdated = [this, s, tree] {
+            tree->updatePathNodes(side(s).CurrentDir, listing(s).currentDirBytes(), pathSeparator(s));
+        };
+        l.onListed = [tree] { tree->sort(); };
+        platform::connectGuarded(pane(s).tree, &QTreeWidget::itemClicked, this,
+                                 [this, s](QTreeWidgetItem*, int) { TreeClick(s); });
+    }
+}
+
+QChar TForm1::pathSeparator(Side s) const
+{
+    return panes_[sideIndex(s)].pathBox->currentText().contains(QLatin1Char('/')) ? QLatin1Char('/')
+                                                                                : QLatin1Char('\\');
+}
+
+QString TForm1::TreeNodePath(QTreeWidget* tree, QComboBox*, bool parentOnly)
+{
+    const Side s = sideOfTree(tree);
+    return folderTree(s).TreeNodePath(pathSeparator(s), parentOnly);
+}
+
+FolderNode* TForm1::FindNodeByPath(const QString& path, QTreeWidget* tree, QComboBox*)
+{
+    const Side s = sideOfTree(tree);
+    return folderTree(s).FindNodeByPath(path, pathSeparator(s));
+}
+
+void TForm1::SelectNodeByPath(const QString& path, QTreeWidget* tree, QComboBox*)
+{
+    const Side s = sideOfTree(tree);
+    folderTree(s).SelectNodeByPath(path, pathSeparator(s));
+}
+
+void TForm1::ClearTree(QTreeWidget* tree)
+{
+    folderTree(sideOfTree(tree)).clear();
+}
+
+void TForm1::TreeClick(Side s)
+{
+    const QAction* stop = item(s == Side::Left ? "ToolButton17" : "ToolButton18");
+    FolderTree& tree = folderTree(s);
+    if ((stop && stop->isEnabled()) || !tree.selectedNode() || !listing(s).connected() || side(s).SideBusy
+        || side(s).ListingInProgress)
+        return;
+    const QChar sep = pathSeparator(s);
+    const QString path = tree.TreeNodePath(sep, false);
+    if (IncludeTrailingSlash(path) == pane(s).pathBox->currentText())
+        return;
+    FtpClient(s).ChangeDirectory(tree.treeNodeRawPath(sep, false));
+}
