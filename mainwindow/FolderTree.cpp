@@ -123,6 +123,9 @@ FolderNode* FolderTree::FindOrAddFolderNode(const QString& name, const QByteArra
     const QString lname = name.toLower();
     if (QTreeWidgetItem* found = findFrom(start, [&](QTreeWidgetItem* i) { return i->text(0).toLower() == lname; }))
         return node(found);
+    // The name set no longer knows every node: the next listing rebuilds it, so a folder first
+    // seen in a path gets no second node when its parent is listed.
+    names_.clear();
     return addChild(start, name, rawName, markOf ? markOf(name) : ListingMark::Plain);
 }
 

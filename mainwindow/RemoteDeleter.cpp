@@ -26,7 +26,7 @@ bool removedItself(int kind)
 } // namespace
 
 RemoteDeleter::RemoteDeleter(TForm1& form, Side side)
-    : form_(form), side_(side), client_(form.FtpClient(side))
+    : form_(form), side_(side), client_(*form.listing(side).client())
 {
 }
 

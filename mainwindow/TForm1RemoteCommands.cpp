@@ -63,6 +63,12 @@ void enableItem(TForm1& form, const char* name, bool enabled)
         action->setEnabled(enabled);
 }
 
+// The side's control connection, as its listing knows it.
+TFtpClient& sideClient(TForm1& form, Side s)
+{
+    return *form.listing(s).client();
+}
+
 // A side that may take a command now: connected and not in use by a listing, a transfer or a
 // delete (the command would run inside their waits and take their replies).
 bool sideFree(TForm1& form, Side s)
@@ -255,7 +261,7 @@ void TForm1::Move1Click()
         const QString answer = askText(*this, QStringLiteral("Move"), QStringLiteral("To"), initial);
         if (answer.isEmpty() || (src->fromTree && answer == initial))
             return;
-        TFtpClient& client = FtpClient(s);
+        TFtpClient& client = sideClient(*this, s);
         client.SendCommand("RNFR " + src->raw);
         dropTreeNode(*this, s, src->nodePath);
         client.SendCommand("RNTO " + typedBytes(answer, initial, initialRaw));
@@ -274,7 +280,7 @@ void TForm1::Rename1Click()
     const QString answer = askText(*this, QStringLiteral("Rename"), QStringLiteral("To"), src->shown);
     if (answer.isEmpty() || answer == src->shown)
         return;
-    FtpClient(s).RenameFile(src->raw, answer.toUtf8());
+    sideClient(*this, s).RenameFile(src->raw, answer.toUtf8());
     dropTreeNode(*this, s, src->nodePath);
     listing(s).refresh(false);
 }
@@ -289,7 +295,7 @@ void TForm1::MakeDirectory1Click()
     const QString name = askText(*this, QStringLiteral("Make Directory"), QStringLiteral("Name of Directory"), QString());
     if (name.isEmpty())
         return;
-    TFtpClient& client = FtpClient(s);
+    TFtpClient& client = sideClient(*this, s);
     client.MakeDirectory(name.toUtf8());
     client.ChangeDirectory(name.toUtf8());
 }
@@ -303,7 +309,7 @@ void TForm1::ChangeDirectory1Click()
     const QString answer = askText(*this, QStringLiteral("Change Directory"), QStringLiteral("Name of Directory"), current);
     if (answer.isEmpty() || answer == current)
         return;
-    FtpClient(s).ChangeDirectory(answer.toUtf8());
+    sideClient(*this, s).ChangeDirectory(answer.toUtf8());
 }
 
 void TForm1::CopyDirectory1Click()
@@ -318,7 +324,7 @@ void TForm1::CopyDirectory1Click()
     // At the root there is no name to copy: MKD and CWD would go out without one.
     if (name.isEmpty())
         return;
-    TFtpClient& client = FtpClient(target);
+    TFtpClient& client = sideClient(*this, target);
     client.MakeDirectory(name);
     client.ChangeDirectory(name);
 }

@@ -77,5 +77,5 @@ void TForm1::TreeClick(Side s)
     const QString path = tree.TreeNodePath(sep, false);
     if (IncludeTrailingSlash(path) == pane(s).pathBox->currentText())
         return;
-    FtpClient(s).ChangeDirectory(tree.treeNodeRawPath(sep, false));
+    listing(s).client()->ChangeDirectory(tree.treeNodeRawPath(sep, false));
 }

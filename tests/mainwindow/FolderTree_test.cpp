@@ -46,6 +46,10 @@ TEST_F(FolderTreeTest, RootFirstThenSubfolderGrowsBelowIt)
     // A refresh, and a name differing only in case, add nothing.
     list("/pub/", {"linux", "LINUX", "bsd"});
     EXPECT_EQ(children(tree.FindNodeByPath("/pub/", '/')).size(), 2);
+    // A folder first seen in a path gets no second node when its parent is listed again.
+    list("/pub/ports/", {});
+    list("/pub/", {"linux", "ports"});
+    EXPECT_EQ(children(tree.FindNodeByPath("/pub/", '/')), QStringList({"bsd", "linux", "ports"}));
 }
 
 TEST_F(FolderTreeTest, SubfolderFirstMakesARootForAPath)
