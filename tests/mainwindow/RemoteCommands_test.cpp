@@ -1,6 +1,7 @@
 // The remote file commands through the main window's entry points against real servers
 // (vsftpd, pyftpdlib) and, for listings no real server sends, a scripted one.
 #include "components/WinConsole.h"
+#include "dialogs/TFrmDir.h"
 #include "engine/TFtpClient.h"
 #include "mainwindow/FolderTree.h"
 #include "mainwindow/RemoteListModel.h"
@@ -17,6 +18,9 @@
 #include "tests/support/VsftpdServer.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -269,6 +273,40 @@ TEST_P(RemoteCommands, MakeRenameMoveAndTreeDelete)
     expectIdleAfterwards();
 }
 
+TEST_P(RemoteCommands, TreeClickCopyFolderAndTheRawListing)
+{
+    // A click on a tree folder changes into it.
+    FolderTree& tree = form.folderTree(side);
+    form.pane(side).tree->setCurrentItem(tree.FindNodeByPath(topDir + "F/", form.pathSeparator(side)));
+    form.LTreeDblClick();
+    EXPECT_EQ(form.side(side).CurrentDir, topDir + "F/");
+    EXPECT_TRUE(names().contains("a.txt"));
+
+    // Copy folder: the right side, in "outside", makes "F" there and enters it.
+    TFtpClient right;
+    right.Host = client.Host;
+    right.Port = client.Port;
+    right.UserID = client.UserID;
+    right.Password = client.Password;
+    right.TimeOut = 10000;
+    wireLikeTheConnectionEvents(form, right, Side::Right);
+    right.Connect();
+    ASSERT_TRUE(right.Connected());
+    right.ChangeDirectory(vsftpd ? (vsftpd->writableDir() + "/outside").toUtf8() : QByteArray("/outside"));
+    form.CopyDirectory1Click();
+    EXPECT_TRUE(exists("outside/F"));
+    EXPECT_TRUE(form.side(Side::Right).CurrentDir.endsWith("/outside/F/"));
+
+    form.CopyDirectorytoClipboard1Click();
+    EXPECT_TRUE(QApplication::clipboard()->text().contains("a.txt"));
+    EXPECT_TRUE(QApplication::clipboard()->text().contains("\r\n"));
+    form.ViewRawDirectory1Click();
+    TFrmDir* viewer = form.findChild<TFrmDir*>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->windowTitle(), "Directory of " + topDir + "F/");
+    EXPECT_TRUE(viewer->Memo1()->toPlainText().contains("a.txt"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, RemoteCommands, ::testing::Values(ServerKind::Vsftpd, ServerKind::Pyftpdlib),
                          [](const auto& info) { return std::string(info.param == ServerKind::Vsftpd ? "vsftpd" : "pyftpdlib"); });
 
@@ -359,6 +397,26 @@ TEST_F(HostileListing, AFolderThatCannotBeEnteredDeletesNothingAroundIt)
     EXPECT_TRUE(sent("DELE").isEmpty()) << server.commands().join('|').toStdString();
     EXPECT_TRUE(sent("RMD").isEmpty());
     EXPECT_TRUE(console().contains("Delete: unable to enter /top/locked"));
+    EXPECT_TRUE(console().contains("Action STOPPED!"));
+    expectIdleAfterwards();
+}
+
+TEST_F(HostileListing, NonRecursiveDeletesTheLastSelectedFirstAndStopsBeforeTheNextFile)
+{
+    const QByteArray files = "-rw-r--r-- 1 u g 1 Jan 1 2020 a.txt\r\n"
+                             "-rw-r--r-- 1 u g 1 Jan 1 2020 b.txt\r\n"
+                             "-rw-r--r-- 1 u g 1 Jan 1 2020 c.txt\r\n";
+    server.send("220 hi\r\n").expect().send("331 pw\r\n").expect().send("230 ok\r\n");
+    listing("/top", files);
+    server.expect().send("257 \"/top\"\r\n");
+    // The stop button is pressed while the first DELE waits for its reply.
+    server.expect().sleep(400).send("250 DELE ok\r\n").hold();
+    connect();
+    ASSERT_TRUE(form.listing(side).refresh(true));
+    selectRows({"a.txt", "b.txt", "c.txt"});
+    QTimer::singleShot(100, &form, [this] { form.AbortClick(); });
+    deleteConfirmed();
+    EXPECT_EQ(sent("DELE"), QList<QByteArray>({"DELE /top/c.txt"})) << server.commands().join('|').toStdString();
     EXPECT_TRUE(console().contains("Action STOPPED!"));
     expectIdleAfterwards();
 }
