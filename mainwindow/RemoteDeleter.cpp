@@ -32,16 +32,21 @@ RemoteDeleter::RemoteDeleter(TForm1& form, Side side)
 
 // ---- The delete list ------------------------------------------------------------------------
 
+QTreeWidgetItem* RemoteDeleter::makeItem(const Row& row) const
+{
+    auto* item = new QTreeWidgetItem(QStringList{decodeServerText(row.path)});
+    if (row.kind < form_.ImageList1().size())
+        item->setIcon(0, form_.ImageList1()[row.kind]);
+    return item;
+}
+
 void RemoteDeleter::insertFront(const std::vector<Row>& rows)
 {
     QList<QTreeWidgetItem*> items;
     items.reserve(qsizetype(rows.size()));
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
         rows_.push_front(*it);
-        auto* item = new QTreeWidgetItem(QStringList{decodeServerText(it->path)});
-        if (it->kind < form_.ImageList1().size())
-            item->setIcon(0, form_.ImageList1()[it->kind]);
-        items.prepend(item);
+        items.prepend(makeItem(*it));
     }
     form_.LVdelete()->insertTopLevelItems(0, items);
 }
@@ -49,10 +54,7 @@ void RemoteDeleter::insertFront(const std::vector<Row>& rows)
 void RemoteDeleter::append(const Row& row)
 {
     rows_.push_back(row);
-    auto* item = new QTreeWidgetItem(QStringList{decodeServerText(row.path)});
-    if (row.kind < form_.ImageList1().size())
-        item->setIcon(0, form_.ImageList1()[row.kind]);
-    form_.LVdelete()->addTopLevelItem(item);
+    form_.LVdelete()->addTopLevelItem(makeItem(row));
 }
 
 void RemoteDeleter::removeAt(size_t i)

@@ -9,6 +9,7 @@
 #include <vector>
 
 class TForm1;
+class QTreeWidgetItem;
 class TFtpClient;
 
 // One remote delete on one side: collects the rows of the delete list (LVdelete) from the list
@@ -49,6 +50,7 @@ private:
     bool lastReplyOk() const;
     End stop();
 
+    QTreeWidgetItem* makeItem(const Row& row) const;
     void insertFront(const std::vector<Row>& rows);
     void append(const Row& row);
     void removeAt(size_t i);

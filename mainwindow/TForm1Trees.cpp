@@ -32,6 +32,12 @@ void TForm1::setUpFolderTrees()
             tree->updatePathNodes(side(s).CurrentDir, listing(s).currentDirBytes(), pathSeparator(s));
         };
         l.onListed = [tree] { tree->sort(); };
+        // TreeGetSelectedIndex: a selected folder shows the open folder; the root keeps its image.
+        platform::connectGuarded(pane(s).tree, &QTreeWidget::currentItemChanged, this,
+                                 [](QTreeWidgetItem* now, QTreeWidgetItem*) {
+                                     if (auto* n = static_cast<FolderNode*>(now); n && !n->isRoot())
+                                         n->selectedImageIndex = 5;
+                                 });
         platform::connectGuarded(pane(s).tree, &QTreeWidget::itemClicked, this,
                                  [this, s](QTreeWidgetItem*, int) { TreeClick(s); });
     }
