@@ -421,4 +421,21 @@ TEST_F(HostileListing, NonRecursiveDeletesTheLastSelectedFirstAndStopsBeforeTheN
     expectIdleAfterwards();
 }
 
+TEST_F(HostileListing, AConnectionLostInADeleteGivesTheSideAndTheCommandsBack)
+{
+    server.send("220 hi\r\n").expect().send("331 pw\r\n").expect().send("230 ok\r\n");
+    listing("/top", "-rw-r--r-- 1 u g 1 Jan 1 2020 a.txt\r\n-rw-r--r-- 1 u g 1 Jan 1 2020 b.txt\r\n");
+    server.expect().send("257 \"/top\"\r\n").expect().close();  // PWD, then DELE: the server goes away
+    connect();
+    ASSERT_TRUE(form.listing(side).refresh(true));
+    selectRows({"a.txt", "b.txt"});
+    try {
+        deleteConfirmed();
+    } catch (const std::exception&) {
+        // "Not Connected" goes on to the application's handler
+    }
+    EXPECT_TRUE(sent("DELE").size() <= 1) << server.commands().join('|').toStdString();
+    expectIdleAfterwards();
+}
+
 } // namespace
