@@ -60,6 +60,9 @@ FolderNode* FolderTree::addChild(FolderNode* parent, const QString& name, const 
 {
     auto* n = new FolderNode(name, rawName);
     n->stateIndex = mark;
+    if (markColor && mark != ListingMark::Plain)
+        if (const QColor color = markColor(mark); color.isValid())
+            n->setForeground(0, color);
     if (iconOf) {
         QIcon icon = iconOf(ListingKind::Folder);
         const QIcon open = iconOf(4);

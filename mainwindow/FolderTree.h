@@ -2,6 +2,7 @@
 
 #include "mainwindow/FolderNode.h"
 
+#include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -27,6 +28,8 @@ public:
 
     // Mark of a folder name that has no listing row (path components): skip, favourite, plain.
     std::function<int(const QString& name)> markOf;
+    // Text colour of a marked node (skip list, favourites); invalid: the tree's own colour.
+    std::function<QColor(int mark)> markColor;
     // Pictures by image number (1 folder, 4 open folder); none when unset.
     std::function<QIcon(int image)> iconOf;
 

@@ -3,6 +3,7 @@
 #include "engine/TFtpClient.h"
 #include "mainwindow/FolderTree.h"
 #include "mainwindow/RemoteListing.h"
+#include "mainwindow/Settings.h"
 #include "mainwindow/TextUtils.h"
 #include "platform/ExceptionGuard.h"
 
@@ -22,6 +23,12 @@ void TForm1::setUpFolderTrees()
             if (MatchesSkipList(name, 1, QStringLiteral("1"), false))
                 return ListingMark::Skip;
             return MatchesFavoriteList(name) ? ListingMark::Favorite : ListingMark::Plain;
+        };
+        tree->markColor = [](int mark) {
+            const Settings& st = settings();
+            if (mark == ListingMark::Skip)
+                return st.skip ? platform::toQColor(st.skipColor) : QColor();
+            return platform::toQColor(st.fColor);
         };
         RemoteListing& l = listing(s);
         l.onEntry = [this, s, tree](const ParsedListingLine& line) {

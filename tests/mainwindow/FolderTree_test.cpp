@@ -59,6 +59,20 @@ TEST_F(FolderTreeTest, SubfolderFirstMakesARootForAPath)
     EXPECT_EQ(children(tree.firstNode()), QStringList({"pub"}));
 }
 
+TEST_F(FolderTreeTest, MarkedFoldersKeepTheirMarkAndColour)
+{
+    tree.markColor = [](int mark) { return mark == 1 ? QColor(Qt::red) : QColor(Qt::blue); };
+    tree.markOf = [](const QString& name) { return name == "skipme" ? 1 : 0; };
+    tree.updatePathNodes("/skipme/", "/skipme/", '/');
+    EXPECT_EQ(tree.CurrentFolderNode()->stateIndex, 1);
+    EXPECT_EQ(tree.CurrentFolderNode()->foreground(0).color(), QColor(Qt::red));
+    tree.AddListingTreeNode(tree.CurrentFolderNode(), "/skipme/", 2, "drwx", "fav", "fav");
+    FolderNode* fav = tree.FindNodeByPath("/skipme/fav/", '/');
+    ASSERT_NE(fav, nullptr);
+    EXPECT_EQ(fav->stateIndex, 2);
+    EXPECT_EQ(fav->foreground(0).color(), QColor(Qt::blue));
+}
+
 TEST_F(FolderTreeTest, PathDepthCountsBothSeparators)
 {
     const std::vector<std::pair<QString, int>> cases = {{"/", 1}, {"/pub/sub/", 3}, {"\\dir\\sub\\", 3}, {"", 0}, {"a/b\\c", 2}};
