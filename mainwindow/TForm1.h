@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/RunnerRules.h"
 #include "mainwindow/Side.h"
 #include "mainwindow/SidePane.h"
 #include "mainwindow/SideState.h"
@@ -19,9 +20,14 @@ class QPlainTextEdit;
 class QStackedWidget;
 class QSystemTrayIcon;
 class QTimer;
+class QTreeView;
 class QTreeWidget;
 class FolderNode;
 class FolderTree;
+class QueueModel;
+class QueueRunner;
+class TForm1QueueHost;
+struct QueueEntry;
 class MainMenus;
 class ModelessWindows;
 class PaneSplitter;
@@ -34,10 +40,12 @@ class StatusPanels;
 class SideConnector;
 class TFtpClient;
 class TForm1ConnectHost;
+class TTarnIDENT;
 class StatusWriter;
 class TWinConsole;
 class TFrmDir;
 class TFrmImport;
+class DupeFilterRunner;
 
 // The main window: the coordinator of the program. Its handlers keep the names the rest of
 // the program knows them by and stay short; the work is done by the pieces they call.
@@ -54,7 +62,8 @@ public:
     PaneSplitter* ClientSplit() const { return clientSplit_; }
     PaneSplitter* TopSplit() const { return topSplit_; }
     PaneSplitter* BottomSplit() const { return bottomSplit_; }
-    QTreeWidget* LvQueue() const { return queue_; }
+    QTreeView* LvQueue() const { return queue_; }
+    QueueModel& queue() { return *queueModel_; }
     QTreeWidget* LVdelete() const { return deleteList_; }
     QStackedWidget* queueArea() const { return queueArea_; }      // LvQueue and LVdelete
     QStackedWidget* consoleArea() const { return consoleArea_; }  // the console and tError
@@ -201,6 +210,9 @@ public:
     TFtpClient& FtpClient(Side s) const { return *ftpClients_[sideIndex(s)]; }  // FtpClient1 / FtpClient2
     SideConnector& connector() const { return *connector_; }  // connect, disconnect, abort, events
     void ConnectSite(Side s, const ConnectRequest& request);  // every connect of a side goes here
+    TTarnIDENT* TarnIDENT1() const { return ident_; }          // the ident server, system "UNIX"
+    void TarnIDENT1Ident(const QString& ip);
+    void TarnIDENT1Error(const QString& error);
     int SiteMenuSide = 1;      // 1: the Connect drop-down was opened on the left, 0 on the right
     // The connections' event handlers (FtpClient1 left, FtpClient2 right): thin entry points
     // over the connector, which binds the events to the same handlers itself.
@@ -276,6 +288,22 @@ public:
     void LoadQueue1Click();
     void ClearQueue1Click();
     void TransferTimerTimer();
+    // The queue's file dialogs; tests replace them. save: the save dialog. Empty: cancelled.
+    std::function<QString(bool save)> chooseQueueFile;
+    // Queues the selected (or all) items of a side's list: mode 0 site-to-site, 2 download.
+    void QueueItems(Side from, bool all, bool localTarget, bool askName, int mode);
+    void QueueDoubleClickedFile(Side from);  // "On Double Click": 1 queue, 2 transfer
+    bool LvQueueDragOver() const;
+    // A drop on the queue or on a remote list (target); source is the dragged control.
+    void LvQueueDragDrop(QObject* target, QObject* source);
+    bool StopRequested = false;   // the stop buttons' request; the runner and the delete test it
+    void StopAction();
+    QueueRunner& queueRunner();
+    void UpdateStats(const QString& site, int kind, qint64 bytes);  // "Stats.dat"
+    void setTrayTip(const QString& tip);
+    // The queued upload and download steps of one file entry.
+    runner::FileOutcome QueuedDownload(const QueueEntry& entry);
+    runner::FileOutcome QueuedUpload(const QueueEntry& entry);
 
     // ---- Local folder panes -------------------------------------------------------------
     void ToolButton25Click();
@@ -298,11 +326,9 @@ public:
     void TreeClick(Side s);
 
     // ---- Remote file commands -----------------------------------------------------------
-    bool StopRequested = false;      // the stop buttons' request; the delete and the queue runner test it
     bool SelectionFromList = false;  // the delete or chmod works on the list selection, not a tree folder
     bool DeleteOnLeft = false;       // the running or last delete used FtpClient1
     void DeleteSelected(Side s);
-    void StopAction();
     void Move1Click();
     void Delete1Click();
     void Rename1Click();
@@ -323,6 +349,7 @@ public:
     void Define1Click();
     void RawCommand1Click();
     void CmdClick();
+    void CmdClick(QAction* item);   // runs the custom command of a command item
 
     // ---- Duplicate filter ---------------------------------------------------------------
     void FilterDupes1Click();
@@ -336,6 +363,13 @@ public:
     void Race1Click();
     void ExactMatch1Click();
     void PartialMatch1Click();
+    void TwoDayDupe();
+    void DupeThreadDone();
+    DupeFilterRunner& dupeFilter();   // the one runner of the filter
+    int TwoDayState = 0;              // 0 none, 1 yesterday's folder filtering, 2 today's
+    bool TwoDayLeft = false;
+    QString TwoDayFolder;             // today's folder with its trailing separator
+    std::function<int()> currentYear; // the two-day filter's calendar; tests set it
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -371,7 +405,13 @@ private:
     PaneSplitter* topSplit_ = nullptr;
     PaneSplitter* bottomSplit_ = nullptr;
     QStackedWidget* queueArea_ = nullptr;
-    QTreeWidget* queue_ = nullptr;
+    QTreeView* queue_ = nullptr;
+    QueueModel* queueModel_ = nullptr;
+    std::unique_ptr<TForm1QueueHost> queueHost_;
+    std::unique_ptr<QueueRunner> queueRunner_;
+    QTreeView* makeQueueView(QWidget* parent);
+    void queueChanged();
+    void sizeQueueColumns(bool toContents);
     QTreeWidget* deleteList_ = nullptr;
     QStackedWidget* consoleArea_ = nullptr;
     TWinConsole* wcStatus_ = nullptr;
@@ -389,9 +429,11 @@ private:
     std::array<TFtpClient*, 2> ftpClients_{};
     TForm1ConnectHost* connectHost_ = nullptr;
     SideConnector* connector_ = nullptr;
+    TTarnIDENT* ident_ = nullptr;
 
     MainMenus* menus_ = nullptr;
     ModelessWindows* modeless_ = nullptr;
     bool shown_ = false;
     Side activeSide_ = Side::Right;
+    DupeFilterRunner* dupeFilter_ = nullptr;
 };

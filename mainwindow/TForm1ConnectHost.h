@@ -38,7 +38,11 @@ public:
     void runDupeFilter() override;
     int queueCount() override;
     void restartQueue() override;
+    bool queueRunnerActive() override;
+    void countLogin(const QString& siteName) override;
     bool shuttingDown() override;
+    void startIdent() override;
+    void stopIdent() override;
 
 private:
     void setEnabled(const char* left, const char* right, Side side, bool enabled);

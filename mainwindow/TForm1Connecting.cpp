@@ -1,16 +1,24 @@
 #include "mainwindow/TForm1.h"
 
+#include "components/TarnIdent.h"
+#include "dialogs/TfrmQuick.h"
 #include "engine/TFtpClient.h"
+#include "mainwindow/ModelessWindows.h"
 #include "mainwindow/Settings.h"
 #include "mainwindow/SideConnector.h"
 #include "mainwindow/SiteMenuBuilder.h"
 #include "mainwindow/SiteMenuModel.h"
 #include "mainwindow/SiteRecord.h"
 #include "mainwindow/TForm1ConnectHost.h"
+#include "platform/ExceptionGuard.h"
 #include "platform/IniFile.h"
+#include "platform/Ui.h"
 #include "platform/Wait.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <memory>
 
 // Connecting and disconnecting a side, anti-idle and reconnect, the command-line connect: thin
 // entry points over SideConnector, which holds the one implementation for both sides.
@@ -24,6 +32,11 @@ void TForm1::buildConnections()
         client->ReportLevel = 2;
         ftpClients_[sideIndex(s)] = client;
     }
+    ident_ = new TTarnIDENT(this);
+    ident_->setObjectName(QStringLiteral("TarnIDENT1"));
+    ident_->setSystem(QStringLiteral("UNIX"));
+    platform::connectGuarded(ident_, &TTarnIDENT::OnIdent, this, &TForm1::TarnIDENT1Ident);
+    platform::connectGuarded(ident_, &TTarnIDENT::OnError, this, &TForm1::TarnIDENT1Error);
     connectHost_ = new TForm1ConnectHost(*this);
     connector_ = new SideConnector(*connectHost_, this);
     connector_->bindEvents();
@@ -86,6 +99,19 @@ void TForm1::ToolButton12Click()
 
 void TForm1::QuickConnect1Click()
 {
+    auto dialog = std::make_unique<TfrmQuick>(this);
+    dialog->adjustSize();
+    dialog->move(ModelessWindows::centredOver(frameGeometry(), dialog->frameGeometry().size()));
+    if (platform::ui()->execDialog(dialog.get()) != QDialog::Accepted)
+        return;
+    const ConnectRequest request{dialog->cbHost->currentText(), TfrmQuick::QuickIP,      dialog->tPort->text(),
+                                 dialog->tUser->text(),         dialog->tPass->text(),   TfrmQuick::QuickOptions,
+                                 dialog->tDir->text()};
+    // Released before connecting: the connect waits, and the dialog must not outlive its use.
+    dialog.reset();
+    if (request.siteName.isEmpty())
+        return;  // nothing was typed: no server to connect to
+    connector().ConnectSite(menuSide(SiteMenuSide), request);
 }
 
 void TForm1::SavePath1Click()
@@ -166,4 +192,18 @@ void TForm1::WriteWinsockLine()
 
 void TForm1::StartIdentServer()
 {
+    if (ident_->Enabled())
+        return;
+    ident_->setUser(settings().identdUser);
+    ident_->Start();
+}
+
+void TForm1::TarnIDENT1Ident(const QString& ip)
+{
+    AddStatus(QStringLiteral("Ident Request: ") + ip, clFuchsia);
+}
+
+void TForm1::TarnIDENT1Error(const QString& error)
+{
+    AddStatus(error, clRed);
 }

@@ -3,6 +3,7 @@
 #include "dialogs/TFrmDir.h"
 #include "engine/TFtpClient.h"
 #include "mainwindow/FolderTree.h"
+#include "mainwindow/QueueRunner.h"
 #include "mainwindow/RemoteDeleter.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
@@ -20,6 +21,7 @@
 #include <QHeaderView>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 
 // Commands on the remote files and folders of the active side: delete, move, rename, make,
@@ -154,6 +156,8 @@ void TForm1::DeleteSelected(Side s)
     StopRequested = false;
     LVdelete()->clear();
     DeleteOnLeft = s == Side::Left;
+    // A stopped delete reports no totals of an earlier queue run.
+    queueRunner().totals().reset();
     const QAction* nonRecursive = item("NonRecursive1");
     RemoteDeleter deleter(*this, s);
     const RemoteDeleter::End end = deleter.run(SelectionFromList, !nonRecursive || nonRecursive->isChecked());
@@ -170,20 +174,6 @@ void TForm1::DeleteSelected(Side s)
         listing(s).refresh(false);
 }
 
-void TForm1::StopAction()
-{
-    AddStatus(QStringLiteral("Action STOPPED!"), clRed);
-    PlayEventSound(settings().errorWav, settings().errorSound);
-    TransferTimer()->stop();
-    StatusBar3()->setPanelText(0, QString());
-    StatusBar3()->setPanelText(1, QString());
-    setStopButtons(*this, false);
-    enableItem(*this, "Delete1", true);
-    showDeleteList(*this, false);
-    for (Side s : bothSides)
-        side(s).SideBusy = false;
-}
-
 void TForm1::AbortClick()
 {
     StopRequested = true;
@@ -191,6 +181,10 @@ void TForm1::AbortClick()
     enableItem(*this, "ToolButton6", true);
     enableItem(*this, "ToolButton14", true);
     showDeleteList(*this, false);
+    // A run waiting for its servers ends at once rather than after the file.
+    if (queueRunner().isRunning())
+        for (Side s : bothSides)
+            FtpClient(s).Cancel();
 }
 
 // ---- Move and rename ------------------------------------------------------------------------
