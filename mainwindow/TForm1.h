@@ -324,6 +324,11 @@ public:
     void LTreeDblClick() { TreeClick(Side::Left); }
     void RTreeDblClick() { TreeClick(Side::Right); }
     void TreeClick(Side s);
+    // Queues the tree's selected folder site-to-site; an empty target is the other side's folder.
+    void QueueTreeFolder(QTreeWidget* tree, const QString& targetFolder);
+    void LTreeDragDrop(const QPoint& at) { TreeDragDrop(Side::Left, at); }
+    void RTreeDragDrop(const QPoint& at) { TreeDragDrop(Side::Right, at); }
+    void TreeDragDrop(Side target, const QPoint& at);
 
     // ---- Remote file commands -----------------------------------------------------------
     bool SelectionFromList = false;  // the delete or chmod works on the list selection, not a tree folder

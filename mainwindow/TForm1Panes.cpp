@@ -79,7 +79,10 @@ public:
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
             QObject* source = drop->source();
-            platform::guarded(&form_, [&] { form_.LvQueueDragDrop(form_.pane(side_).list, source); });
+            if (watched == p.tree->viewport())
+                platform::guarded(&form_, [&] { form_.TreeDragDrop(side_, drop->position().toPoint()); });
+            else
+                platform::guarded(&form_, [&] { form_.LvQueueDragDrop(form_.pane(side_).list, source); });
             drop->acceptProposedAction();
             return true;
         }

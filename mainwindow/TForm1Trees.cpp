@@ -2,6 +2,7 @@
 
 #include "engine/TFtpClient.h"
 #include "mainwindow/FolderTree.h"
+#include "mainwindow/QueueModel.h"
 #include "mainwindow/RemoteListing.h"
 #include "mainwindow/Settings.h"
 #include "mainwindow/TextUtils.h"
@@ -91,4 +92,46 @@ void TForm1::TreeClick(Side s)
     if (IncludeTrailingSlash(path) == pane(s).pathBox->currentText())
         return;
     listing(s).client()->ChangeDirectory(tree.treeNodeRawPath(sep, false));
+}
+
+void TForm1::QueueTreeFolder(QTreeWidget* tree, const QString& targetFolder)
+{
+    const Side s = sideOfTree(tree);
+    FolderTree& folders = folderTree(s);
+    FolderNode* node = folders.selectedNode();
+    if (!node)
+        return;
+    const QString target = IncludeTrailingSlash(targetFolder.isEmpty() ? side(other(s)).CurrentDir : targetFolder);
+    const QString source = folders.TreeNodePath(pathSeparator(s), false);
+    if (queue().NotInQueue(source, target)) {
+        queue().append(QueueEntry{source, target, QString(), qkFolder,
+                                  s == Side::Left ? qdFxpLeftToRight : qdFxpRightToLeft});
+        node->setCut(true);
+    }
+    item("ToolButton6")->setEnabled(false);
+    item("ToolButton14")->setEnabled(false);
+    queueChanged();
+}
+
+void TForm1::Queue3Click()
+{
+    QueueTreeFolder(pane(ActiveSide()).tree, QString());
+}
+
+void TForm1::Transfer3Click()
+{
+    Queue3Click();
+    Transfer1Click();
+}
+
+void TForm1::TreeDragDrop(Side target, const QPoint& at)
+{
+    QTreeWidget* onto = pane(target).tree;
+    QTreeWidgetItem* node = onto->itemAt(at);
+    if (!node)
+        return;
+    onto->setCurrentItem(node);
+    QueueTreeFolder(pane(other(target)).tree, TreeNodePath(onto, pane(target).pathBox, false));
+    if (settings().onDragDrop == 1)
+        Transfer1Click();
 }

@@ -4,6 +4,7 @@
 #include "dialogs/TFrmDir.h"
 #include "engine/TFtpClient.h"
 #include "mainwindow/FolderTree.h"
+#include "mainwindow/QueueModel.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
@@ -309,6 +310,40 @@ TEST_P(RemoteCommands, TreeClickCopyFolderAndTheRawListing)
 
 INSTANTIATE_TEST_SUITE_P(Servers, RemoteCommands, ::testing::Values(ServerKind::Vsftpd, ServerKind::Pyftpdlib),
                          [](const auto& info) { return std::string(info.param == ServerKind::Vsftpd ? "vsftpd" : "pyftpdlib"); });
+
+class TreeQueue : public FormWithSide {};
+
+TEST_F(TreeQueue, ATreeFolderIsQueuedOnceAndDrawnCut)
+{
+    showForm();
+    form.pane(side).pathBox->setEditText("/pub/src/");
+    form.folderTree(side).updatePathNodes("/pub/src/", "/pub/src/", '/');
+    form.side(Side::Right).CurrentDir = "/incoming/";
+    QTreeWidget* tree = form.pane(side).tree;
+    tree->setCurrentItem(form.folderTree(side).CurrentFolderNode());
+    form.Queue3Click();
+    form.Queue3Click();
+    ASSERT_EQ(form.queue().size(), 1);
+    const QueueEntry e = form.queue().at(0);
+    EXPECT_EQ(e.source, "/pub/src");
+    EXPECT_EQ(e.target, "/incoming/");
+    EXPECT_EQ(e.kind, int(qkFolder));
+    EXPECT_EQ(e.direction, qdFxpLeftToRight);
+    EXPECT_TRUE(form.folderTree(side).CurrentFolderNode()->cut());
+
+    // A drop beside the nodes of the other tree queues nothing; onto a node, into that folder.
+    form.RTreeDragDrop(QPoint(5, 5));
+    EXPECT_EQ(form.queue().size(), 1);
+    form.pane(Side::Right).pathBox->setEditText("/up/");
+    form.folderTree(Side::Right).updatePathNodes("/up/", "/up/", '/');
+    QTreeWidget* right = form.pane(Side::Right).tree;
+    right->expandAll();
+    FolderNode* up = form.folderTree(Side::Right).CurrentFolderNode();
+    form.RTreeDragDrop(right->visualItemRect(up).center());
+    ASSERT_EQ(form.queue().size(), 2);
+    EXPECT_EQ(form.queue().at(1).target, "/up/");
+    EXPECT_EQ(form.queue().at(1).source, "/pub/src");
+}
 
 // A server whose listing names entries outside the folder: only the plain name is deleted.
 class HostileListing : public FormWithSide {
