@@ -25,6 +25,8 @@ class QTimer;
 class QTreeView;
 class QTreeWidget;
 class LocalFolderPane;
+class FolderNode;
+class FolderTree;
 class QueueModel;
 class QueueRunner;
 class TForm1QueueHost;
@@ -325,7 +327,27 @@ public:
     void QueueLocalItems(Side localSide, bool all);   // uploads from a local list (queueing mode 3)
     void RefuseUnsafeLocalName(const QString& name);  // the red line for a name that would leave the folder
 
+    // ---- Folder trees -------------------------------------------------------------------
+    FolderTree& folderTree(Side s) const { return *folderTrees_[sideIndex(s)]; }
+    Side sideOfTree(const QTreeWidget* tree) const { return tree == panes_[1].tree ? Side::Right : Side::Left; }
+    QChar pathSeparator(Side s) const;   // "/" when the side's path box shows one, else "\"
+    QString TreeNodePath(QTreeWidget* tree, QComboBox* pathBox, bool parentOnly);
+    FolderNode* FindNodeByPath(const QString& path, QTreeWidget* tree, QComboBox* pathBox);
+    void SelectNodeByPath(const QString& path, QTreeWidget* tree, QComboBox* pathBox);
+    void ClearTree(QTreeWidget* tree);
+    void LTreeDblClick() { TreeClick(Side::Left); }
+    void RTreeDblClick() { TreeClick(Side::Right); }
+    void TreeClick(Side s);
+    // Queues the tree's selected folder site-to-site; an empty target is the other side's folder.
+    void QueueTreeFolder(QTreeWidget* tree, const QString& targetFolder);
+    void LTreeDragDrop(const QPoint& at) { TreeDragDrop(Side::Left, at); }
+    void RTreeDragDrop(const QPoint& at) { TreeDragDrop(Side::Right, at); }
+    void TreeDragDrop(Side target, const QPoint& at);
+
     // ---- Remote file commands -----------------------------------------------------------
+    bool SelectionFromList = false;  // the delete or chmod works on the list selection, not a tree folder
+    bool DeleteOnLeft = false;       // the running or last delete used FtpClient1
+    void DeleteSelected(Side s);
     void Move1Click();
     void Delete1Click();
     void Rename1Click();
@@ -384,6 +406,10 @@ private:
     void releaseConnections();
     void buildStatusWriter();
     void transferAbortedOn(std::optional<Side> side);
+
+    // ---- Folder trees ----
+    void setUpFolderTrees();
+    std::array<FolderTree*, 2> folderTrees_{};
 
     // ---- List presentation ----
     void setUpListPresentation();
