@@ -17,7 +17,6 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QStackedWidget;
-class QSystemTrayIcon;
 class QTimer;
 class QTreeWidget;
 class MainMenus;
@@ -36,6 +35,9 @@ class StatusWriter;
 class TWinConsole;
 class TFrmDir;
 class TFrmImport;
+class TTarnIDENT;
+class TTarnTCPVer;
+class TTrayIcon;
 
 // The main window: the coordinator of the program. Its handlers keep the names the rest of
 // the program knows them by and stay short; the work is done by the pieces they call.
@@ -65,6 +67,9 @@ public:
     QTimer* MultiTimer() const { return multiTimer_; }
     QTimer* TransferTimer() const { return transferTimer_; }
     QTimer* TimerConnect() const { return timerConnect_; }
+    TTarnIDENT* TarnIDENT1() const { return identServer_; }
+    TTarnTCPVer* TarnTCPVer1() const { return versionCheck_; }
+    TTrayIcon* TrayIcon1() const { return trayIcon_; }
 
     // ---- Program-wide state -------------------------------------------------------------
     bool ShuttingDown = false;
@@ -142,6 +147,9 @@ public:
     void Clear2Click();
     void Action2Execute();
     void Checkfornewerbeta1Click();
+    void TarnTCPVer1Data(const QString& data);
+    void TarnTCPVer1Error(const QString& error);
+    static QString UpdateHost();   // "Update Host" of "_Main_": the server asked for the newest version
 
     // ---- Panes, layout and list presentation --------------------------------------------
     Side ActiveSide() const { return activeSide_; }
@@ -196,6 +204,9 @@ public:
     void ConnectFromCommandLine();
     void WriteWinsockLine();   // the socket layer's description line at start
     void StartIdentServer();
+    void StopIdentServer();
+    void TarnIDENT1Ident(const QString& ip);
+    void TarnIDENT1Error(const QString& error);
     TFtpClient& FtpClient(Side s) const { return *ftpClients_[sideIndex(s)]; }  // FtpClient1 / FtpClient2
     SideConnector& connector() const { return *connector_; }  // connect, disconnect, abort, events
     void ConnectSite(Side s, const ConnectRequest& request);  // every connect of a side goes here
@@ -329,7 +340,7 @@ private:
     void applyTreeVisible(Side s, bool shown);
     void toggleTree(Side s);
     void applyLayoutChecks();
-    void showTray(bool shown);
+    void buildComponents();
     void buildConnections();
     void releaseConnections();
     void buildStatusWriter();
@@ -355,7 +366,9 @@ private:
     QPlainTextEdit* tError_ = nullptr;
     std::unique_ptr<StatusWriter> status_;
     StatusPanels* statusBar_ = nullptr;
-    QSystemTrayIcon* trayIcon_ = nullptr;
+    TTrayIcon* trayIcon_ = nullptr;
+    TTarnIDENT* identServer_ = nullptr;
+    TTarnTCPVer* versionCheck_ = nullptr;
     QList<QIcon> listImages_;
 
     QTimer* winTimer_ = nullptr;

@@ -217,3 +217,13 @@ bool TForm1ConnectHost::shuttingDown()
 {
     return form_.ShuttingDown;
 }
+
+void TForm1ConnectHost::startIdent()
+{
+    form_.StartIdentServer();
+}
+
+void TForm1ConnectHost::stopIdent()
+{
+    form_.StopIdentServer();
+}

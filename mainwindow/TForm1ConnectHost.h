@@ -39,6 +39,8 @@ public:
     int queueCount() override;
     void restartQueue() override;
     bool shuttingDown() override;
+    void startIdent() override;
+    void stopIdent() override;
 
 private:
     void setEnabled(const char* left, const char* right, Side side, bool enabled);

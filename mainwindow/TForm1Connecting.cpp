@@ -163,7 +163,3 @@ void TForm1::WriteWinsockLine()
     if (info.size() > 2)
         AddStatus(info[2].mid(13).left(100), clBlack);
 }
-
-void TForm1::StartIdentServer()
-{
-}
