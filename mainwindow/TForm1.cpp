@@ -4,12 +4,13 @@
 #include "mainwindow/ModelessWindows.h"
 #include "mainwindow/NamePatternList.h"
 #include "mainwindow/PaneSplitter.h"
+#include "mainwindow/QueueRunner.h"
+#include "mainwindow/TForm1QueueHost.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/Settings.h"
 #include "mainwindow/StatusPanels.h"
 #include "mainwindow/StatusWriter.h"
 #include "mainwindow/ToolbarImages.h"
-#include "components/TarnIdent.h"
 #include "components/TrayIcon.h"
 #include "components/WinConsole.h"
 #include "mainwindow/WindowGeometry.h"
@@ -194,7 +195,7 @@ void TForm1::buildLayout()
     bottomSplit_ = new PaneSplitter(Qt::Horizontal, "BottomSplit", clientSplit_);
     queueArea_ = new QStackedWidget(bottomSplit_);
     queueArea_->setObjectName("QueueArea");
-    queue_ = makeList("LvQueue", { "Name", "Target", "Size" }, queueArea_);
+    queue_ = makeQueueView(queueArea_);
     deleteList_ = makeList("LVdelete", { "Delete Queue" }, queueArea_);
     deleteList_->setColumnWidth(0, 312);
     queueArea_->addWidget(queue_);
@@ -245,7 +246,6 @@ void TForm1::FormCreate()
     platform::setExceptionHandler([this](QObject* sender, const QString& message) { AppException(sender, message); });
     TrayIcon1()->setIcon(windowIcon());
     LoadFolderIcons();
-    TarnIDENT1()->setSystem("UNIX");
     SkipList.clear();
     FavoriteList.clear();
     LoadSettings();
@@ -382,12 +382,7 @@ void TForm1::FormResize()
     statusBar_->setPanelWidth(1, statusBar_->panelWidth(2) > 0 ? 0 : statusBar_->panelWidth(0));
     if (deleteList_->isVisible())
         deleteList_->setColumnWidth(0, std::max(0, statusBar_->panelWidth(1) - 50));
-    for (int column = 0; column < 2; ++column) {
-        if (queue_->topLevelItemCount() > 0)
-            queue_->resizeColumnToContents(column);
-        else
-            queue_->setColumnWidth(column, queue_->header()->sectionSizeHint(column));
-    }
+    sizeQueueColumns(true);
 }
 
 void TForm1::TopSplitChange()

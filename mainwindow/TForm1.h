@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/RunnerRules.h"
 #include "mainwindow/Side.h"
 #include "mainwindow/SidePane.h"
 #include "mainwindow/SideState.h"
@@ -18,7 +19,12 @@ class QMenu;
 class QPlainTextEdit;
 class QStackedWidget;
 class QTimer;
+class QTreeView;
 class QTreeWidget;
+class QueueModel;
+class QueueRunner;
+class TForm1QueueHost;
+struct QueueEntry;
 class MainMenus;
 class ModelessWindows;
 class PaneSplitter;
@@ -31,11 +37,11 @@ class StatusPanels;
 class SideConnector;
 class TFtpClient;
 class TForm1ConnectHost;
+class TTarnIDENT;
 class StatusWriter;
 class TWinConsole;
 class TFrmDir;
 class TFrmImport;
-class TTarnIDENT;
 class TTarnTCPVer;
 class TTrayIcon;
 
@@ -54,7 +60,8 @@ public:
     PaneSplitter* ClientSplit() const { return clientSplit_; }
     PaneSplitter* TopSplit() const { return topSplit_; }
     PaneSplitter* BottomSplit() const { return bottomSplit_; }
-    QTreeWidget* LvQueue() const { return queue_; }
+    QTreeView* LvQueue() const { return queue_; }
+    QueueModel& queue() { return *queueModel_; }
     QTreeWidget* LVdelete() const { return deleteList_; }
     QStackedWidget* queueArea() const { return queueArea_; }      // LvQueue and LVdelete
     QStackedWidget* consoleArea() const { return consoleArea_; }  // the console and tError
@@ -67,7 +74,6 @@ public:
     QTimer* MultiTimer() const { return multiTimer_; }
     QTimer* TransferTimer() const { return transferTimer_; }
     QTimer* TimerConnect() const { return timerConnect_; }
-    TTarnIDENT* TarnIDENT1() const { return identServer_; }
     TTarnTCPVer* TarnTCPVer1() const { return versionCheck_; }
     TTrayIcon* TrayIcon1() const { return trayIcon_; }
 
@@ -204,12 +210,12 @@ public:
     void ConnectFromCommandLine();
     void WriteWinsockLine();   // the socket layer's description line at start
     void StartIdentServer();
-    void StopIdentServer();
-    void TarnIDENT1Ident(const QString& ip);
-    void TarnIDENT1Error(const QString& error);
     TFtpClient& FtpClient(Side s) const { return *ftpClients_[sideIndex(s)]; }  // FtpClient1 / FtpClient2
     SideConnector& connector() const { return *connector_; }  // connect, disconnect, abort, events
     void ConnectSite(Side s, const ConnectRequest& request);  // every connect of a side goes here
+    TTarnIDENT* TarnIDENT1() const { return ident_; }          // the ident server, system "UNIX"
+    void TarnIDENT1Ident(const QString& ip);
+    void TarnIDENT1Error(const QString& error);
     int SiteMenuSide = 1;      // 1: the Connect drop-down was opened on the left, 0 on the right
     // The connections' event handlers (FtpClient1 left, FtpClient2 right): thin entry points
     // over the connector, which binds the events to the same handlers itself.
@@ -285,6 +291,22 @@ public:
     void LoadQueue1Click();
     void ClearQueue1Click();
     void TransferTimerTimer();
+    // The queue's file dialogs; tests replace them. save: the save dialog. Empty: cancelled.
+    std::function<QString(bool save)> chooseQueueFile;
+    // Queues the selected (or all) items of a side's list: mode 0 site-to-site, 2 download.
+    void QueueItems(Side from, bool all, bool localTarget, bool askName, int mode);
+    void QueueDoubleClickedFile(Side from);  // "On Double Click": 1 queue, 2 transfer
+    bool LvQueueDragOver() const;
+    // A drop on the queue or on a remote list (target); source is the dragged control.
+    void LvQueueDragDrop(QObject* target, QObject* source);
+    bool StopRequested = false;   // the stop buttons' request; the runner and the delete test it
+    void StopAction();
+    QueueRunner& queueRunner();
+    void UpdateStats(const QString& site, int kind, qint64 bytes);  // "Stats.dat"
+    void setTrayTip(const QString& tip);
+    // The queued upload and download steps of one file entry.
+    runner::FileOutcome QueuedDownload(const QueueEntry& entry);
+    runner::FileOutcome QueuedUpload(const QueueEntry& entry);
 
     // ---- Local folder panes -------------------------------------------------------------
     void ToolButton25Click();
@@ -359,7 +381,13 @@ private:
     PaneSplitter* topSplit_ = nullptr;
     PaneSplitter* bottomSplit_ = nullptr;
     QStackedWidget* queueArea_ = nullptr;
-    QTreeWidget* queue_ = nullptr;
+    QTreeView* queue_ = nullptr;
+    QueueModel* queueModel_ = nullptr;
+    std::unique_ptr<TForm1QueueHost> queueHost_;
+    std::unique_ptr<QueueRunner> queueRunner_;
+    QTreeView* makeQueueView(QWidget* parent);
+    void queueChanged();
+    void sizeQueueColumns(bool toContents);
     QTreeWidget* deleteList_ = nullptr;
     QStackedWidget* consoleArea_ = nullptr;
     TWinConsole* wcStatus_ = nullptr;
@@ -367,7 +395,6 @@ private:
     std::unique_ptr<StatusWriter> status_;
     StatusPanels* statusBar_ = nullptr;
     TTrayIcon* trayIcon_ = nullptr;
-    TTarnIDENT* identServer_ = nullptr;
     TTarnTCPVer* versionCheck_ = nullptr;
     QList<QIcon> listImages_;
 
@@ -379,6 +406,7 @@ private:
     std::array<TFtpClient*, 2> ftpClients_{};
     TForm1ConnectHost* connectHost_ = nullptr;
     SideConnector* connector_ = nullptr;
+    TTarnIDENT* ident_ = nullptr;
 
     MainMenus* menus_ = nullptr;
     ModelessWindows* modeless_ = nullptr;

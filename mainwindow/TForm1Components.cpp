@@ -1,6 +1,5 @@
 #include "mainwindow/TForm1.h"
 
-#include "components/TarnIdent.h"
 #include "components/TarnTcpVer.h"
 #include "components/TrayIcon.h"
 #include "mainwindow/Settings.h"
@@ -11,8 +10,7 @@
 
 #include <QAction>
 
-// The support components the main window owns: the ident server, the update check and the
-// icon in the notification area.
+// The update check and the icon in the notification area, owned by the main window.
 
 #ifndef TW_UPDATE_HOST
 #define TW_UPDATE_HOST ""
@@ -25,11 +23,6 @@ constexpr const char* kVersionPath = "/~tarn/ver.txt";
 
 void TForm1::buildComponents()
 {
-    identServer_ = new TTarnIDENT(this);
-    identServer_->setObjectName("TarnIDENT1");
-    platform::connectGuarded(identServer_, &TTarnIDENT::OnIdent, this, &TForm1::TarnIDENT1Ident);
-    platform::connectGuarded(identServer_, &TTarnIDENT::OnError, this, &TForm1::TarnIDENT1Error);
-
     versionCheck_ = new TTarnTCPVer(this);
     versionCheck_->setObjectName("TarnTCPVer1");
     platform::connectGuarded(versionCheck_, &TTarnTCPVer::OnData, this, &TForm1::TarnTCPVer1Data);
@@ -40,29 +33,6 @@ void TForm1::buildComponents()
     trayIcon_->setToolTip(platform::kProductName);
     trayIcon_->setPopupMenu(popup("PopupTray"));
     platform::connectGuarded(trayIcon_, &TTrayIcon::OnDblClick, this, [this] { item("Restore1")->trigger(); });
-}
-
-// ---- Ident server ---------------------------------------------------------------------------
-
-void TForm1::StartIdentServer()
-{
-    identServer_->setUser(settings().identdUser);
-    identServer_->Start();
-}
-
-void TForm1::StopIdentServer()
-{
-    identServer_->Stop();
-}
-
-void TForm1::TarnIDENT1Ident(const QString& ip)
-{
-    status_->identRequest(ip);
-}
-
-void TForm1::TarnIDENT1Error(const QString& error)
-{
-    status_->identError(error);
 }
 
 // ---- Update check ---------------------------------------------------------------------------

@@ -1,10 +1,14 @@
 #include "mainwindow/TForm1ConnectHost.h"
 
+#include "components/TarnIdent.h"
 #include "engine/TFtpClient.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
 #include "mainwindow/Settings.h"
 #include "mainwindow/StatusPanels.h"
+#include "mainwindow/QueueModel.h"
+#include "mainwindow/QueueRunner.h"
+#include "mainwindow/SiteStats.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/ToolbarImages.h"
 #include "platform/Version.h"
@@ -205,12 +209,26 @@ void TForm1ConnectHost::runDupeFilter()
 
 int TForm1ConnectHost::queueCount()
 {
-    return form_.LvQueue()->topLevelItemCount();
+    return form_.queue().size();
 }
 
 void TForm1ConnectHost::restartQueue()
 {
     form_.Transfer1Click();
+}
+
+void TForm1ConnectHost::countLogin(const QString& siteName)
+{
+    // A statistics file that cannot be written never stands in the way of a login.
+    try {
+        form_.UpdateStats(siteName, SiteStats::Login, 0);
+    } catch (const std::exception&) {
+    }
+}
+
+bool TForm1ConnectHost::queueRunnerActive()
+{
+    return form_.queueRunner().isRunning();
 }
 
 bool TForm1ConnectHost::shuttingDown()
@@ -225,5 +243,5 @@ void TForm1ConnectHost::startIdent()
 
 void TForm1ConnectHost::stopIdent()
 {
-    form_.StopIdentServer();
+    form_.TarnIDENT1()->Stop();
 }

@@ -1,5 +1,7 @@
 #include "mainwindow/TForm1.h"
 
+#include "components/TarnIdent.h"
+#include "mainwindow/StatusWriter.h"
 #include "engine/TFtpClient.h"
 #include "mainwindow/Settings.h"
 #include "mainwindow/SideConnector.h"
@@ -7,6 +9,7 @@
 #include "mainwindow/SiteMenuModel.h"
 #include "mainwindow/SiteRecord.h"
 #include "mainwindow/TForm1ConnectHost.h"
+#include "platform/ExceptionGuard.h"
 #include "platform/IniFile.h"
 #include "platform/Wait.h"
 
@@ -24,6 +27,11 @@ void TForm1::buildConnections()
         client->ReportLevel = 2;
         ftpClients_[sideIndex(s)] = client;
     }
+    ident_ = new TTarnIDENT(this);
+    ident_->setObjectName(QStringLiteral("TarnIDENT1"));
+    ident_->setSystem(QStringLiteral("UNIX"));
+    platform::connectGuarded(ident_, &TTarnIDENT::OnIdent, this, &TForm1::TarnIDENT1Ident);
+    platform::connectGuarded(ident_, &TTarnIDENT::OnError, this, &TForm1::TarnIDENT1Error);
     connectHost_ = new TForm1ConnectHost(*this);
     connector_ = new SideConnector(*connectHost_, this);
     connector_->bindEvents();
@@ -162,4 +170,22 @@ void TForm1::WriteWinsockLine()
     const QStringList& info = FtpClient(Side::Left).WinsockInfo;
     if (info.size() > 2)
         AddStatus(info[2].mid(13).left(100), clBlack);
+}
+
+void TForm1::StartIdentServer()
+{
+    if (ident_->Enabled())
+        return;
+    ident_->setUser(settings().identdUser);
+    ident_->Start();
+}
+
+void TForm1::TarnIDENT1Ident(const QString& ip)
+{
+    status_->identRequest(ip);
+}
+
+void TForm1::TarnIDENT1Error(const QString& error)
+{
+    status_->identError(error);
 }

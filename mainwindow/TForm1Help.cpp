@@ -1,3 +1,4 @@
+#include "mainwindow/QueueModel.h"
 #include "mainwindow/TForm1.h"
 
 #include "mainwindow/Settings.h"
@@ -16,7 +17,7 @@
 
 bool TForm1::FormCloseQuery()
 {
-    if (!settings().exitEmptyQueue || LvQueue()->topLevelItemCount() == 0)
+    if (!settings().exitEmptyQueue || queue().isEmpty())
         return true;
     platform::soundBackend()->beep(platform::SoundKind::Question);
     return platform::ui()->messageBox(this, "Confirm", "Exit with non empty queue?",

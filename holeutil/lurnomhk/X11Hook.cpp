@@ -288,6 +288,7 @@ void X11Hook::finish()
     });
     if (removal) {
         shaper_->restore(target);
+        XFlush(dpy_); // else the restored shape waits in Xlib's buffer for the next request
         return;
     }
     if (shaper_->holes(target) >= options_.maxHoles)

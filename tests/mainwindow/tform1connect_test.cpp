@@ -1,5 +1,6 @@
 #include "tests/mainwindow/FormFixture.h"
 
+#include "components/TarnIdent.h"
 #include "engine/TFtpClient.h"
 #include "mainwindow/PasswordScrambler.h"
 #include "mainwindow/SideConnector.h"
@@ -12,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 
 namespace {
 
@@ -113,4 +115,26 @@ TEST_F(TForm1Connect, TimerConnectRunsTheSiteManagersHandOff)
     ASSERT_TRUE(waitUntil([&] { return form->side(Side::Left).LoggedIn; }, 5000));
     EXPECT_FALSE(form->TimerConnect()->isActive());
     EXPECT_EQ(caption(Side::Left), "S");
+}
+
+// With "Identd Only" the ident server listens only while a side connects, up to its login.
+TEST_F(TForm1Connect, IdentServerRunsOnlyAroundTheLogin)
+{
+    testsupport::PyftpdlibServer server;
+    ASSERT_TRUE(server.start()) << server.errorString().toStdString();
+    writeIni({{"_Main_", "Identd Server", "1"}, {"_Main_", "Identd Only", "1"}});
+    createShown();
+    TTarnIDENT* ident = form->TarnIDENT1();
+    EXPECT_FALSE(ident->Enabled());  // not from the start with "Identd Only"
+    ident->setAddress("127.0.0.1");
+    ident->setPort(0);
+    bool listeningDuringLogin = false;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] { listeningDuringLogin |= ident->Enabled(); });
+    sampler.start(1);
+    form->ConnectSite(Side::Left, {"s", server.host(), QString::number(server.port()), server.user(), server.password(), "3", ""});
+    sampler.stop();
+    EXPECT_TRUE(form->side(Side::Left).LoggedIn);
+    EXPECT_TRUE(listeningDuringLogin);
+    EXPECT_FALSE(ident->Enabled());
 }
