@@ -584,6 +584,8 @@ void TForm5::OK1Click()
     writePatternFile("skiplist.dat", "_Skip_", skipPage_.entries());
     writePatternFile("favorite.dat", "_favorite_", favoritePage_.entries());
     form_.LoadSettings();
+    // The console's size takes effect now, not only at the next start.
+    form_.ApplyStatusSize();
     close();
 }
 

@@ -174,6 +174,7 @@ TEST_F(Preferences, EveryKeyGoesIntoItsControlAndBackOnOk)
             }
         }
     }
+    EXPECT_EQ(form->wcStatus()->MaxRecords(), 1000);
     EXPECT_FALSE(dialog->isVisible());
     form->WinTimerTimer();
     EXPECT_EQ(form->modeless().window(ModelessKind::Preferences), nullptr);
