@@ -3,11 +3,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <algorithm>
+
 void PatternListPage::setEntries(const QStringList& entries)
 {
+    // Sorted once as a whole: adding thousands of entries one by one in place is quadratic.
+    QStringList sorted = entries;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
     list_->clear();
-    for (const QString& entry : entries)
-        insertSorted(entry);
+    list_->addItems(sorted);
 }
 
 QStringList PatternListPage::entries() const
