@@ -111,4 +111,34 @@ void UpdateStats(const QString& statsPath, const QString& siteName, int kind, qi
     ini.save();
 }
 
+void resetSite(const QString& statsPath, const QString& siteName)
+{
+    platform::IniFile ini(statsPath);
+    ini.eraseSection(sectionName(siteName));
+    ini.save();
+}
+
+void resetTotals(const QString& statsPath)
+{
+    platform::IniFile ini(statsPath);
+    ini.eraseSection(kTotalSection);
+    ini.save();
+}
+
+void moveSite(const QString& statsPath, const QString& oldName, const QString& newName)
+{
+    platform::IniFile ini(statsPath);
+    const QString from = sectionName(oldName);
+    const QString to = sectionName(newName);
+    QList<std::pair<QString, QString>> figures;
+    for (const QString& key : {kLogins, kLastLogin, kSentFiles, kSentBytes, kRecvFiles, kRecvBytes})
+        if (ini.valueExists(from, key))
+            figures.append({key, ini.readString(from, key, QString())});
+    ini.eraseSection(from);
+    ini.eraseSection(to);
+    for (const auto& [key, value] : figures)
+        ini.writeString(to, key, value);
+    ini.save();
+}
+
 }

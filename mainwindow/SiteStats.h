@@ -47,4 +47,12 @@ Totals readTotals(const QString& statsPath);
 void UpdateStats(const QString& statsPath, const QString& siteName, int kind, qint64 bytes,
                  const QDateTime& now = QDateTime::currentDateTime());
 
+// The site manager's edits, each one write of the file (throws platform::IniWriteError).
+void resetSite(const QString& statsPath, const QString& siteName);
+void resetTotals(const QString& statsPath);
+// Moves a renamed site's figures to its new name, replacing whatever stood there. Only the
+// keys the old section holds are carried over, so a site that never counted anything gets no
+// section of made-up zeros. A change of letter case only keeps the figures where they are.
+void moveSite(const QString& statsPath, const QString& oldName, const QString& newName);
+
 }

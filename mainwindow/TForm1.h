@@ -44,6 +44,7 @@ class TFrmDir;
 class TFrmImport;
 class TTarnTCPVer;
 class TTrayIcon;
+class DupeFilterRunner;
 
 // The main window: the coordinator of the program. Its handlers keep the names the rest of
 // the program knows them by and stay short; the work is done by the pieces they call.
@@ -337,6 +338,7 @@ public:
     void Define1Click();
     void RawCommand1Click();
     void CmdClick();
+    void CmdClick(QAction* item);   // runs the custom command of a command item
 
     // ---- Duplicate filter ---------------------------------------------------------------
     void FilterDupes1Click();
@@ -350,6 +352,13 @@ public:
     void Race1Click();
     void ExactMatch1Click();
     void PartialMatch1Click();
+    void TwoDayDupe();
+    void DupeThreadDone();
+    DupeFilterRunner& dupeFilter();   // the one runner of the filter
+    int TwoDayState = 0;              // 0 none, 1 yesterday's folder filtering, 2 today's
+    bool TwoDayLeft = false;
+    QString TwoDayFolder;             // today's folder with its trailing separator
+    std::function<int()> currentYear; // the two-day filter's calendar; tests set it
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -412,4 +421,5 @@ private:
     ModelessWindows* modeless_ = nullptr;
     bool shown_ = false;
     Side activeSide_ = Side::Right;
+    DupeFilterRunner* dupeFilter_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "components/TarnIdent.h"
 #include "engine/TFtpClient.h"
+#include "mainwindow/QueueModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
 #include "mainwindow/Settings.h"

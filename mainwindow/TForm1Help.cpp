@@ -1,6 +1,6 @@
-#include "mainwindow/QueueModel.h"
 #include "mainwindow/TForm1.h"
 
+#include "mainwindow/QueueModel.h"
 #include "mainwindow/Settings.h"
 #include "platform/DataFolder.h"
 #include "platform/Shell.h"

@@ -1,3 +1,4 @@
+#include "mainwindow/QueueModel.h"
 #include "tests/mainwindow/FormFixture.h"
 #include "mainwindow/RemoteListView.h"
 
