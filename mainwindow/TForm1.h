@@ -3,6 +3,8 @@
 #include "mainwindow/RunnerRules.h"
 #include "mainwindow/Side.h"
 #include "mainwindow/SidePane.h"
+#include "mainwindow/LocalQueueStep.h"
+#include "mainwindow/LocalTransfer.h"
 #include "mainwindow/SideState.h"
 #include "platform/Color.h"
 
@@ -22,6 +24,7 @@ class QSystemTrayIcon;
 class QTimer;
 class QTreeView;
 class QTreeWidget;
+class LocalFolderPane;
 class FolderNode;
 class FolderTree;
 class QueueModel;
@@ -312,6 +315,17 @@ public:
     void MakeDirectory3Click();
     void ChangeDirectory3Click();
     void Refresh2Click();
+    LocalFolderPane& localPane(Side s);   // made on first use, starting in "Download Directory"
+    LocalTransfer::Hooks localTransferHooks();   // console lines of uploads and downloads
+    bool LlocalListDragOver(QObject* source);
+    bool RlocalListDragOver(QObject* source);
+    bool localListDragOver(Side target, QObject* source);
+    void localListDragDrop(Side target, QObject* source);  // queues the rows for download there
+    void ToggleLocalView(Side s, bool local);
+    void ShowDownloadDirectoryInLocalLists();   // both local lists to "Download Directory"
+    QString LocalDownloadFolder(Side s);        // the side's local list folder, with a trailing "/"
+    void QueueLocalItems(Side localSide, bool all);   // uploads from a local list (queueing mode 3)
+    void RefuseUnsafeLocalName(const QString& name);  // the red line for a name that would leave the folder
 
     // ---- Folder trees -------------------------------------------------------------------
     FolderTree& folderTree(Side s) const { return *folderTrees_[sideIndex(s)]; }
@@ -406,6 +420,9 @@ private:
 
     std::array<SideState, 2> sides_;
     std::array<SidePane, 2> panes_;
+    std::array<LocalFolderPane*, 2> localPanes_{};
+    LocalQueueStep::InterruptedEntry interruptedLocalEntry_;
+    runner::FileOutcome transferLocalFile(const QueueEntry& entry);
     PaneSplitter* clientSplit_ = nullptr;
     PaneSplitter* topSplit_ = nullptr;
     PaneSplitter* bottomSplit_ = nullptr;
