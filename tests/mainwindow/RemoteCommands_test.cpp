@@ -207,11 +207,19 @@ TEST_P(RemoteCommands, StopDuringARecursiveDeleteEndsItInPlace)
         writeFile(QString("%1/top/F/many%2.txt").arg(folder).arg(i), "x");
     form.Recursive1Click();
     selectRows({"F"});
-    // The stop button is pressed while the delete waits for a reply.
-    QTimer::singleShot(30, &form, [this] { form.AbortClick(); });
+    // The stop button is pressed while the delete waits for the reply to its fourth DELE.
+    int deletes = 0;
+    const auto events = client.OnSuccess;
+    client.OnSuccess = [&](TCmdType kind) {
+        if (kind == ctDelete && ++deletes == 3)
+            QTimer::singleShot(0, &form, [this] { form.AbortClick(); });
+        events(kind);
+    };
     deleteConfirmed();
     EXPECT_TRUE(console().contains("Action STOPPED!"));
     EXPECT_TRUE(exists("top/F"));
+    EXPECT_LE(deletes, 5);
+    EXPECT_TRUE(exists("top/F/sub/deep/c.txt"));
     EXPECT_TRUE(form.StopRequested);
     expectIdleAfterwards();
 }
