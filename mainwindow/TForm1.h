@@ -288,6 +288,7 @@ public:
     void Refresh2Click();
 
     // ---- Remote file commands -----------------------------------------------------------
+    bool SelectionFromList = false;  // the delete or chmod works on the list selection, not a tree folder
     void Move1Click();
     void Delete1Click();
     void Rename1Click();

@@ -14,10 +14,6 @@ void TForm1::Rename1Click()
 {
 }
 
-void TForm1::Attributes1Click()
-{
-}
-
 void TForm1::MakeDirectory1Click()
 {
 }

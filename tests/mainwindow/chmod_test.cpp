@@ -1,0 +1,152 @@
+// Chmod through the window's command against pyftpdlib, which knows "SITE CHMOD": the modes
+// change on disk, a refused file is reported, and the list shows the new permissions.
+#include "tests/mainwindow/FormFixture.h"
+
+#include "components/WinConsole.h"
+#include "dialogs/TFrmAttrib.h"
+#include "mainwindow/PasswordScrambler.h"
+#include "mainwindow/RemoteListModel.h"
+#include "mainwindow/RemoteListView.h"
+#include "platform/Wait.h"
+#include "tests/support/FakeUi.h"
+#include "tests/support/PyftpdlibServer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <sys/stat.h>
+
+namespace {
+
+struct ChmodOnServer : FormFixture {
+    bool waitUntil(const std::function<bool()>& done, int ms = 10000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < ms)
+            platform::pumpWait(20);
+        return done();
+    }
+    RemoteListView* list() { return form->pane(Side::Left).list; }
+    int rowOf(const QString& name) { return list()->rows()->findCaption(name); }
+    static int modeOf(const QString& path)
+    {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    }
+    static void makeFile(const QString& path)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        f.close();
+        ::chmod(QFile::encodeName(path).constData(), 0644);
+    }
+    bool consoleHas(const QString& text) const
+    {
+        const TWinConsole* console = form->wcStatus();
+        for (int i = 0; i < console->LineCount(); ++i)
+            if (console->GetLine(i).contains(text))
+                return true;
+        return false;
+    }
+    void connectLeft(const testsupport::PyftpdlibServer& server)
+    {
+        const QString section = platform::escapeSectionName("Site");
+        writeIni({{"_Sites_", "s0", section},
+                  {section, "IP", server.host()},
+                  {section, "Port", QString::number(server.port())},
+                  {section, "User", server.user()},
+                  {section, "Pass", ScramblePassword(true, server.password())},
+                  {section, "Options", "21"},
+                  {section, "Path", "/pub"}});
+        create();
+        form->CommandLine = {"Site"};
+        form->show();
+        ASSERT_TRUE(waitUntil([&] { return rowOf("a.txt") >= 0 && !form->side(Side::Left).SideBusy; }));
+        form->SetActiveSide(Side::Left);
+    }
+    // The dialog's script: the boxes it finds, then those it ticks, then "&OK".
+    void answerWith(const QString& expectedMode, std::initializer_list<int> tick)
+    {
+        ui.answerDialog([expectedMode, tick](QDialog* d) {
+            auto* dialog = qobject_cast<TFrmAttrib*>(d);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            EXPECT_EQ(dialog->Panel1()->text(), expectedMode);
+            for (int box : tick)
+                dialog->CheckBox(box)->click();
+            dialog->Button2()->click();
+            return dialog->result();
+        });
+    }
+
+    testsupport::FakeUi ui;
+};
+
+TEST_F(ChmodOnServer, EverySelectedFileChangesAndARefusedOneIsReported)
+{
+    testsupport::PyftpdlibServer server;
+    ASSERT_TRUE(server.start()) << server.errorString().toStdString();
+    const QString pub = server.root() + "/pub";
+    QDir(server.root()).mkpath("pub");
+    for (const char* name : {"a.txt", "b.txt", "gone.txt", "other.txt"})
+        makeFile(pub + "/" + name);
+    connectLeft(server);
+    EXPECT_EQ(list()->rows()->item(rowOf("a.txt")).attributes, "-rw-r--r--");
+
+    // One selected file vanishes before the command reaches it: the server refuses it.
+    QFile::remove(pub + "/gone.txt");
+    for (const char* name : {"a.txt", "gone.txt", "b.txt"})
+        list()->selectionModel()->select(list()->rows()->index(rowOf(name), 0),
+                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    answerWith("644", {3, 6, 9});
+    form->Attributes1Click();
+    ASSERT_EQ(ui.dialogs.size(), 1);
+
+    EXPECT_EQ(modeOf(pub + "/a.txt"), 0755);
+    EXPECT_EQ(modeOf(pub + "/b.txt"), 0755);
+    EXPECT_EQ(modeOf(pub + "/other.txt"), 0644);
+    EXPECT_TRUE(consoleHas("Chmod failed: gone.txt"));
+    EXPECT_TRUE(consoleHas("Chmod 755: 2 of 3 changed"));
+    // Listed again from the server: the new permissions show.
+    ASSERT_TRUE(waitUntil([&] {
+        return !form->side(Side::Left).SideBusy && rowOf("gone.txt") < 0 && rowOf("a.txt") >= 0
+               && list()->rows()->item(rowOf("a.txt")).attributes == "-rwxr-xr-x";
+    }));
+}
+
+TEST_F(ChmodOnServer, FromTheTreeTheSelectedFolderChanges)
+{
+    testsupport::PyftpdlibServer server;
+    ASSERT_TRUE(server.start()) << server.errorString().toStdString();
+    QDir(server.root()).mkpath("pub/sub");
+    ::chmod(QFile::encodeName(server.root() + "/pub/sub").constData(), 0755);
+    makeFile(server.root() + "/pub/a.txt");
+    connectLeft(server);
+
+    QTreeWidget* tree = form->pane(Side::Left).tree;
+    tree->clear();
+    auto* root = new QTreeWidgetItem(tree, QStringList{"/"});
+    auto* pubNode = new QTreeWidgetItem(root, QStringList{"pub"});
+    auto* sub = new QTreeWidgetItem(pubNode, QStringList{"sub"});
+    tree->setCurrentItem(sub);
+    form->activateWindow();
+    tree->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == tree; }, 2000));
+
+    answerWith("0", {1, 2, 3});
+    form->Attributes1Click();
+    ASSERT_EQ(ui.dialogs.size(), 1);
+    EXPECT_FALSE(form->SelectionFromList);
+    EXPECT_EQ(modeOf(server.root() + "/pub/sub"), 0700);
+    EXPECT_EQ(modeOf(server.root() + "/pub/a.txt"), 0644);
+}
+
+}
