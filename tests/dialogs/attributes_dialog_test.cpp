@@ -236,4 +236,19 @@ TEST_F(ScriptedChmod, NoSelectedRowSendsNothing)
     EXPECT_TRUE(chmodsSent().isEmpty());
 }
 
+TEST_F(ScriptedChmod, ALostConnectionStopsTheBatchAndSaysHowFarItGot)
+{
+    login();
+    server.expect().send("200 SITE CHMOD successful.\r\n").expect().close();
+    connect();
+    form.side(Side::Left).ListingInProgress = false;
+    fill({row("a", "-rw-r--r--"), row("b", "-rw-r--r--"), row("c", "-rw-r--r--")});
+    select({1, 2, 3});
+    chmod([](TFrmAttrib&) {});
+    EXPECT_EQ(chmodsSent(), QList<QByteArray>({"SITE CHMOD 644 a", "SITE CHMOD 644 b"}));
+    EXPECT_TRUE(consoleHas("Chmod failed: b"));
+    EXPECT_TRUE(consoleHas("Chmod 644: 1 of 3 changed"));
+    EXPECT_FALSE(form.side(Side::Left).SideBusy);
+}
+
 }
