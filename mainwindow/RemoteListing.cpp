@@ -485,7 +485,11 @@ void RemoteListing::doubleClick()
     if (row < 0 || form_.side(side_).ListingInProgress)
         return;
     const ListingItem& item = form_.pane(side_).list->rows()->item(row);
-    if (item.kind == ListingKind::File || transferOwnsSide())
+    if (item.kind == ListingKind::File) {
+        form_.QueueDoubleClickedFile(side_);
+        return;
+    }
+    if (transferOwnsSide())
         return;
     form_.pane(side_).list->setCursor(Qt::WaitCursor);
     changeToRow(row, true);

@@ -3,13 +3,6 @@
 #include "mainwindow/PasswordScrambler.h"
 #include "platform/IniFile.h"
 
-namespace {
-
-const QString kSiteList = QStringLiteral("_Sites_");
-constexpr int kMaxSites = 3001;
-
-}
-
 SiteRecord SiteRecord::read(const platform::IniFile& ini, const QString& displayName)
 {
     const QString section = platform::escapeSectionName(displayName);
@@ -26,11 +19,25 @@ SiteRecord SiteRecord::read(const platform::IniFile& ini, const QString& display
     return site;
 }
 
+void SiteRecord::write(platform::IniFile& ini, const QString& displayName) const
+{
+    const QString section = platform::escapeSectionName(displayName);
+    ini.writeString(section, QStringLiteral("IP"), ip);
+    ini.writeString(section, QStringLiteral("User"), user);
+    ini.writeString(section, QStringLiteral("Pass"), scrambledPass);
+    ini.writeString(section, QStringLiteral("Port"), port);
+    ini.writeString(section, QStringLiteral("Path"), path);
+    ini.writeString(section, QStringLiteral("LocalPath"), localPath);
+    ini.writeString(section, QStringLiteral("Notes"), notes);
+    ini.writeString(section, QStringLiteral("Options"), options);
+    ini.writeBool(section, QStringLiteral("Anonymous"), anonymous);
+}
+
 QStringList SiteRecord::readSiteList(const platform::IniFile& ini)
 {
     QStringList names;
     for (int n = 0; n < kMaxSites; ++n) {
-        const QString value = ini.readString(kSiteList, QStringLiteral("s") + QString::number(n), QString());
+        const QString value = ini.readString(QString::fromLatin1(kSiteListSection), QStringLiteral("s") + QString::number(n), QString());
         if (value.isEmpty())
             break;
         names << platform::unescapeSectionName(value);

@@ -12,6 +12,9 @@ class IniFile;
 // One stored site: its section of "Tarnwick.ini", named by the site's display name with "]"
 // as the byte 0xFF and "[" as 0xFE. "Pass" holds the password scrambled.
 struct SiteRecord {
+    static constexpr const char* kSiteListSection = "_Sites_";
+    static constexpr int kMaxSites = 3001;  // readers never look beyond "s3000"
+
     QString ip;
     QString user;
     QString scrambledPass;
@@ -24,6 +27,8 @@ struct SiteRecord {
 
     // Reads the section of the site named displayName (defaults for missing keys).
     static SiteRecord read(const platform::IniFile& ini, const QString& displayName);
+    // Writes every key of the site's section (the caller saves the file).
+    void write(platform::IniFile& ini, const QString& displayName) const;
 
     // The display names listed in "_Sites_" ("s0", "s1", ... up to the first empty value, at
     // most 3001 of them), unescaped, in stored order.

@@ -4,6 +4,8 @@
 #include "mainwindow/ModelessWindows.h"
 #include "mainwindow/NamePatternList.h"
 #include "mainwindow/PaneSplitter.h"
+#include "mainwindow/QueueRunner.h"
+#include "mainwindow/TForm1QueueHost.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/Settings.h"
 #include "mainwindow/StatusPanels.h"
@@ -191,7 +193,7 @@ void TForm1::buildLayout()
     bottomSplit_ = new PaneSplitter(Qt::Horizontal, "BottomSplit", clientSplit_);
     queueArea_ = new QStackedWidget(bottomSplit_);
     queueArea_->setObjectName("QueueArea");
-    queue_ = makeList("LvQueue", { "Name", "Target", "Size" }, queueArea_);
+    queue_ = makeQueueView(queueArea_);
     deleteList_ = makeList("LVdelete", { "Delete Queue" }, queueArea_);
     deleteList_->setColumnWidth(0, 312);
     queueArea_->addWidget(queue_);
@@ -377,12 +379,7 @@ void TForm1::FormResize()
     statusBar_->setPanelWidth(1, statusBar_->panelWidth(2) > 0 ? 0 : statusBar_->panelWidth(0));
     if (deleteList_->isVisible())
         deleteList_->setColumnWidth(0, std::max(0, statusBar_->panelWidth(1) - 50));
-    for (int column = 0; column < 2; ++column) {
-        if (queue_->topLevelItemCount() > 0)
-            queue_->resizeColumnToContents(column);
-        else
-            queue_->setColumnWidth(column, queue_->header()->sectionSizeHint(column));
-    }
+    sizeQueueColumns(true);
 }
 
 void TForm1::TopSplitChange()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/RunnerRules.h"
 #include "mainwindow/Side.h"
 #include "mainwindow/SidePane.h"
 #include "mainwindow/SideState.h"
@@ -19,7 +20,12 @@ class QPlainTextEdit;
 class QStackedWidget;
 class QSystemTrayIcon;
 class QTimer;
+class QTreeView;
 class QTreeWidget;
+class QueueModel;
+class QueueRunner;
+class TForm1QueueHost;
+struct QueueEntry;
 class MainMenus;
 class ModelessWindows;
 class PaneSplitter;
@@ -37,6 +43,7 @@ class StatusWriter;
 class TWinConsole;
 class TFrmDir;
 class TFrmImport;
+class DupeFilterRunner;
 
 // The main window: the coordinator of the program. Its handlers keep the names the rest of
 // the program knows them by and stay short; the work is done by the pieces they call.
@@ -53,7 +60,8 @@ public:
     PaneSplitter* ClientSplit() const { return clientSplit_; }
     PaneSplitter* TopSplit() const { return topSplit_; }
     PaneSplitter* BottomSplit() const { return bottomSplit_; }
-    QTreeWidget* LvQueue() const { return queue_; }
+    QTreeView* LvQueue() const { return queue_; }
+    QueueModel& queue() { return *queueModel_; }
     QTreeWidget* LVdelete() const { return deleteList_; }
     QStackedWidget* queueArea() const { return queueArea_; }      // LvQueue and LVdelete
     QStackedWidget* consoleArea() const { return consoleArea_; }  // the console and tError
@@ -278,6 +286,22 @@ public:
     void LoadQueue1Click();
     void ClearQueue1Click();
     void TransferTimerTimer();
+    // The queue's file dialogs; tests replace them. save: the save dialog. Empty: cancelled.
+    std::function<QString(bool save)> chooseQueueFile;
+    // Queues the selected (or all) items of a side's list: mode 0 site-to-site, 2 download.
+    void QueueItems(Side from, bool all, bool localTarget, bool askName, int mode);
+    void QueueDoubleClickedFile(Side from);  // "On Double Click": 1 queue, 2 transfer
+    bool LvQueueDragOver() const;
+    // A drop on the queue or on a remote list (target); source is the dragged control.
+    void LvQueueDragDrop(QObject* target, QObject* source);
+    bool StopRequested = false;   // the stop buttons' request; the runner and the delete test it
+    void StopAction();
+    QueueRunner& queueRunner();
+    void UpdateStats(const QString& site, int kind, qint64 bytes);  // "Stats.dat"
+    void setTrayTip(const QString& tip);
+    // The queued upload and download steps of one file entry.
+    runner::FileOutcome QueuedDownload(const QueueEntry& entry);
+    runner::FileOutcome QueuedUpload(const QueueEntry& entry);
 
     // ---- Local folder panes -------------------------------------------------------------
     void ToolButton25Click();
@@ -309,6 +333,7 @@ public:
     void Define1Click();
     void RawCommand1Click();
     void CmdClick();
+    void CmdClick(QAction* item);   // runs the custom command of a command item
 
     // ---- Duplicate filter ---------------------------------------------------------------
     void FilterDupes1Click();
@@ -322,6 +347,13 @@ public:
     void Race1Click();
     void ExactMatch1Click();
     void PartialMatch1Click();
+    void TwoDayDupe();
+    void DupeThreadDone();
+    DupeFilterRunner& dupeFilter();   // the one runner of the filter
+    int TwoDayState = 0;              // 0 none, 1 yesterday's folder filtering, 2 today's
+    bool TwoDayLeft = false;
+    QString TwoDayFolder;             // today's folder with its trailing separator
+    std::function<int()> currentYear; // the two-day filter's calendar; tests set it
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -353,7 +385,13 @@ private:
     PaneSplitter* topSplit_ = nullptr;
     PaneSplitter* bottomSplit_ = nullptr;
     QStackedWidget* queueArea_ = nullptr;
-    QTreeWidget* queue_ = nullptr;
+    QTreeView* queue_ = nullptr;
+    QueueModel* queueModel_ = nullptr;
+    std::unique_ptr<TForm1QueueHost> queueHost_;
+    std::unique_ptr<QueueRunner> queueRunner_;
+    QTreeView* makeQueueView(QWidget* parent);
+    void queueChanged();
+    void sizeQueueColumns(bool toContents);
     QTreeWidget* deleteList_ = nullptr;
     QStackedWidget* consoleArea_ = nullptr;
     TWinConsole* wcStatus_ = nullptr;
@@ -377,4 +415,5 @@ private:
     ModelessWindows* modeless_ = nullptr;
     bool shown_ = false;
     Side activeSide_ = Side::Right;
+    DupeFilterRunner* dupeFilter_ = nullptr;
 };

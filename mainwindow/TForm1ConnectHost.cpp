@@ -2,10 +2,14 @@
 
 #include "components/TarnIdent.h"
 #include "engine/TFtpClient.h"
+#include "mainwindow/QueueModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
 #include "mainwindow/Settings.h"
 #include "mainwindow/StatusPanels.h"
+#include "mainwindow/QueueModel.h"
+#include "mainwindow/QueueRunner.h"
+#include "mainwindow/SiteStats.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/ToolbarImages.h"
 #include "platform/Version.h"
@@ -206,12 +210,26 @@ void TForm1ConnectHost::runDupeFilter()
 
 int TForm1ConnectHost::queueCount()
 {
-    return form_.LvQueue()->topLevelItemCount();
+    return form_.queue().size();
 }
 
 void TForm1ConnectHost::restartQueue()
 {
     form_.Transfer1Click();
+}
+
+void TForm1ConnectHost::countLogin(const QString& siteName)
+{
+    // A statistics file that cannot be written never stands in the way of a login.
+    try {
+        form_.UpdateStats(siteName, SiteStats::Login, 0);
+    } catch (const std::exception&) {
+    }
+}
+
+bool TForm1ConnectHost::queueRunnerActive()
+{
+    return form_.queueRunner().isRunning();
 }
 
 bool TForm1ConnectHost::shuttingDown()

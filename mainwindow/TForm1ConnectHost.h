@@ -38,6 +38,8 @@ public:
     void runDupeFilter() override;
     int queueCount() override;
     void restartQueue() override;
+    bool queueRunnerActive() override;
+    void countLogin(const QString& siteName) override;
     bool shuttingDown() override;
     void startIdent() override;
     void stopIdent() override;

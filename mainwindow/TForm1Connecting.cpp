@@ -1,7 +1,9 @@
 #include "mainwindow/TForm1.h"
 
 #include "components/TarnIdent.h"
+#include "dialogs/TfrmQuick.h"
 #include "engine/TFtpClient.h"
+#include "mainwindow/ModelessWindows.h"
 #include "mainwindow/Settings.h"
 #include "mainwindow/SideConnector.h"
 #include "mainwindow/SiteMenuBuilder.h"
@@ -10,9 +12,13 @@
 #include "mainwindow/TForm1ConnectHost.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/IniFile.h"
+#include "platform/Ui.h"
 #include "platform/Wait.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <memory>
 
 // Connecting and disconnecting a side, anti-idle and reconnect, the command-line connect: thin
 // entry points over SideConnector, which holds the one implementation for both sides.
@@ -93,6 +99,19 @@ void TForm1::ToolButton12Click()
 
 void TForm1::QuickConnect1Click()
 {
+    auto dialog = std::make_unique<TfrmQuick>(this);
+    dialog->adjustSize();
+    dialog->move(ModelessWindows::centredOver(frameGeometry(), dialog->frameGeometry().size()));
+    if (platform::ui()->execDialog(dialog.get()) != QDialog::Accepted)
+        return;
+    const ConnectRequest request{dialog->cbHost->currentText(), TfrmQuick::QuickIP,      dialog->tPort->text(),
+                                 dialog->tUser->text(),         dialog->tPass->text(),   TfrmQuick::QuickOptions,
+                                 dialog->tDir->text()};
+    // Released before connecting: the connect waits, and the dialog must not outlive its use.
+    dialog.reset();
+    if (request.siteName.isEmpty())
+        return;  // nothing was typed: no server to connect to
+    connector().ConnectSite(menuSide(SiteMenuSide), request);
 }
 
 void TForm1::SavePath1Click()

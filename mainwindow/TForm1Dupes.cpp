@@ -1,39 +1,133 @@
 #include "mainwindow/TForm1.h"
 
-// The duplicate filter. Entry points that are still empty do nothing yet.
+#include "engine/TFtpClient.h"
+#include "mainwindow/DupeFilter.h"
+#include "mainwindow/DupeFilterRunner.h"
+#include "mainwindow/StatusWriter.h"
+#include "mainwindow/TextUtils.h"
+#include "platform/ExceptionGuard.h"
+#include "platform/Ui.h"
 
-void TForm1::FilterDupes1Click()
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <stdexcept>
+
+// The duplicate filter: runs, the two-day filter and the race mode.
+
+namespace {
+
+void disableFilterButtons(TForm1& form)
 {
+    for (const char* name : { "ToolButton8", "ToolButton16", "ToolButton21", "ToolButton22" })
+        form.item(name)->setEnabled(false);
+}
+
+}
+
+DupeFilterRunner& TForm1::dupeFilter()
+{
+    if (!dupeFilter_) {
+        dupeFilter_ = new DupeFilterRunner(*this);
+        connect(dupeFilter_, &DupeFilterRunner::finished, this, platform::guardedSlot(this, [this] { DupeThreadDone(); }));
+    }
+    return *dupeFilter_;
 }
 
 void TForm1::RemoveDupes1Click()
 {
+    dupeFilter().start();
 }
 
-void TForm1::Left1Click()
+void TForm1::FilterDupes1Click()
 {
-}
-
-void TForm1::Right1Click()
-{
-}
-
-void TForm1::ToolButton21Click()
-{
-}
-
-void TForm1::ToolButton22Click()
-{
+    RemoveDupes1Click();
 }
 
 void TForm1::Action1Execute()
 {
+    RemoveDupes1Click();
+}
+
+void TForm1::DupeThreadDone()
+{
+    if (TwoDayState == 2) {
+        TwoDayState = 0;
+        AddStatus(" 2 Day Dupe Complete", StatusColor::Notice);
+    }
+    if (TwoDayState == 1) {
+        disableFilterButtons(*this);
+        const Side s = TwoDayLeft ? Side::Left : Side::Right;
+        TwoDayState = 2;
+        if (FtpClient(s).Connected())
+            FtpClient(s).ChangeDirectory(TwoDayFolder.toUtf8());
+        RemoveDupes1Click();
+    }
+}
+
+void TForm1::TwoDayDupe()
+{
+    const Side s = ActiveSide();
+    QString answer = side(s).CurrentDir;
+    if (!platform::ui()->inputBox(this, "Two Day Dupe", "Todays Date Directory", answer) || answer.isEmpty())
+        return;
+    const QString today = IncludeTrailingSlash(answer);
+    const int year = currentYear ? currentYear() : QDate::currentDate().year();
+    const dupefilter::Yesterday yesterday = dupefilter::yesterdayFolder(today, year);
+    if (yesterday.error == dupefilter::Yesterday::Error::DayNotANumber)
+        throw std::invalid_argument(QStringLiteral("'%1' is not a valid integer value").arg(yesterday.dayText).toStdString());
+    if (yesterday.error != dupefilter::Yesterday::Error::None) {
+        QApplication::beep();
+        return;
+    }
+    // Without a connection the change of folder could not list anything to compare.
+    if (!FtpClient(s).Connected())
+        return;
+    TwoDayFolder = today;
+    TwoDayLeft = s == Side::Left;
+    disableFilterButtons(*this);
+    FtpClient(s).ChangeDirectory(IncludeTrailingSlash(yesterday.folder).toUtf8());
+    TwoDayState = 1;
+    RemoveDupes1Click();
+}
+
+void TForm1::ToolButton21Click()
+{
+    SetActiveSide(Side::Left);
+    TwoDayDupe();
+    item("ToolButton21")->setEnabled(true);
+}
+
+void TForm1::ToolButton22Click()
+{
+    SetActiveSide(Side::Right);
+    TwoDayDupe();
+    item("ToolButton22")->setEnabled(true);
+}
+
+void TForm1::Left1Click()
+{
+    ToolButton21Click();
+}
+
+void TForm1::Right1Click()
+{
+    ToolButton22Click();
 }
 
 void TForm1::dupeExecute()
 {
+    if (item("ToolButton21")->isVisible())
+        TwoDayDupe();
 }
 
 void TForm1::Race1Click()
 {
+    QAction* race = item("Race1");
+    if (race->isChecked()) {
+        race->setChecked(false);
+        return;
+    }
+    race->setChecked(true);
+    RemoveDupes1Click();
 }

@@ -1,5 +1,6 @@
 #include "mainwindow/TForm1.h"
 
+#include "mainwindow/QueueModel.h"
 #include "mainwindow/Settings.h"
 #include "platform/DataFolder.h"
 #include "platform/Shell.h"
@@ -17,7 +18,7 @@
 
 bool TForm1::FormCloseQuery()
 {
-    if (!settings().exitEmptyQueue || LvQueue()->topLevelItemCount() == 0)
+    if (!settings().exitEmptyQueue || queue().isEmpty())
         return true;
     platform::soundBackend()->beep(platform::SoundKind::Question);
     return platform::ui()->messageBox(this, "Confirm", "Exit with non empty queue?",

@@ -76,6 +76,13 @@ public:
                 drag->ignore();
             return true;
         }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            QObject* source = drop->source();
+            platform::guarded(&form_, [&] { form_.LvQueueDragDrop(form_.pane(side_).list, source); });
+            drop->acceptProposedAction();
+            return true;
+        }
         default:
             break;
         }

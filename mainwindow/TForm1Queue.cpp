@@ -1,29 +1,482 @@
 #include "mainwindow/TForm1.h"
 
-// The transfer queue, its runner, uploads, downloads and queue files. Entry points that are still empty do nothing yet.
+#include "mainwindow/ListingItem.h"
+#include "mainwindow/QueueBuilder.h"
+#include "mainwindow/QueueDropRules.h"
+#include "mainwindow/QueueFile.h"
+#include "mainwindow/QueueModel.h"
+#include "mainwindow/QueueRunner.h"
+#include "mainwindow/RemoteListModel.h"
+#include "mainwindow/RemoteListView.h"
+#include "mainwindow/Settings.h"
+#include "mainwindow/SiteStats.h"
+#include "mainwindow/StatusPanels.h"
+#include "mainwindow/TForm1QueueHost.h"
+#include "mainwindow/TextUtils.h"
+#include "mainwindow/ToolbarImages.h"
+#include "engine/TFtpClient.h"
+#include "platform/Color.h"
+#include "platform/DataFolder.h"
+#include "platform/ExceptionGuard.h"
+#include "platform/Sound.h"
+#include "platform/Ui.h"
+
+#include <QAction>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QStackedWidget>
+#include <QSystemTrayIcon>
+#include <QHeaderView>
+#include <QTreeView>
+#include <QTreeWidget>
+
+// The transfer queue: its list, the popup's editing commands and the queue files. The runner,
+// uploads and downloads follow in their own files.
+
+namespace {
+
+// Drags over the queue and drops onto it go to the window's drag and drop rules.
+class QueueDropFilter : public QObject {
+public:
+    explicit QueueDropFilter(TForm1& form) : QObject(&form), form_(form) {}
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            bool accepted = false;
+            platform::guarded(&form_, [&] { accepted = form_.LvQueueDragOver(); });
+            if (accepted)
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            QObject* source = drop->source();
+            platform::guarded(&form_, [&] { form_.LvQueueDragDrop(form_.LvQueue(), source); });
+            drop->acceptProposedAction();
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    TForm1& form_;
+};
+
+}
+
+QTreeView* TForm1::makeQueueView(QWidget* parent)
+{
+    queueModel_ = new QueueModel(this);
+    auto* view = new QTreeView(parent);
+    view->setObjectName("LvQueue");
+    view->setModel(queueModel_);
+    view->setRootIsDecorated(false);
+    view->setUniformRowHeights(true);
+    view->setItemsExpandable(false);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setAllColumnsShowFocus(true);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->header()->setStretchLastSection(false);
+    view->header()->setSectionsClickable(false);
+    view->header()->setMinimumSectionSize(0);
+    view->setColumnWidth(QueueModel::NameColumn, 120);
+    view->setColumnWidth(QueueModel::TargetColumn, 130);
+    view->setColumnWidth(QueueModel::SizeColumn, 70);
+
+    view->setAcceptDrops(true);
+    view->viewport()->setAcceptDrops(true);
+    view->setDragDropMode(QAbstractItemView::DropOnly);
+    view->viewport()->installEventFilter(new QueueDropFilter(*this));
+
+    auto* del = new QAction(view);
+    del->setShortcut(QKeySequence::Delete);
+    del->setShortcutContext(Qt::WidgetShortcut);
+    view->addAction(del);
+    connect(del, &QAction::triggered, this, [this] { platform::guarded(this, [this] { Delete2Click(); }); });
+
+    if (!chooseQueueFile) {
+        chooseQueueFile = [this](bool save) {
+            QFileDialog dialog(this);
+            dialog.setDirectory(platform::dataFolder());
+            if (save) {
+                dialog.setAcceptMode(QFileDialog::AcceptSave);
+                dialog.setDefaultSuffix("tqf");
+                dialog.setNameFilter("Tarnwick Queue File (*.tqf)");
+            } else {
+                dialog.setFileMode(QFileDialog::ExistingFile);
+                dialog.setNameFilter("(Tarnwick Queue File) (*.tqf)");
+            }
+            if (platform::ui()->execDialog(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+                return QString();
+            return dialog.selectedFiles().first();
+        };
+    }
+    return view;
+}
+
+// Name and Target fit their widest text, or their captions when the queue is empty.
+void TForm1::sizeQueueColumns(bool toContents)
+{
+    for (int column : {int(QueueModel::NameColumn), int(QueueModel::TargetColumn)}) {
+        if (toContents && !queueModel_->isEmpty())
+            queue_->resizeColumnToContents(column);
+        else
+            queue_->setColumnWidth(column, queue_->header()->sectionSizeHint(column));
+    }
+}
+
+// After entries were queued or removed: Transfer is offered while the queue holds entries and
+// nothing runs (neither a queue run nor a delete, which has a stop button on).
+void TForm1::queueChanged()
+{
+    const bool stopOn = item("ToolButton17")->isEnabled() || item("ToolButton18")->isEnabled();
+    const bool offer = !queueModel_->isEmpty() && !stopOn && queueModel_->activeEntry() == 0;
+    item("ToolButton6")->setEnabled(offer);
+    item("ToolButton14")->setEnabled(offer);
+    if (offer)
+        sizeQueueColumns(true);
+}
+
+static QList<int> selectedQueueRows(QTreeView* view)
+{
+    QList<int> rows;
+    for (const QModelIndex& index : view->selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+static void focusQueueRow(QTreeView* view, int row)
+{
+    const QModelIndex index = view->model()->index(row, 0);
+    view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view->scrollTo(index);
+}
+
+void TForm1::PMQueuePopup()
+{
+    const bool focused = queue_->currentIndex().isValid();
+    const bool single = selectedQueueRows(queue_).size() == 1;
+    item("MoveUp1")->setEnabled(focused && single && queueModel_->size() > 1);
+    item("MoveDown1")->setEnabled(focused && single && queueModel_->size() > 1);
+    item("ChangeTo1")->setEnabled(focused);
+    item("Delete2")->setEnabled(focused);
+    item("ClearQueue1")->setEnabled(!queueModel_->isEmpty());
+    if (queueModel_->isEmpty())
+        item("Transfer1")->setEnabled(false);
+    else if (item("ToolButton6")->isEnabled())
+        item("Transfer1")->setEnabled(true);
+}
+
+void TForm1::ChangeTo1Click()
+{
+    const QModelIndex current = queue_->currentIndex();
+    if (!current.isValid())
+        return;
+    QString target = queueModel_->at(current.row()).target;
+    // Cancel keeps the target, like an empty answer.
+    if (platform::ui()->inputBox(this, "Change To", "New To", target))
+        queueModel_->setTarget(current.row(), target);
+}
+
+void TForm1::Delete2Click()
+{
+    queueModel_->removeRows(selectedQueueRows(queue_));
+    sizeQueueColumns(false);
+    queueChanged();
+}
+
+void TForm1::MoveUp1Click()
+{
+    const QList<int> rows = selectedQueueRows(queue_);
+    if (!queue_->currentIndex().isValid() || rows.isEmpty())
+        return;
+    const int row = queueModel_->moveUp(rows.first(), queueModel_->activeEntry() != 0);
+    if (row >= 0)
+        focusQueueRow(queue_, row);
+}
+
+void TForm1::MoveDown1Click()
+{
+    const QList<int> rows = selectedQueueRows(queue_);
+    if (rows.isEmpty())
+        return;
+    const int row = queueModel_->moveDown(rows.first(), queueModel_->activeEntry() != 0);
+    if (row >= 0)
+        focusQueueRow(queue_, row);
+}
+
+void TForm1::QueueInfo1Click()
+{
+    platform::ui()->messageBox(this, windowTitle(), queueModel_->summaryText(), QMessageBox::Ok,
+                               QMessageBox::Information);
+}
+
+void TForm1::ClearQueue1Click()
+{
+    platform::soundBackend()->beep(platform::SoundKind::Question);
+    if (platform::ui()->messageBox(this, windowTitle(), "Clear Queue, Are you sure", QMessageBox::Yes | QMessageBox::No,
+                                   QMessageBox::Warning) != QMessageBox::Yes)
+        return;
+    queueModel_->clear();
+    sizeQueueColumns(false);
+    item("ToolButton6")->setEnabled(false);
+    item("ToolButton14")->setEnabled(false);
+}
+
+void TForm1::Save1Click()
+{
+    const QString path = chooseQueueFile(true);
+    if (!path.isEmpty())
+        QueueFile::save(path, queueModel_->entries());
+}
+
+void TForm1::LoadQueue1Click()
+{
+    const QString path = chooseQueueFile(false);
+    if (path.isEmpty())
+        return;
+    const QueueFile::LoadResult loaded = QueueFile::load(path);
+    if (!loaded.error.isEmpty()) {
+        AddStatus(loaded.error, clRed);
+        return;
+    }
+    queueModel_->appendAll(loaded.contents.entries);
+    if (!loaded.contents.badLines.isEmpty()) {
+        QStringList numbers;
+        for (int n : loaded.contents.badLines)
+            numbers << QString::number(n);
+        AddStatus(QString("%1: %2 line(s) skipped, not queue entries (line %3)")
+                      .arg(path)
+                      .arg(loaded.contents.badLines.size())
+                      .arg(numbers.join(", ")),
+                  clRed);
+    }
+    // A loaded queue is offered at once, even an empty one, unless a run is working.
+    const bool offer = queueModel_->activeEntry() == 0;
+    item("ToolButton6")->setEnabled(offer);
+    item("ToolButton14")->setEnabled(offer);
+}
+
+QueueRunner& TForm1::queueRunner()
+{
+    if (!queueRunner_) {
+        queueHost_ = std::make_unique<TForm1QueueHost>(*this);
+        queueRunner_ = std::make_unique<QueueRunner>(*queueModel_, *queueHost_);
+    }
+    return *queueRunner_;
+}
 
 void TForm1::Transfer1Click()
 {
+    queueRunner().Transfer1Click();
 }
 
-void TForm1::Transfer2Click()
+void TForm1::QueueItems(Side from, bool all, bool localTarget, bool askName, int mode)
 {
+    const Side to = other(from);
+    if (mode == 0) {
+        // Both folders must be known; the server is asked when a listing has not told us yet.
+        for (Side s : bothSides) {
+            for (int attempt = 0; attempt < 2 && side(s).CurrentDir.isEmpty() && FtpClient(s).Connected(); ++attempt) {
+                try {
+                    const QString dir = QString::fromUtf8(FtpClient(s).CurrentDirectory());
+                    if (!dir.isEmpty())
+                        side(s).CurrentDir = IncludeTrailingSlash(dir);
+                } catch (const std::exception&) {
+                }
+            }
+            if (side(s).CurrentDir.isEmpty()) {
+                platform::ui()->messageBox(this, windowTitle(), "Unable to determine Current directory", QMessageBox::Ok,
+                                           QMessageBox::Warning);
+                return;
+            }
+        }
+    }
+    RemoteListView* list = pane(from).list;
+    QList<int> rowNumbers = all ? QList<int>() : list->selectedRowNumbers();
+    if (all)
+        for (int i = 0; i < list->rows()->count(); ++i)
+            rowNumbers.append(i);
+    QList<QueueBuilder::RemoteRow> rows;
+    for (int i : rowNumbers) {
+        const ListingItem& item = list->rows()->item(i);
+        rows.append(QueueBuilder::RemoteRow{item.name, item.kind, item.sizeText()});
+    }
+    QueueBuilder::RemoteRequest request;
+    request.mode = localTarget ? QueueBuilder::RemoteMode::Download : QueueBuilder::RemoteMode::SiteToSite;
+    request.fromLeft = from == Side::Left;
+    request.sourceDir = side(from).CurrentDir;
+    request.targetFolder = localTarget ? IncludeTrailingSlash(settings().downloadDirectory + "/") : side(to).CurrentDir;
+    request.skip = [this](const QueueBuilder::RemoteRow& row) { return MatchesSkipList(row.name, row.image, row.size, false); };
+    if (askName) {
+        request.askName = [this](const QString& name) {
+            QString answer = name;
+            platform::ui()->inputBox(this, "Save As", "Filename", answer);
+            return answer;
+        };
+    }
+    item("ToolButton6")->setEnabled(false);
+    item("ToolButton14")->setEnabled(false);
+    const QList<int> queued = QueueBuilder::queueRemoteRows(*queueModel_, rows, request);
+    for (int i : queued)
+        list->rows()->setCut(rowNumbers[i], true);
+    queueChanged();
 }
 
-void TForm1::TransferAs1Click()
+void TForm1::QueueDoubleClickedFile(Side from)
 {
+    const int mode = settings().onDoubleClick;
+    if (mode != 1 && mode != 2)
+        return;
+    QueueItems(from, false, false, false, 0);
+    QAction* stop = item(from == Side::Left ? "ToolButton17" : "ToolButton18");
+    if (mode == 2 && !stop->isEnabled())
+        Transfer1Click();
+}
+
+static QueueDropRules::PaneState paneState(TForm1& form)
+{
+    QueueDropRules::PaneState p;
+    p.leftShowsLocal = form.pane(Side::Left).localList->isVisible();
+    p.rightShowsLocal = form.pane(Side::Right).localList->isVisible();
+    p.leftConnected = form.FtpClient(Side::Left).Connected();
+    p.rightConnected = form.FtpClient(Side::Right).Connected();
+    return p;
+}
+
+bool TForm1::LvQueueDragOver() const
+{
+    return QueueDropRules::acceptsDrag(paneState(const_cast<TForm1&>(*this)));
+}
+
+void TForm1::LvQueueDragDrop(QObject* target, QObject* source)
+{
+    using QueueDropRules::DragSource;
+    auto is = [source](const QAbstractScrollArea* w) { return w && (source == w || source == w->viewport()); };
+    DragSource from = DragSource::Other;
+    for (Side s : bothSides) {
+        const bool left = s == Side::Left;
+        if (is(pane(s).list))
+            from = left ? DragSource::LeftList : DragSource::RightList;
+        else if (is(pane(s).tree))
+            from = left ? DragSource::LeftTree : DragSource::RightTree;
+        else if (is(pane(s).localList))
+            from = left ? DragSource::LeftLocalList : DragSource::RightLocalList;
+    }
+    const Side side = from == DragSource::LeftList || from == DragSource::LeftTree || from == DragSource::LeftLocalList
+        ? Side::Left
+        : Side::Right;
+    switch (QueueDropRules::dropAction(from, paneState(*this))) {
+    case QueueDropRules::DropAction::QueueSiteToSite:
+        QueueItems(side, false, false, false, 0);
+        break;
+    case QueueDropRules::DropAction::QueueDownload:
+        QueueItems(side, false, true, false, 2);
+        break;
+    case QueueDropRules::DropAction::QueueTreeFolder:
+    case QueueDropRules::DropAction::QueueUpload:
+        // Trees and local panes queue through their own work items.
+        break;
+    case QueueDropRules::DropAction::None:
+        return;
+    }
+    const bool onRemoteList = target == pane(Side::Left).list || target == pane(Side::Right).list;
+    if (QueueDropRules::dropStartsRun(onRemoteList, settings().onDragDrop))
+        Transfer1Click();
 }
 
 void TForm1::Queue1Click()
 {
+    QueueItems(ActiveSide(), false, false, false, 0);
+}
+
+void TForm1::Transfer2Click()
+{
+    Queue1Click();
+    Transfer1Click();
+}
+
+void TForm1::TransferAs1Click()
+{
+    RemoteListView* list = pane(ActiveSide()).list;
+    const int focused = list->currentIndex().row();
+    if (list->rows()->count() == 0 || focused < 0 || list->rows()->item(focused).kind != ListingKind::File)
+        return;
+    QueueItems(ActiveSide(), false, false, true, 0);
+    Transfer1Click();
 }
 
 void TForm1::LocalQueue1Click()
 {
+    QueueItems(ActiveSide(), false, true, false, 2);
 }
 
 void TForm1::Download1Click()
 {
+    LocalQueue1Click();
+    Transfer1Click();
+}
+
+void TForm1::StopAction()
+{
+    AddStatus("Action STOPPED!", clRed);
+    PlayEventSound(settings().errorWav, settings().errorSound);
+    TransferTimer()->stop();
+    StatusBar3()->setPanelText(0, QString());
+    StatusBar3()->setPanelText(1, QString());
+    for (const char* name : {"ToolButton17", "ToolButton18"}) {
+        toolbarimages::setImage(item(name), 8);
+        item(name)->setEnabled(false);
+    }
+    item("Delete1")->setEnabled(true);
+    if (LVdelete()->isVisible())
+        queueArea()->setCurrentWidget(LvQueue());
+    if (!item("ToolButton6")->isEnabled() && !queueModel_->isEmpty()) {
+        item("ToolButton6")->setEnabled(true);
+        item("ToolButton14")->setEnabled(true);
+        item("Transfer1")->setEnabled(true);
+    }
+    TransferTotals& totals = queueRunner().totals();
+    if (totals.worthSummary())
+        AddStatus(totals.summaryText(), clMaroon);
+    for (Side s : bothSides)
+        side(s).SideBusy = false;
+}
+
+void TForm1::UpdateStats(const QString& site, int kind, qint64 bytes)
+{
+    SiteStats::UpdateStats(platform::dataFile(SiteStats::kFileName), site, kind, bytes);
+}
+
+void TForm1::setTrayTip(const QString& tip)
+{
+    if (trayIcon_)
+        trayIcon_->setToolTip(tip);
+    setProperty("trayTip", tip);  // readable where no tray exists
+}
+
+runner::FileOutcome TForm1::QueuedDownload(const QueueEntry& entry)
+{
+    // Downloads of queued files come with the upload and download work; until then the entry
+    // stays queued and the run stops, so nothing is lost.
+    AddStatus("Download not available yet: " + entry.source, clRed);
+    return runner::FileOutcome::Stopped;
+}
+
+runner::FileOutcome TForm1::QueuedUpload(const QueueEntry& entry)
+{
+    AddStatus("Upload not available yet: " + entry.source, clRed);
+    return runner::FileOutcome::Stopped;
 }
 
 void TForm1::UploadFile1Click()
@@ -34,42 +487,7 @@ void TForm1::View()
 {
 }
 
-void TForm1::PMQueuePopup()
-{
-}
-
-void TForm1::ChangeTo1Click()
-{
-}
-
-void TForm1::Delete2Click()
-{
-}
-
-void TForm1::MoveUp1Click()
-{
-}
-
-void TForm1::MoveDown1Click()
-{
-}
-
-void TForm1::QueueInfo1Click()
-{
-}
-
-void TForm1::Save1Click()
-{
-}
-
-void TForm1::LoadQueue1Click()
-{
-}
-
-void TForm1::ClearQueue1Click()
-{
-}
-
 void TForm1::TransferTimerTimer()
 {
+    queueRunner().fxpTimerTick();
 }

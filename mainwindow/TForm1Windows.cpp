@@ -5,7 +5,9 @@
 #include "dialogs/TFrmImport.h"
 #include "dialogs/TFrmSite.h"
 #include "dialogs/TfrmAbout.h"
+#include "engine/TFtpClient.h"
 #include "mainwindow/ModelessWindows.h"
+#include "mainwindow/SideConnector.h"
 
 // Each modeless window exists at most once; a second command while it is open does nothing.
 
@@ -13,6 +15,10 @@ void TForm1::SiteManager1Click()
 {
     modeless_->open(ModelessKind::SiteManager, [this] {
         auto* window = new TFrmSite(this);
+        window->isSideConnected = [this](Side s) { return FtpClient(s).Connected(); };
+        window->connectLater = [this](Side s, const QString& siteName) {
+            connector().requestDeferredConnect(s, siteName);
+        };
         window->LoadSiteList();
         return window;
     });

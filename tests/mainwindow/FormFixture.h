@@ -4,12 +4,15 @@
 #include "mainwindow/TForm1.h"
 #include "platform/DataFolder.h"
 #include "platform/IniFile.h"
+#include "platform/Wait.h"
 #include "tests/support/TempHome.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -60,4 +63,14 @@ struct FormFixture : ::testing::Test {
     }
 
     QAction* item(const char* name) const { return form->item(name); }
+
+    // Runs the event loop until done() holds, at most ms; returns done().
+    static bool waitUntil(const std::function<bool()>& done, int ms)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < ms)
+            platform::pumpWait(20);
+        return done();
+    }
 };

@@ -1,3 +1,4 @@
+#include "mainwindow/QueueModel.h"
 #include "tests/mainwindow/FormFixture.h"
 #include "mainwindow/RemoteListView.h"
 
@@ -9,6 +10,7 @@
 #include "dialogs/TfrmAbout.h"
 #include "mainwindow/ModelessWindows.h"
 #include "mainwindow/PaneSplitter.h"
+#include "mainwindow/QueueModel.h"
 #include "tests/support/FakeUi.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/RecordingSound.h"
@@ -316,7 +318,7 @@ TEST_F(Lifecycle, ExitWithANonEmptyQueueAsksFirstWhenTheUserWantsIt)
     testsupport::FakeUi ui;
     testsupport::RecordingSound sound;
     TForm1& f = createShown();
-    new QTreeWidgetItem(f.LvQueue(), QStringList{ "a.txt", "/t/a.txt", "1" });
+    f.queue().append(QueueEntry{ "a.txt", "/t/a.txt", "1", qkFile, qdFxpLeftToRight });
 
     ui.answerMessage(QMessageBox::No);
     f.close();
@@ -331,7 +333,7 @@ TEST_F(Lifecycle, ExitWithANonEmptyQueueAsksFirstWhenTheUserWantsIt)
     EXPECT_EQ(exitCalls, 1);
 
     // The exit command itself never asks.
-    f.LvQueue()->clear();
+    f.queue().clear();
     f.close();
     EXPECT_EQ(ui.messages.size(), 2);
 }

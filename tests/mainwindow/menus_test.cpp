@@ -2,6 +2,7 @@
 #include "mainwindow/RemoteListView.h"
 
 #include "mainwindow/PaneSplitter.h"
+#include "mainwindow/RemoteListView.h"
 #include "mainwindow/ToolbarImages.h"
 
 #include <QActionGroup>
@@ -10,6 +11,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 
 namespace {

@@ -2,6 +2,7 @@
 #include "mainwindow/RemoteListView.h"
 
 #include "mainwindow/MainMenus.h"
+#include "mainwindow/QueueModel.h"
 #include "mainwindow/ShortcutRouter.h"
 
 #include <QComboBox>
@@ -65,6 +66,10 @@ TEST_F(Shortcuts, KeyPressesRunTheRoutedCommand)
     QSignalSpy moveUp(f.item("MoveUp1"), &QAction::triggered);
     QSignalSpy deleteTree(f.item("Delete3"), &QAction::triggered);
 
+    // Move Up is offered for a focused entry of a queue with more than one.
+    for (const char* name : { "/a", "/b" })
+        f.queue().append(QueueEntry{ name, name, "1", qkFile, qdFxpLeftToRight });
+    f.LvQueue()->setCurrentIndex(f.LvQueue()->model()->index(1, 0));
     f.LvQueue()->setFocus();
     QTest::keyClick(f.LvQueue(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(moveUp.count(), 1);

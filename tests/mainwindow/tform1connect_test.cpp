@@ -32,15 +32,6 @@ struct TForm1Connect : FormFixture {
 
     QString caption(Side s) const { return form->pane(s).captionPanel->text(); }
     QString panel(Side s) const { return form->StatusBar3()->panelText(sideIndex(s)); }
-
-    static bool waitUntil(const std::function<bool()>& done, int ms)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!done() && t.elapsed() < ms)
-            platform::pumpWait(20);
-        return done();
-    }
 };
 
 }

@@ -38,6 +38,8 @@ bool VsftpdServer::start()
             conf += QStringLiteral("anon_max_rate=%1\n").arg(options_.maxRate);
         if (options_.maxClients > 0)
             conf += QStringLiteral("max_clients=%1\n").arg(options_.maxClients);
+        if (acceptTimeout_ > 0)
+            conf += QStringLiteral("accept_timeout=%1\n").arg(acceptTimeout_);
         if (!options_.banner.isEmpty())
             conf += "ftpd_banner=" + options_.banner + "\n";
         QString confPath = dir_.path() + "/vsftpd.conf";

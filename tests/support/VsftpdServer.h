@@ -32,6 +32,8 @@ public:
     ~VsftpdServer() { stop(); }
 
     bool start();
+    // accept_timeout: seconds a passive listener waits for its connection (0: vsftpd's 60).
+    void setAcceptTimeout(int seconds) { acceptTimeout_ = seconds; }
     void stop() { process_.stop(); }
     QString errorString() const { return error_; }
 
@@ -47,6 +49,7 @@ private:
     QTemporaryDir dir_;
     ServerProcess process_;
     quint16 port_ = 0;
+    int acceptTimeout_ = 0;
     QString error_;
 };
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The quick-connect history "History.dat": one entry per line, newest first, each line the
+// entry's plain text (server:user:password:port:path) scrambled on its own.
+namespace HistoryFile {
+
+inline constexpr const char* kFileName = "History.dat";
+inline constexpr int kShownEntries = 15;  // lines read; a write keeps one more
+
+// The plain entries of the file: at most the first 15 lines, up to the first empty line. A line
+// that does not unscramble is skipped; a missing or unreadable file gives no entries.
+QStringList load(const QString& path);
+
+// Writes entry before the loaded ones unless it is one of them (then nothing is written and
+// false returned). The file is replaced atomically; throws platform::IniWriteError.
+bool add(const QString& path, const QStringList& loaded, const QString& entry);
+
+struct Fields {
+    QString server, user, password, port, path;
+};
+// Split at the first four ":"; the path keeps any further ":".
+Fields split(const QString& entry);
+QString join(const Fields& fields);
+
+}

@@ -1,0 +1,36 @@
+#include "mainwindow/CustomCommands.h"
+
+#include "platform/IniFile.h"
+
+namespace commandfile {
+
+std::vector<Traw> readCommands(const platform::IniFile& file)
+{
+    std::vector<Traw> commands(1);
+    for (int k = 1;; ++k) {
+        const QString n = QString::number(k);
+        Traw entry;
+        entry.title = file.readString(kSection, "t" + n, QString());
+        if (entry.title.isEmpty())
+            break;
+        entry.command = file.readString(kSection, "c" + n, QString());
+        entry.group = file.readString(kSection, "x" + n, QString());
+        entry.subMenu = file.readString(kSection, "y" + n, QString());
+        entry.shortcut = file.readString(kSection, "s" + n, QString());
+        commands.push_back(std::move(entry));
+    }
+    return commands;
+}
+
+bool isNoGroup(const QString& group)
+{
+    return group.isEmpty() || group == kNoGroup;
+}
+
+}
+
+std::vector<Traw>& CustomCommands()
+{
+    static std::vector<Traw> commands;
+    return commands;
+}

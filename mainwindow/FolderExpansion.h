@@ -1,0 +1,49 @@
+#pragma once
+
+#include "mainwindow/QueueBuilder.h"
+#include "mainwindow/QueueEntry.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QueueModel;
+
+// What a folder entry at the head of the queue turns into: one entry per item of the folder,
+// inserted right after the head so nested folders are worked depth first, and the folder to be
+// made at the destination. The connections and lists are the runner's; this is the arithmetic.
+namespace FolderExpansion {
+
+struct RemotePlan {
+    QString folderName;          // the last part of the expanded folder
+    QList<QueueEntry> entries;   // in listing order, duplicates of queued entries left out
+    QString folderToMake;        // site-to-site: the MKD path; download: the local folder
+};
+
+// Site-to-site (download false) or download of the folder the source side now shows.
+// `listedDir` is the source side's current folder after entering it, `destinationDir` the
+// destination side's current folder (its separator style decides the target's).
+RemotePlan planRemote(const QueueEntry& head, const QList<QueueBuilder::RemoteRow>& rows, bool download,
+                      const QString& listedDir, const QString& destinationDir,
+                      const std::function<bool(const QueueBuilder::RemoteRow&)>& skip, const QueueModel& queue);
+
+struct LocalRow {
+    QString name;
+    bool isFolder = false;
+    bool isSymlink = false;
+    QString shownSize;
+};
+
+struct UploadPlan {
+    QString folderName;
+    QString folderToMake;       // the MKD path on the destination
+    QList<QueueEntry> entries;
+};
+
+// Upload of a local folder: every row is queued, except links to folders, which could loop.
+UploadPlan planUpload(const QueueEntry& head, const QList<LocalRow>& rows, const QString& destinationDir);
+
+// The text of the folder entry's made folder: its target with a separator + the folder's name.
+QString madeFolderPath(const QString& headTarget, const QString& folderName);
+
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "mainwindow/ClientFxpPeer.h"
+#include "mainwindow/Side.h"
+
+class TForm1;
+
+// One side of the main window as a site-to-site peer: its connection, the folder its listing
+// shows, its list, its site's options and caption, and its console colour.
+class SideFxpPeer : public ClientFxpPeer {
+public:
+    SideFxpPeer(TForm1& form, Side side);
+
+    QByteArray changeDirectory(const QString& folder) override;  // the side lists the folder
+    QString currentDir() const override;
+    QString siteAddress() const override;
+    bool normalFxp() const override;
+    bool listsName(const QString& name) const override;
+    QString siteName() const override;
+    void log(const QString& text) override;
+
+private:
+    TForm1& form_;
+    Side side_;
+};

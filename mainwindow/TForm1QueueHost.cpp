@@ -1,0 +1,155 @@
+#include "mainwindow/TForm1QueueHost.h"
+
+#include "engine/TFtpClient.h"
+#include "mainwindow/RemoteListModel.h"
+#include "mainwindow/RemoteListView.h"
+#include "mainwindow/Settings.h"
+#include "mainwindow/SideConnector.h"
+#include "mainwindow/SiteStats.h"
+#include "mainwindow/StatusPanels.h"
+#include "mainwindow/TForm1.h"
+#include "mainwindow/ToolbarImages.h"
+#include "mainwindow/TransferTexts.h"
+#include "platform/DataFolder.h"
+#include "platform/Sound.h"
+#include "platform/Ui.h"
+#include "platform/Wait.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+namespace {
+
+Side sideOf(bool left) { return left ? Side::Left : Side::Right; }
+
+}
+
+TForm1QueueHost::TForm1QueueHost(TForm1& form)
+    : form_(form), left_(form, Side::Left), right_(form, Side::Right)
+{
+}
+
+bool TForm1QueueHost::sideBusy(bool left) const { return form_.side(sideOf(left)).SideBusy; }
+void TForm1QueueHost::setSideBusy(bool left, bool busy) { form_.side(sideOf(left)).SideBusy = busy; }
+void TForm1QueueHost::setQueueRunning(bool left, bool running) { form_.side(sideOf(left)).QueueRunning = running; }
+bool TForm1QueueHost::connected(bool left) const { return form_.FtpClient(sideOf(left)).Connected(); }
+QString TForm1QueueHost::currentDir(bool left) const { return form_.side(sideOf(left)).CurrentDir; }
+FxpPeer& TForm1QueueHost::peer(bool left) { return left ? static_cast<FxpPeer&>(left_) : right_; }
+
+QList<QueueBuilder::RemoteRow> TForm1QueueHost::remoteRows(bool left) const
+{
+    const RemoteListModel* rows = form_.pane(sideOf(left)).list->rows();
+    QList<QueueBuilder::RemoteRow> out;
+    out.reserve(rows->count());
+    for (const ListingItem& item : rows->items())
+        out.append(QueueBuilder::RemoteRow{item.name, item.kind, item.sizeText()});
+    return out;
+}
+
+bool TForm1QueueHost::isSkipped(const QueueBuilder::RemoteRow& row) const
+{
+    return form_.MatchesSkipList(row.name, row.image, row.size, false);
+}
+
+QByteArray TForm1QueueHost::makeDirectory(bool left, const QString& path)
+{
+    return peer(left).sendCommand("MKD " + path.toUtf8());
+}
+
+QByteArray TForm1QueueHost::changeDirectory(bool left, const QString& path) { return peer(left).changeDirectory(path); }
+
+void TForm1QueueHost::changeDirectoryQuietly(bool left, const QString& path)
+{
+    form_.side(sideOf(left)).SuppressCwdRefresh = true;
+    peer(left).sendCommand("CWD " + path.toUtf8());
+}
+
+void TForm1QueueHost::removeDirectory(bool left, const QString& path) { peer(left).sendCommand("RMD " + path.toUtf8()); }
+
+void TForm1QueueHost::refreshDirectory(bool left) { form_.RefreshDirectory(&form_.FtpClient(sideOf(left)), false); }
+
+void TForm1QueueHost::logOff(bool left)
+{
+    form_.side(sideOf(left)).UserLogoff = true;
+    peer(left).sendCommand("QUIT");
+}
+
+bool TForm1QueueHost::makeLocalFolder(const QString& path) { return QDir().mkdir(path) || QDir(path).exists(); }
+
+QList<FolderExpansion::LocalRow> TForm1QueueHost::localRows(const QString& folder, bool)
+{
+    QList<FolderExpansion::LocalRow> rows;
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QFileInfo& info : entries)
+        rows.append(FolderExpansion::LocalRow{info.fileName(), info.isDir(), info.isSymLink(),
+                                              info.isDir() ? QString() : formatGrouped(info.size())});
+    return rows;
+}
+
+runner::FileOutcome TForm1QueueHost::transferLocalFile(const QueueEntry& entry)
+{
+    return isUpload(entry.direction) ? form_.QueuedUpload(entry) : form_.QueuedDownload(entry);
+}
+
+bool TForm1QueueHost::stopRequested() const { return form_.StopRequested; }
+void TForm1QueueHost::setStopRequested(bool on) { form_.StopRequested = on; }
+bool TForm1QueueHost::resumeAfterReconnect() const { return form_.connector().ResumeAfterReconnect; }
+void TForm1QueueHost::setResumeAfterReconnect(bool on) { form_.connector().ResumeAfterReconnect = on; }
+void TForm1QueueHost::StopAction() { form_.StopAction(); }
+
+void TForm1QueueHost::setTransferButtons(bool on)
+{
+    form_.item("ToolButton6")->setEnabled(on);
+    form_.item("ToolButton14")->setEnabled(on);
+    form_.item("Transfer1")->setEnabled(on);
+}
+
+void TForm1QueueHost::setStopButton(bool left, bool running)
+{
+    QAction* stop = form_.item(left ? "ToolButton17" : "ToolButton18");
+    toolbarimages::setImage(stop, running ? 7 : 8);
+    stop->setEnabled(running);
+}
+
+void TForm1QueueHost::console(const QString& text, TColor colour) { form_.AddStatus(text, colour); }
+void TForm1QueueHost::errorSound() { form_.PlayEventSound(settings().errorWav, settings().errorSound); }
+void TForm1QueueHost::queueSound() { form_.PlayEventSound(settings().queueWav, settings().queueSound); }
+void TForm1QueueHost::beep() { platform::soundBackend()->beep(platform::SoundKind::Beep); }
+
+void TForm1QueueHost::message(const QString& text)
+{
+    platform::soundBackend()->beep(platform::SoundKind::Stop);
+    platform::ui()->messageBox(&form_, form_.windowTitle(), text, QMessageBox::Ok, QMessageBox::Warning);
+}
+
+void TForm1QueueHost::setApplicationTitle(const QString& title) { form_.setWindowTitle(title); }
+void TForm1QueueHost::setTrayTip(const QString& tip) { form_.setTrayTip(tip); }
+void TForm1QueueHost::setStatusPanel(int panel, const QString& text) { form_.StatusBar3()->setPanelText(panel, text); }
+
+void TForm1QueueHost::setTransferTimer(bool on)
+{
+    if (on)
+        form_.TransferTimer()->start();
+    else
+        form_.TransferTimer()->stop();
+}
+
+void TForm1QueueHost::updateStats(const QString& site, int kind, qint64 bytes)
+{
+    // A statistics file that cannot be written never stops a transfer.
+    try {
+        SiteStats::UpdateStats(platform::dataFile(SiteStats::kFileName), site, kind, bytes);
+    } catch (const std::exception&) {
+    }
+}
+
+void TForm1QueueHost::pump(int ms) { platform::pumpWait(ms); }
+qint64 TForm1QueueHost::clockMs() const { return QDateTime::currentMSecsSinceEpoch(); }
+bool TForm1QueueHost::skipExistingTargets() const { return settings().skipFile; }
+bool TForm1QueueHost::skipEmptyFolders() const { return settings().skipEmptyDirs; }
+bool TForm1QueueHost::cleanUpFolders() const { return settings().cleanUp; }
+bool TForm1QueueHost::idleWhenComplete() const { return settings().onCompleteIdle; }
