@@ -7,14 +7,13 @@
 #include "mainwindow/PasswordScrambler.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
-#include "platform/Wait.h"
 #include "tests/support/FakeUi.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/PyftpdlibServer.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -25,14 +24,6 @@
 namespace {
 
 struct ChmodOnServer : FormFixture {
-    bool waitUntil(const std::function<bool()>& done, int ms = 10000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!done() && t.elapsed() < ms)
-            platform::pumpWait(20);
-        return done();
-    }
     RemoteListView* list() { return form->pane(Side::Left).list; }
     int rowOf(const QString& name) { return list()->rows()->findCaption(name); }
     static int modeOf(const QString& path)
@@ -69,7 +60,7 @@ struct ChmodOnServer : FormFixture {
         create();
         form->CommandLine = {"Site"};
         form->show();
-        ASSERT_TRUE(waitUntil([&] { return rowOf("a.txt") >= 0 && !form->side(Side::Left).SideBusy; }));
+        ASSERT_TRUE(testsupport::pumpUntil([&] { return rowOf("a.txt") >= 0 && !form->side(Side::Left).SideBusy; }, 10000));
         form->SetActiveSide(Side::Left);
     }
     // The dialog's script: the boxes it finds, then those it ticks, then "&OK".
@@ -116,7 +107,7 @@ TEST_F(ChmodOnServer, EverySelectedFileChangesAndARefusedOneIsReported)
     EXPECT_TRUE(consoleHas("Chmod failed: gone.txt"));
     EXPECT_TRUE(consoleHas("Chmod 755: 2 of 3 changed"));
     // Listed again from the server: the new permissions show.
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
         return !form->side(Side::Left).SideBusy && rowOf("gone.txt") < 0 && rowOf("a.txt") >= 0
                && list()->rows()->item(rowOf("a.txt")).attributes == "-rwxr-xr-x";
     }));
@@ -139,7 +130,7 @@ TEST_F(ChmodOnServer, FromTheTreeTheSelectedFolderChanges)
     tree->setCurrentItem(sub);
     form->activateWindow();
     tree->setFocus();
-    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == tree; }, 2000));
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return QApplication::focusWidget() == tree; }, 2000));
 
     answerWith("0", {1, 2, 3});
     form->Attributes1Click();
