@@ -104,6 +104,10 @@ TEST_F(ChmodOnServer, EverySelectedFileChangesAndARefusedOneIsReported)
     EXPECT_EQ(modeOf(pub + "/a.txt"), 0755);
     EXPECT_EQ(modeOf(pub + "/b.txt"), 0755);
     EXPECT_EQ(modeOf(pub + "/other.txt"), 0644);
+    // The commands and the server's replies are on the console, the refusal as a failure.
+    EXPECT_TRUE(consoleHas("SITE CHMOD 755 a.txt"));
+    EXPECT_TRUE(consoleHas("SITE CHMOD 755 gone.txt"));
+    EXPECT_TRUE(consoleHas("550 "));
     EXPECT_TRUE(consoleHas("Chmod failed: gone.txt"));
     EXPECT_TRUE(consoleHas("Chmod 755: 2 of 3 changed"));
     // Listed again from the server: the new permissions show.
