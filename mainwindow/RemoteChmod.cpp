@@ -3,36 +3,14 @@
 #include "dialogs/PermissionBits.h"
 #include "engine/Exceptions.h"
 #include "engine/TFtpClient.h"
+#include "mainwindow/FolderTree.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
 #include "mainwindow/TForm1.h"
 
-#include <QTreeWidget>
 
 namespace {
-
-QChar separatorOf(const QString& currentDir)
-{
-    return currentDir.contains(QLatin1Char('\\')) && !currentDir.contains(QLatin1Char('/')) ? QLatin1Char('\\')
-                                                                                             : QLatin1Char('/');
-}
-
-// The full path of a tree folder: its names from the root down; the root node is the
-// separator itself.
-QString treeFolderPath(const QTreeWidgetItem* node, QChar separator)
-{
-    QString path = node->text(0);
-    for (const QTreeWidgetItem* up = node->parent(); up; up = up->parent()) {
-        if (up->text(0) == QString(separator)) {
-            if (separator == QLatin1Char('/'))
-                path.prepend(separator);
-        } else {
-            path = up->text(0) + separator + path;
-        }
-    }
-    return path;
-}
 
 // Replies after which the next target would only be refused the same way.
 bool endsBatch(int replyNumber)
@@ -65,12 +43,12 @@ QList<ChmodTarget> RemoteChmod::targets(bool selectionFromList) const
         }
         return out;
     }
-    const QTreeWidget* tree = form_.pane(side_).tree;
-    const QList<QTreeWidgetItem*> selected = tree->selectedItems();
-    if (selected.isEmpty())
+    // No folder selected: nothing to change (its path would read "unknown").
+    const FolderTree& tree = form_.folderTree(side_);
+    if (!tree.selectedNode())
         return out;
-    const QString path = treeFolderPath(selected.first(), separatorOf(form_.side(side_).CurrentDir));
-    out.append({path.toUtf8(), path});
+    const QChar separator = form_.pathSeparator(side_);
+    out.append({tree.treeNodeRawPath(separator, false), tree.TreeNodePath(separator, false)});
     return out;
 }
 

@@ -11,6 +11,7 @@
 #include "mainwindow/StatusPanels.h"
 #include "mainwindow/StatusWriter.h"
 #include "mainwindow/ToolbarImages.h"
+#include "mainwindow/ViewFolder.h"
 #include "components/WinConsole.h"
 #include "mainwindow/WindowGeometry.h"
 #include "platform/DataFolder.h"
@@ -47,6 +48,7 @@ TForm1::TForm1(QWidget* parent)
         // The exit command may run inside an engine wait; unwinding back into it after the
         // connections are gone is never safe, so the process ends here.
         std::fflush(nullptr);
+        ViewFolder::removePrivateTempFolder();
         std::_Exit(exitCode);
     };
     sides_[0].side = Side::Left;

@@ -17,7 +17,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 
 namespace {
@@ -121,7 +123,10 @@ void TForm1ConnectHost::showDisconnected(Side side)
     form_.listing(side).cancel();
     form_.listing(side).cache().clear();
     form_.ClearListView(pane.list);
-    pane.tree->clear();
+    form_.ClearTree(pane.tree);
+    // The deleting side's connection is gone: its delete list goes with it.
+    if (form_.DeleteOnLeft == (side == Side::Left) && form_.queueArea()->currentWidget() == form_.LVdelete())
+        form_.queueArea()->setCurrentWidget(form_.LvQueue());
     pane.pathBox->clear();
     // Both sides alike: a lost side leaves no Transfer button that cannot work; the next
     // login enables them again when the queue holds entries.

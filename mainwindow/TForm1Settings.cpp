@@ -76,6 +76,7 @@ void TForm1::LoadSettings()
         pane(side).list->setColumnWidth(3, s.owner ? 50 : 0);
         pane(side).list->setColumnWidth(4, s.group ? 50 : 0);
     }
+    ShowDownloadDirectoryInLocalLists();
 }
 
 void TForm1::applyTreeVisible(Side s, bool shown)

@@ -4,6 +4,8 @@
 
 #include "components/WinConsole.h"
 #include "dialogs/TFrmAttrib.h"
+#include "mainwindow/FolderNode.h"
+#include "mainwindow/FolderTree.h"
 #include "mainwindow/PasswordScrambler.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
@@ -126,11 +128,10 @@ TEST_F(ChmodOnServer, FromTheTreeTheSelectedFolderChanges)
     makeFile(server.root() + "/pub/a.txt");
     connectLeft(server);
 
+    // The listing put the folder into the tree.
     QTreeWidget* tree = form->pane(Side::Left).tree;
-    tree->clear();
-    auto* root = new QTreeWidgetItem(tree, QStringList{"/"});
-    auto* pubNode = new QTreeWidgetItem(root, QStringList{"pub"});
-    auto* sub = new QTreeWidgetItem(pubNode, QStringList{"sub"});
+    FolderNode* sub = form->folderTree(Side::Left).FindNodeByPath("/pub/sub", QLatin1Char('/'));
+    ASSERT_TRUE(sub);
     tree->setCurrentItem(sub);
     form->activateWindow();
     tree->setFocus();
@@ -140,6 +141,7 @@ TEST_F(ChmodOnServer, FromTheTreeTheSelectedFolderChanges)
     form->Attributes1Click();
     ASSERT_EQ(ui.dialogs.size(), 1);
     EXPECT_FALSE(form->SelectionFromList);
+    EXPECT_TRUE(consoleHas("SITE CHMOD 700 /pub/sub"));
     EXPECT_EQ(modeOf(server.root() + "/pub/sub"), 0700);
     EXPECT_EQ(modeOf(server.root() + "/pub/a.txt"), 0644);
 }
