@@ -12,6 +12,7 @@
 #include "mainwindow/StatusWriter.h"
 #include "mainwindow/ToolbarImages.h"
 #include "mainwindow/ViewFolder.h"
+#include "components/TrayIcon.h"
 #include "components/WinConsole.h"
 #include "mainwindow/WindowGeometry.h"
 #include "platform/DataFolder.h"
@@ -68,6 +69,7 @@ TForm1::TForm1(QWidget* parent)
     menus_->attachPopup(wcStatus_, "RTPopup");
     menus_->attachPopup(tError_, "PopError");
     buildStatusWriter();
+    buildComponents();
     modeless_ = new ModelessWindows(this, winTimer_);
     modeless_->setReleasedCallback([this](ModelessKind kind) {
         if (kind == ModelessKind::CommandEditor)
@@ -244,6 +246,7 @@ void TForm1::FormCreate()
     setWindowIcon(QApplication::windowIcon().isNull() ? toolbarimages::image(0) : QApplication::windowIcon());
     ErrorLogPath = platform::dataFile("errorlog.txt");
     platform::setExceptionHandler([this](QObject* sender, const QString& message) { AppException(sender, message); });
+    TrayIcon1()->setIcon(windowIcon());
     LoadFolderIcons();
     SkipList.clear();
     FavoriteList.clear();

@@ -20,7 +20,6 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QStackedWidget;
-class QSystemTrayIcon;
 class QTimer;
 class QTreeView;
 class QTreeWidget;
@@ -48,6 +47,8 @@ class StatusWriter;
 class TWinConsole;
 class TFrmDir;
 class TFrmImport;
+class TTarnTCPVer;
+class TTrayIcon;
 class DupeFilterRunner;
 
 // The main window: the coordinator of the program. Its handlers keep the names the rest of
@@ -79,6 +80,8 @@ public:
     QTimer* MultiTimer() const { return multiTimer_; }
     QTimer* TransferTimer() const { return transferTimer_; }
     QTimer* TimerConnect() const { return timerConnect_; }
+    TTarnTCPVer* TarnTCPVer1() const { return versionCheck_; }
+    TTrayIcon* TrayIcon1() const { return trayIcon_; }
 
     // ---- Program-wide state -------------------------------------------------------------
     bool ShuttingDown = false;
@@ -156,6 +159,9 @@ public:
     void Clear2Click();
     void Action2Execute();
     void Checkfornewerbeta1Click();
+    void TarnTCPVer1Data(const QString& data);
+    void TarnTCPVer1Error(const QString& error);
+    static QString UpdateHost();   // "Update Host" of "_Main_": the server asked for the newest version
 
     // ---- Panes, layout and list presentation --------------------------------------------
     Side ActiveSide() const { return activeSide_; }
@@ -401,7 +407,7 @@ private:
     void applyTreeVisible(Side s, bool shown);
     void toggleTree(Side s);
     void applyLayoutChecks();
-    void showTray(bool shown);
+    void buildComponents();
     void buildConnections();
     void releaseConnections();
     void buildStatusWriter();
@@ -440,7 +446,8 @@ private:
     QPlainTextEdit* tError_ = nullptr;
     std::unique_ptr<StatusWriter> status_;
     StatusPanels* statusBar_ = nullptr;
-    QSystemTrayIcon* trayIcon_ = nullptr;
+    TTrayIcon* trayIcon_ = nullptr;
+    TTarnTCPVer* versionCheck_ = nullptr;
     QList<QIcon> listImages_;
 
     QTimer* winTimer_ = nullptr;

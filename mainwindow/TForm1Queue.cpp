@@ -25,7 +25,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QStackedWidget>
-#include <QSystemTrayIcon>
+#include "components/TrayIcon.h"
 #include <QHeaderView>
 #include <QTreeView>
 #include <QTreeWidget>

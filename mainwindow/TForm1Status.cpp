@@ -142,9 +142,3 @@ void TForm1::Action2Execute()
     else
         ErrorOnlyStatusWindow1Click();
 }
-
-void TForm1::Checkfornewerbeta1Click()
-{
-    // Runs once the version check component is in place (StatusWriter::updateCheckStarted and
-    // updateCheckReply write its lines).
-}

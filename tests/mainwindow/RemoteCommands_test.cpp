@@ -11,8 +11,8 @@
 #include "mainwindow/Settings.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/ToolbarImages.h"
+#include "tests/mainwindow/RealServers.h"
 #include "tests/support/FakeUi.h"
-#include "tests/support/PyftpdlibServer.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedFtpServer.h"
 #include "tests/support/TempHome.h"
@@ -31,7 +31,6 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-using testsupport::PyftpdlibServer;
 using testsupport::VsftpdServer;
 
 namespace {
@@ -130,15 +129,9 @@ class RemoteCommands : public FormWithSide, public ::testing::WithParamInterface
 protected:
     void SetUp() override
     {
-        if (GetParam() == ServerKind::Vsftpd) {
-            vsftpd = std::make_unique<VsftpdServer>();
-            ASSERT_TRUE(vsftpd->start()) << vsftpd->errorString().toStdString();
-            folder = vsftpd->writableDir();
-        } else {
-            pyftpd = std::make_unique<PyftpdlibServer>();
-            ASSERT_TRUE(pyftpd->start()) << pyftpd->errorString().toStdString();
-            folder = pyftpd->root();
-        }
+        ASSERT_TRUE(real.start(GetParam() == ServerKind::Vsftpd));
+        folder = real.folder;
+        vsftpd = real.vsftpd.get();
         // top/F/a.txt, top/F/sub/b.txt, top/F/sub/deep/c.txt, a link inside F to a folder outside
         // it, and files beside F that nobody selected.
         QDir(folder).mkpath("top/F/sub/deep");
@@ -154,11 +147,7 @@ protected:
         writeFile(folder + "/top/three.txt", "3");
 
         showForm();
-        client.Host = "127.0.0.1";
-        client.Port = vsftpd ? vsftpd->port() : pyftpd->port();
-        client.UserID = vsftpd ? VsftpdServer::user() : PyftpdlibServer::user();
-        client.Password = vsftpd ? VsftpdServer::password() : PyftpdlibServer::password();
-        client.TimeOut = 10000;
+        real.setLogin(client);
         wireLikeTheConnectionEvents(form, client, side);
         client.Connect();
         ASSERT_TRUE(client.Connected());
@@ -169,8 +158,8 @@ protected:
     }
     bool exists(const QString& relative) const { return QFileInfo::exists(folder + "/" + relative); }
 
-    std::unique_ptr<VsftpdServer> vsftpd;
-    std::unique_ptr<PyftpdlibServer> pyftpd;
+    RealServer real;
+    VsftpdServer* vsftpd = nullptr;
     QString folder;
     QString topDir;
 };
@@ -218,11 +207,19 @@ TEST_P(RemoteCommands, StopDuringARecursiveDeleteEndsItInPlace)
         writeFile(QString("%1/top/F/many%2.txt").arg(folder).arg(i), "x");
     form.Recursive1Click();
     selectRows({"F"});
-    // The stop button is pressed while the delete waits for a reply.
-    QTimer::singleShot(30, &form, [this] { form.AbortClick(); });
+    // The stop button is pressed while the delete waits for the reply to its fourth DELE.
+    int deletes = 0;
+    const auto events = client.OnSuccess;
+    client.OnSuccess = [&](TCmdType kind) {
+        if (kind == ctDelete && ++deletes == 3)
+            QTimer::singleShot(0, &form, [this] { form.AbortClick(); });
+        events(kind);
+    };
     deleteConfirmed();
     EXPECT_TRUE(console().contains("Action STOPPED!"));
     EXPECT_TRUE(exists("top/F"));
+    EXPECT_LE(deletes, 5);
+    EXPECT_TRUE(exists("top/F/sub/deep/c.txt"));
     EXPECT_TRUE(form.StopRequested);
     expectIdleAfterwards();
 }
@@ -285,11 +282,7 @@ TEST_P(RemoteCommands, TreeClickCopyFolderAndTheRawListing)
 
     // Copy folder: the right side, in "outside", makes "F" there and enters it.
     TFtpClient right;
-    right.Host = client.Host;
-    right.Port = client.Port;
-    right.UserID = client.UserID;
-    right.Password = client.Password;
-    right.TimeOut = 10000;
+    real.setLogin(right);
     wireLikeTheConnectionEvents(form, right, Side::Right);
     right.Connect();
     ASSERT_TRUE(right.Connected());
