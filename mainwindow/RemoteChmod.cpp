@@ -9,7 +9,6 @@
 #include "mainwindow/RemoteListing.h"
 #include "mainwindow/TForm1.h"
 
-
 namespace {
 
 // Replies after which the next target would only be refused the same way.
