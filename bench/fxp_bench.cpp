@@ -1,6 +1,7 @@
 // Site-to-site between two local vsftpd servers: 500 files of 4 KiB, then one of 1 GiB.
 // Prints files per second, MB/s and the client's CPU time; the client's waits sleep while the
 // servers move the data, so its CPU time stays small and the per-file cost is round trips.
+#include "bench/Measure.h"
 #include "engine/TFtpClient.h"
 #include "mainwindow/ClientFxpPeer.h"
 #include "mainwindow/FxpFileTransfer.h"
@@ -30,17 +31,6 @@ void login(TFtpClient& c, const testsupport::VsftpdServer& s)
     c.TimeOut = 10000;
     c.Connect();
     c.ChangeDirectory("pub");
-}
-
-bool writeFile(const QString& path, qint64 size)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray block(1 << 20, 'x');
-    for (qint64 left = size; left > 0; left -= block.size())
-        f.write(block.constData(), std::min<qint64>(left, block.size()));
-    return f.error() == QFile::NoError;
 }
 
 struct Run {
@@ -88,11 +78,11 @@ int main(int argc, char** argv)
     QStringList small;
     for (int i = 0; i < smallCount; ++i) {
         const QString name = QString("small%1.bin").arg(i, 4, 10, QChar('0'));
-        if (!writeFile(a.writableDir() + "/" + name, 4096))
+        if (!writeFilledFile(a.writableDir() + "/" + name, 4096))
             return 1;
         small << name;
     }
-    if (!writeFile(a.writableDir() + "/big.bin", bigSize))
+    if (!writeFilledFile(a.writableDir() + "/big.bin", bigSize))
         return 1;
 
     TFtpClient left, right;

@@ -1,6 +1,7 @@
 // Main-window start-up speed: creating the window (layout, menus, settings), its first show,
 // and re-loading the settings with full skip and favourites lists, as after the preferences' OK.
 #include "bench/Measure.h"
+#include "bench/PatternFiles.h"
 #include "mainwindow/TForm1.h"
 #include "platform/Application.h"
 #include "platform/DataFolder.h"
@@ -10,20 +11,6 @@
 
 #include <cstdio>
 #include <functional>
-
-namespace {
-
-void writeList(const QString& file, const QString& section, int entries)
-{
-    platform::IniFile ini(platform::dataFile(file));
-    QStringList values;
-    for (int i = 0; i < entries; ++i)
-        values.append(QString("*pattern%1*").arg(i));
-    ini.writeList(section, values);
-    ini.save();
-}
-
-}
 
 int main(int argc, char** argv)
 {
@@ -40,8 +27,8 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents();
     });
 
-    writeList("skiplist.dat", "_Skip_", 3001);
-    writeList("favorite.dat", "_favorite_", 3001);
+    writePatternFile("skiplist.dat", "_Skip_", 3001);
+    writePatternFile("favorite.dat", "_favorite_", 3001);
     TForm1 form;
     measure("LoadSettings with 3001 skip and 3001 favourite patterns", 50, [&] { form.LoadSettings(); });
     return 0;

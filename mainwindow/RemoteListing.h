@@ -53,6 +53,8 @@ public:
     void pathBoxEnter();
 
     DirCache& cache() { return *cache_; }
+    // CurrentDir as the server sent it (with its trailing separator); empty while unknown.
+    const QByteArray& currentDirBytes() const { return currentDirBytes_; }
     bool lastListingComplete() const { return lastComplete_; }
     // "LIST" parameters of the "List Method" setting.
     static QByteArray listParameters(int listMethod, const QString& customText);

@@ -11,6 +11,8 @@
 #include "mainwindow/StatusPanels.h"
 #include "mainwindow/StatusWriter.h"
 #include "mainwindow/ToolbarImages.h"
+#include "mainwindow/ViewFolder.h"
+#include "components/TrayIcon.h"
 #include "components/WinConsole.h"
 #include "mainwindow/WindowGeometry.h"
 #include "platform/DataFolder.h"
@@ -47,6 +49,7 @@ TForm1::TForm1(QWidget* parent)
         // The exit command may run inside an engine wait; unwinding back into it after the
         // connections are gone is never safe, so the process ends here.
         std::fflush(nullptr);
+        ViewFolder::removePrivateTempFolder();
         std::_Exit(exitCode);
     };
     sides_[0].side = Side::Left;
@@ -66,6 +69,7 @@ TForm1::TForm1(QWidget* parent)
     menus_->attachPopup(wcStatus_, "RTPopup");
     menus_->attachPopup(tError_, "PopError");
     buildStatusWriter();
+    buildComponents();
     modeless_ = new ModelessWindows(this, winTimer_);
     modeless_->setReleasedCallback([this](ModelessKind kind) {
         if (kind == ModelessKind::CommandEditor)
@@ -242,6 +246,7 @@ void TForm1::FormCreate()
     setWindowIcon(QApplication::windowIcon().isNull() ? toolbarimages::image(0) : QApplication::windowIcon());
     ErrorLogPath = platform::dataFile("errorlog.txt");
     platform::setExceptionHandler([this](QObject* sender, const QString& message) { AppException(sender, message); });
+    TrayIcon1()->setIcon(windowIcon());
     LoadFolderIcons();
     SkipList.clear();
     FavoriteList.clear();

@@ -3,6 +3,8 @@
 #include "mainwindow/RunnerRules.h"
 #include "mainwindow/Side.h"
 #include "mainwindow/SidePane.h"
+#include "mainwindow/LocalQueueStep.h"
+#include "mainwindow/LocalTransfer.h"
 #include "mainwindow/SideState.h"
 #include "platform/Color.h"
 
@@ -18,10 +20,12 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QStackedWidget;
-class QSystemTrayIcon;
 class QTimer;
 class QTreeView;
 class QTreeWidget;
+class LocalFolderPane;
+class FolderNode;
+class FolderTree;
 class QueueModel;
 class QueueRunner;
 class TForm1QueueHost;
@@ -43,6 +47,8 @@ class StatusWriter;
 class TWinConsole;
 class TFrmDir;
 class TFrmImport;
+class TTarnTCPVer;
+class TTrayIcon;
 class DupeFilterRunner;
 class RaceMode;
 
@@ -75,6 +81,8 @@ public:
     QTimer* MultiTimer() const { return multiTimer_; }
     QTimer* TransferTimer() const { return transferTimer_; }
     QTimer* TimerConnect() const { return timerConnect_; }
+    TTarnTCPVer* TarnTCPVer1() const { return versionCheck_; }
+    TTrayIcon* TrayIcon1() const { return trayIcon_; }
 
     // ---- Program-wide state -------------------------------------------------------------
     bool ShuttingDown = false;
@@ -152,6 +160,9 @@ public:
     void Clear2Click();
     void Action2Execute();
     void Checkfornewerbeta1Click();
+    void TarnTCPVer1Data(const QString& data);
+    void TarnTCPVer1Error(const QString& error);
+    static QString UpdateHost();   // "Update Host" of "_Main_": the server asked for the newest version
 
     // ---- Panes, layout and list presentation --------------------------------------------
     Side ActiveSide() const { return activeSide_; }
@@ -311,8 +322,39 @@ public:
     void MakeDirectory3Click();
     void ChangeDirectory3Click();
     void Refresh2Click();
+    LocalFolderPane& localPane(Side s);   // made on first use, starting in "Download Directory"
+    LocalTransfer::Hooks localTransferHooks();   // console lines of uploads and downloads
+    bool LlocalListDragOver(QObject* source);
+    bool RlocalListDragOver(QObject* source);
+    bool localListDragOver(Side target, QObject* source);
+    void localListDragDrop(Side target, QObject* source);  // queues the rows for download there
+    void ToggleLocalView(Side s, bool local);
+    void ShowDownloadDirectoryInLocalLists();   // both local lists to "Download Directory"
+    QString LocalDownloadFolder(Side s);        // the side's local list folder, with a trailing "/"
+    void QueueLocalItems(Side localSide, bool all);   // uploads from a local list (queueing mode 3)
+    void RefuseUnsafeLocalName(const QString& name);  // the red line for a name that would leave the folder
+
+    // ---- Folder trees -------------------------------------------------------------------
+    FolderTree& folderTree(Side s) const { return *folderTrees_[sideIndex(s)]; }
+    Side sideOfTree(const QTreeWidget* tree) const { return tree == panes_[1].tree ? Side::Right : Side::Left; }
+    QChar pathSeparator(Side s) const;   // "/" when the side's path box shows one, else "\"
+    QString TreeNodePath(QTreeWidget* tree, QComboBox* pathBox, bool parentOnly);
+    FolderNode* FindNodeByPath(const QString& path, QTreeWidget* tree, QComboBox* pathBox);
+    void SelectNodeByPath(const QString& path, QTreeWidget* tree, QComboBox* pathBox);
+    void ClearTree(QTreeWidget* tree);
+    void LTreeDblClick() { TreeClick(Side::Left); }
+    void RTreeDblClick() { TreeClick(Side::Right); }
+    void TreeClick(Side s);
+    // Queues the tree's selected folder site-to-site; an empty target is the other side's folder.
+    void QueueTreeFolder(QTreeWidget* tree, const QString& targetFolder);
+    void LTreeDragDrop(const QPoint& at) { TreeDragDrop(Side::Left, at); }
+    void RTreeDragDrop(const QPoint& at) { TreeDragDrop(Side::Right, at); }
+    void TreeDragDrop(Side target, const QPoint& at);
 
     // ---- Remote file commands -----------------------------------------------------------
+    bool SelectionFromList = false;  // the delete or chmod works on the list selection, not a tree folder
+    bool DeleteOnLeft = false;       // the running or last delete used FtpClient1
+    void DeleteSelected(Side s);
     void Move1Click();
     void Delete1Click();
     void Rename1Click();
@@ -367,11 +409,15 @@ private:
     void applyTreeVisible(Side s, bool shown);
     void toggleTree(Side s);
     void applyLayoutChecks();
-    void showTray(bool shown);
+    void buildComponents();
     void buildConnections();
     void releaseConnections();
     void buildStatusWriter();
     void transferAbortedOn(std::optional<Side> side);
+
+    // ---- Folder trees ----
+    void setUpFolderTrees();
+    std::array<FolderTree*, 2> folderTrees_{};
 
     // ---- List presentation ----
     void setUpListPresentation();
@@ -382,6 +428,9 @@ private:
 
     std::array<SideState, 2> sides_;
     std::array<SidePane, 2> panes_;
+    std::array<LocalFolderPane*, 2> localPanes_{};
+    LocalQueueStep::InterruptedEntry interruptedLocalEntry_;
+    runner::FileOutcome transferLocalFile(const QueueEntry& entry);
     PaneSplitter* clientSplit_ = nullptr;
     PaneSplitter* topSplit_ = nullptr;
     PaneSplitter* bottomSplit_ = nullptr;
@@ -399,7 +448,8 @@ private:
     QPlainTextEdit* tError_ = nullptr;
     std::unique_ptr<StatusWriter> status_;
     StatusPanels* statusBar_ = nullptr;
-    QSystemTrayIcon* trayIcon_ = nullptr;
+    TTrayIcon* trayIcon_ = nullptr;
+    TTarnTCPVer* versionCheck_ = nullptr;
     QList<QIcon> listImages_;
 
     QTimer* winTimer_ = nullptr;

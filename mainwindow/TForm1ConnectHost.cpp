@@ -1,4 +1,5 @@
 #include "mainwindow/TForm1ConnectHost.h"
+#include "mainwindow/StatusWriter.h"
 
 #include "components/TarnIdent.h"
 #include "engine/TFtpClient.h"
@@ -17,7 +18,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 
 namespace {
@@ -120,8 +123,13 @@ void TForm1ConnectHost::showDisconnected(Side side)
     // The side's listing ends and its cached folders go with the connection.
     form_.listing(side).cancel();
     form_.listing(side).cache().clear();
+    // A help reply cut off by the disconnect never gets its closing line: stop collecting.
+    form_.statusWriter().dropHelpLines();
     form_.ClearListView(pane.list);
-    pane.tree->clear();
+    form_.ClearTree(pane.tree);
+    // The deleting side's connection is gone: its delete list goes with it.
+    if (form_.DeleteOnLeft == (side == Side::Left) && form_.queueArea()->currentWidget() == form_.LVdelete())
+        form_.queueArea()->setCurrentWidget(form_.LvQueue());
     pane.pathBox->clear();
     // Both sides alike: a lost side leaves no Transfer button that cannot work; the next
     // login enables them again when the queue holds entries.

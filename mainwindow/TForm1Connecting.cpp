@@ -1,6 +1,7 @@
 #include "mainwindow/TForm1.h"
 
 #include "components/TarnIdent.h"
+#include "mainwindow/StatusWriter.h"
 #include "dialogs/TfrmQuick.h"
 #include "engine/TFtpClient.h"
 #include "mainwindow/ModelessWindows.h"
@@ -200,10 +201,10 @@ void TForm1::StartIdentServer()
 
 void TForm1::TarnIDENT1Ident(const QString& ip)
 {
-    AddStatus(QStringLiteral("Ident Request: ") + ip, clFuchsia);
+    status_->identRequest(ip);
 }
 
 void TForm1::TarnIDENT1Error(const QString& error)
 {
-    AddStatus(error, clRed);
+    status_->identError(error);
 }

@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSystemTrayIcon>
 #include <QTreeWidget>
 
 // Help, a second session, the notification area and the close question.
@@ -67,39 +66,4 @@ void TForm1::NewSession1Click()
 void TForm1::PlayEventSound(const QString& wavFile, int kind)
 {
     platform::playEventSound(kind, wavFile);
-}
-
-void TForm1::Hide1Click()
-{
-    // Without a notification area to come back from, hiding would strand the window.
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-        showMinimized();
-        return;
-    }
-    showTray(true);
-    hide();
-}
-
-void TForm1::Restore1Click()
-{
-    showTray(false);
-    show();
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    raise();
-    activateWindow();
-}
-
-void TForm1::showTray(bool shown)
-{
-    if (!trayIcon_) {
-        trayIcon_ = new QSystemTrayIcon(windowIcon(), this);
-        trayIcon_->setObjectName("TrayIcon1");
-        trayIcon_->setToolTip(windowTitle());
-        trayIcon_->setContextMenu(popup("PopupTray"));
-        connect(trayIcon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-            if (reason == QSystemTrayIcon::DoubleClick)
-                item("Restore1")->trigger();
-        });
-    }
-    trayIcon_->setVisible(shown);
 }

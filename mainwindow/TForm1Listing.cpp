@@ -140,14 +140,6 @@ void TForm1::ToolButton15Click()
         listing(Side::Right).refresh(false);
 }
 
-void TForm1::Transfer3Click()
-{
-}
-
-void TForm1::Queue3Click()
-{
-}
-
 void TForm1::ClearCache1Click()
 {
     listing(Side::Left).cache().clear();

@@ -1,27 +1,148 @@
 #include "mainwindow/TForm1.h"
 
-// The local folder views of the panes. Entry points that are still empty do nothing yet.
+#include "engine/TFtpClient.h"
+#include "mainwindow/LocalFolderPane.h"
+#include "mainwindow/QueueBuilder.h"
+#include "mainwindow/RemoteListView.h"
+#include "mainwindow/Settings.h"
+#include "platform/Ui.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QTreeWidget>
+
+// The local folder views of the panes.
+
+LocalFolderPane& TForm1::localPane(Side s)
+{
+    LocalFolderPane*& pane = localPanes_[sideIndex(s)];
+    if (!pane) {
+        pane = new LocalFolderPane(s, this->pane(s), this);
+        const QString start = settings().downloadDirectory;
+        if (start.isEmpty() || !pane->list().setFolder(start))
+            pane->list().setFolder(QDir::homePath());
+        pane->setDropHandlers([this, s](QObject* source) { return localListDragOver(s, source); },
+                              [this, s](QObject* source) { localListDragDrop(s, source); });
+    }
+    return *pane;
+}
+
+void TForm1::ShowDownloadDirectoryInLocalLists()
+{
+    const QString folder = settings().downloadDirectory;
+    for (Side s : bothSides) {
+        if (localPanes_[sideIndex(s)] && !folder.isEmpty())
+            localPanes_[sideIndex(s)]->list().setFolder(folder);
+    }
+}
+
+void TForm1::ToggleLocalView(Side s, bool local)
+{
+    localPane(s).showLocal(local);
+    item(s == Side::Left ? "ToolButton25" : "ToolButton26")->setChecked(local);
+}
 
 void TForm1::ToolButton25Click()
 {
+    ToggleLocalView(Side::Left, item("ToolButton25")->isChecked());
 }
 
 void TForm1::ToolButton26Click()
 {
+    ToggleLocalView(Side::Right, item("ToolButton26")->isChecked());
+}
+
+// The pop-up commands act on the active side's local list, and only while it is shown.
+static LocalFolderPane* activeLocalPane(TForm1& form)
+{
+    LocalFolderPane& pane = form.localPane(form.ActiveSide());
+    return pane.isShown() ? &pane : nullptr;
 }
 
 void TForm1::Parent1Click()
 {
+    if (LocalFolderPane* pane = activeLocalPane(*this))
+        pane->parentFolder();
 }
 
 void TForm1::MakeDirectory3Click()
 {
+    LocalFolderPane* pane = activeLocalPane(*this);
+    if (!pane)
+        return;
+    QString name;
+    if (!platform::ui()->inputBox(this, QStringLiteral("Make Directory"), QStringLiteral("Name of Directory"), name)
+        || name.isEmpty())
+        return;
+    if (!pane->makeFolder(name))
+        platform::ui()->messageBox(this, QStringLiteral("Make Directory"), QStringLiteral("Cannot create directory"),
+                                   QMessageBox::Ok, QMessageBox::Warning);
 }
 
 void TForm1::ChangeDirectory3Click()
 {
+    LocalFolderPane* pane = activeLocalPane(*this);
+    if (!pane)
+        return;
+    QString answer = pane->list().folder();
+    if (platform::ui()->inputBox(this, QStringLiteral("Change Directory"), QStringLiteral("Enter new directory"), answer))
+        pane->changeFolder(answer);
 }
 
 void TForm1::Refresh2Click()
 {
+    if (LocalFolderPane* pane = activeLocalPane(*this))
+        pane->refresh();
+}
+
+bool TForm1::localListDragOver(Side target, QObject* source)
+{
+    const Side from = other(target);
+    return LocalFolderPane::acceptsRemoteRows(source == pane(from).list, FtpClient(from).Connected());
+}
+
+bool TForm1::LlocalListDragOver(QObject* source)
+{
+    return localListDragOver(Side::Left, source);
+}
+
+bool TForm1::RlocalListDragOver(QObject* source)
+{
+    return localListDragOver(Side::Right, source);
+}
+
+void TForm1::localListDragDrop(Side target, QObject* source)
+{
+    if (!localListDragOver(target, source))
+        return;
+    QueueItems(other(target), false, true, false, 2);
+    if (settings().onDragDrop == 1)
+        Transfer1Click();
+}
+
+QString TForm1::LocalDownloadFolder(Side s)
+{
+    const QString folder = localPane(s).list().folder();
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+void TForm1::RefuseUnsafeLocalName(const QString& name)
+{
+    AddStatus(QStringLiteral("Error: Refused to write outside the local folder: ") + name, clRed);
+}
+
+void TForm1::QueueLocalItems(Side localSide, bool all)
+{
+    LocalFolderList& list = localPane(localSide).list();
+    QList<QueueBuilder::LocalRow> rows;
+    const QList<LocalFolderList::Row> shown = list.rows();
+    for (int i = 0; i < shown.size(); ++i) {
+        if (!all && !list.widget()->topLevelItem(i)->isSelected())
+            continue;
+        const LocalFolderList::Row& row = shown[i];
+        rows.append({ row.name, row.fullPath, row.isFolder, row.shownSize });
+    }
+    QueueBuilder::queueLocalRows(queue(), rows, localSide == Side::Left, side(other(localSide)).CurrentDir);
+    queueChanged();
 }

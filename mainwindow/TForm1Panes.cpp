@@ -79,7 +79,10 @@ public:
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
             QObject* source = drop->source();
-            platform::guarded(&form_, [&] { form_.LvQueueDragDrop(form_.pane(side_).list, source); });
+            if (watched == p.tree->viewport())
+                platform::guarded(&form_, [&] { form_.TreeDragDrop(side_, drop->position().toPoint()); });
+            else
+                platform::guarded(&form_, [&] { form_.LvQueueDragDrop(form_.pane(side_).list, source); });
             drop->acceptProposedAction();
             return true;
         }
@@ -111,6 +114,7 @@ void TForm1::setUpListPresentation()
         if (ftpClients_[sideIndex(s)])
             listings_[sideIndex(s)]->attach(ftpClients_[sideIndex(s)]);
     }
+    setUpFolderTrees();
     // Hiding the console or the queue moves a splitter to its end; each pane may shrink to one
     // pixel there, whatever its contents would like.
     for (QWidget* w : {static_cast<QWidget*>(topSplit_), static_cast<QWidget*>(bottomSplit_),

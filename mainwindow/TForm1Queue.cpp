@@ -25,7 +25,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QStackedWidget>
-#include <QSystemTrayIcon>
+#include "components/TrayIcon.h"
 #include <QHeaderView>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -283,6 +283,10 @@ void TForm1::Transfer1Click()
 
 void TForm1::QueueItems(Side from, bool all, bool localTarget, bool askName, int mode)
 {
+    if (mode == 3) {
+        QueueLocalItems(from, all);
+        return;
+    }
     const Side to = other(from);
     if (mode == 0) {
         // Both folders must be known; the server is asked when a listing has not told us yet.
@@ -310,13 +314,15 @@ void TForm1::QueueItems(Side from, bool all, bool localTarget, bool askName, int
     QList<QueueBuilder::RemoteRow> rows;
     for (int i : rowNumbers) {
         const ListingItem& item = list->rows()->item(i);
+        if (localTarget && !item.isParentRow() && !QueueBuilder::isSafeLocalName(item.name))
+            RefuseUnsafeLocalName(item.name);
         rows.append(QueueBuilder::RemoteRow{item.name, item.kind, item.sizeText()});
     }
     QueueBuilder::RemoteRequest request;
     request.mode = localTarget ? QueueBuilder::RemoteMode::Download : QueueBuilder::RemoteMode::SiteToSite;
     request.fromLeft = from == Side::Left;
     request.sourceDir = side(from).CurrentDir;
-    request.targetFolder = localTarget ? IncludeTrailingSlash(settings().downloadDirectory + "/") : side(to).CurrentDir;
+    request.targetFolder = localTarget ? LocalDownloadFolder(to) : side(to).CurrentDir;
     request.skip = [this](const QueueBuilder::RemoteRow& row) { return MatchesSkipList(row.name, row.image, row.size, false); };
     if (askName) {
         request.askName = [this](const QString& name) {
@@ -383,9 +389,11 @@ void TForm1::LvQueueDragDrop(QObject* target, QObject* source)
     case QueueDropRules::DropAction::QueueDownload:
         QueueItems(side, false, true, false, 2);
         break;
-    case QueueDropRules::DropAction::QueueTreeFolder:
     case QueueDropRules::DropAction::QueueUpload:
-        // Trees and local panes queue through their own work items.
+        QueueItems(side, false, false, false, 3);
+        break;
+    case QueueDropRules::DropAction::QueueTreeFolder:
+        // Trees queue through their own work item.
         break;
     case QueueDropRules::DropAction::None:
         return;
@@ -463,28 +471,6 @@ void TForm1::setTrayTip(const QString& tip)
     if (trayIcon_)
         trayIcon_->setToolTip(tip);
     setProperty("trayTip", tip);  // readable where no tray exists
-}
-
-runner::FileOutcome TForm1::QueuedDownload(const QueueEntry& entry)
-{
-    // Downloads of queued files come with the upload and download work; until then the entry
-    // stays queued and the run stops, so nothing is lost.
-    AddStatus("Download not available yet: " + entry.source, clRed);
-    return runner::FileOutcome::Stopped;
-}
-
-runner::FileOutcome TForm1::QueuedUpload(const QueueEntry& entry)
-{
-    AddStatus("Upload not available yet: " + entry.source, clRed);
-    return runner::FileOutcome::Stopped;
-}
-
-void TForm1::UploadFile1Click()
-{
-}
-
-void TForm1::View()
-{
 }
 
 void TForm1::TransferTimerTimer()

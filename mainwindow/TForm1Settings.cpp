@@ -1,5 +1,6 @@
 #include "mainwindow/TForm1.h"
 
+#include "components/TarnIdent.h"
 #include "components/WinConsole.h"
 
 #include "mainwindow/PaneSplitter.h"
@@ -26,6 +27,7 @@ void TForm1::LoadSettings()
 
     item("AutoRefresh1")->setChecked(s.autoRefreshEnabled);
     item("SkipListEnabled1")->setChecked(s.skip);
+    TarnIDENT1()->setUser(s.identdUser);
     for (Side side : bothSides)
         pane(side).list->setColumnWidth(5, s.attrib ? 70 : 0);
     item("AntiIdle1")->setChecked(s.antiIdle);
@@ -76,6 +78,7 @@ void TForm1::LoadSettings()
         pane(side).list->setColumnWidth(3, s.owner ? 50 : 0);
         pane(side).list->setColumnWidth(4, s.group ? 50 : 0);
     }
+    ShowDownloadDirectoryInLocalLists();
 }
 
 void TForm1::applyTreeVisible(Side s, bool shown)

@@ -11,6 +11,7 @@
 #include "tests/support/FakeUi.h"
 #include "tests/support/PyftpdlibServer.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/mainwindow/RealServers.h"
 #include "tests/support/ScriptedFtpServer.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/VsftpdServer.h"
@@ -62,15 +63,10 @@ protected:
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         settings() = Settings{};
-        if (GetParam().server == Server::Vsftpd) {
-            vsftpd = std::make_unique<VsftpdServer>();
-            ASSERT_TRUE(vsftpd->start()) << vsftpd->errorString().toStdString();
-            folder = vsftpd->writableDir();
-        } else {
-            pyftpd = std::make_unique<PyftpdlibServer>();
-            ASSERT_TRUE(pyftpd->start()) << pyftpd->errorString().toStdString();
-            folder = pyftpd->root();
-        }
+        ASSERT_TRUE(real.start(GetParam().server == Server::Vsftpd));
+        folder = real.folder;
+        vsftpd = real.vsftpd.get();
+        pyftpd = real.pyftpd.get();
         QDir(folder).mkdir("sub");
         writeFile(folder + "/sub/inner.txt", "inner");
         writeFile(folder + "/name with  blanks.txt", "12345");
@@ -83,11 +79,7 @@ protected:
 
         form.resize(900, 600);
         form.show();
-        client.Host = "127.0.0.1";
-        client.Port = vsftpd ? vsftpd->port() : pyftpd->port();
-        client.UserID = vsftpd ? VsftpdServer::user() : PyftpdlibServer::user();
-        client.Password = vsftpd ? VsftpdServer::password() : PyftpdlibServer::password();
-        client.TimeOut = 10000;
+        real.setLogin(client);
         client.OnFailure = [](bool& handled, TCmdType) { handled = true; };
         // What the connection events do after a successful CWD: list the new folder.
         client.OnSuccess = [this](TCmdType kind) {
@@ -136,8 +128,9 @@ protected:
 
     testsupport::TempHome home;
     testsupport::FakeUi ui;
-    std::unique_ptr<VsftpdServer> vsftpd;
-    std::unique_ptr<PyftpdlibServer> pyftpd;
+    RealServer real;
+    VsftpdServer* vsftpd = nullptr;
+    PyftpdlibServer* pyftpd = nullptr;
     QString folder;
     TForm1 form;
     TFtpClient client;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QTreeWidgetItem>
+
+// One node of a remote folder tree: the folder's name as listed (case kept) and its bytes as the
+// server sent them, which is what goes back into commands. The root node's text is the
+// separator "/" or "\".
+class FolderNode : public QTreeWidgetItem {
+public:
+    FolderNode(const QString& text, const QByteArray& rawName);
+
+    QString text() const { return QTreeWidgetItem::text(0); }
+    QByteArray rawName;
+    int imageIndex = 1;          // 1 folder; the root 4 (made for a path) or 1 (made for "/")
+    int selectedImageIndex = 1;  // 5 (open folder) once selected; the root keeps its image
+    int stateIndex = 0;          // mark: 0 plain, 1 skip list, 2 favourites; the root -1
+    bool isRoot() const { return text() == QLatin1String("/") || text() == QLatin1String("\\"); }
+
+    // Queued from the tree or the list: drawn dimmed.
+    bool cut() const { return cut_; }
+    void setCut(bool cut);
+
+    // Trees sort by text regardless of letter case.
+    bool operator<(const QTreeWidgetItem& other) const override;
+
+private:
+    bool cut_ = false;
+};

@@ -1,0 +1,323 @@
+#include "mainwindow/RemoteDeleter.h"
+
+#include "engine/Exceptions.h"
+#include "engine/TFtpClient.h"
+#include "mainwindow/DeletePlan.h"
+#include "mainwindow/FolderTree.h"
+#include "mainwindow/RemoteListModel.h"
+#include "mainwindow/RemoteListView.h"
+#include "mainwindow/RemoteListing.h"
+#include "mainwindow/TForm1.h"
+#include "mainwindow/TextUtils.h"
+#include "platform/Ui.h"
+
+#include <QTreeWidget>
+
+using deleteplan::ChildName;
+
+namespace {
+
+bool removedItself(int kind)
+{
+    // Files, and links: a link is deleted itself and never followed into its target.
+    return kind == ListingKind::File || kind == ListingKind::Link;
+}
+
+} // namespace
+
+RemoteDeleter::RemoteDeleter(TForm1& form, Side side)
+    : form_(form), side_(side), client_(*form.listing(side).client())
+{
+}
+
+// ---- The delete list ------------------------------------------------------------------------
+
+QTreeWidgetItem* RemoteDeleter::makeItem(const Row& row) const
+{
+    auto* item = new QTreeWidgetItem(QStringList{decodeServerText(row.path)});
+    if (row.kind < form_.ImageList1().size())
+        item->setIcon(0, form_.ImageList1()[row.kind]);
+    return item;
+}
+
+void RemoteDeleter::insertFront(const std::vector<Row>& rows)
+{
+    QList<QTreeWidgetItem*> items;
+    items.reserve(qsizetype(rows.size()));
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        rows_.push_front(*it);
+        items.prepend(makeItem(*it));
+    }
+    form_.LVdelete()->insertTopLevelItems(0, items);
+}
+
+void RemoteDeleter::append(const Row& row)
+{
+    rows_.push_back(row);
+    form_.LVdelete()->addTopLevelItem(makeItem(row));
+}
+
+void RemoteDeleter::removeAt(size_t i)
+{
+    rows_.erase(rows_.begin() + qsizetype(i));
+    delete form_.LVdelete()->takeTopLevelItem(int(i));
+}
+
+void RemoteDeleter::clearRows()
+{
+    rows_.clear();
+    form_.LVdelete()->clear();
+}
+
+void RemoteDeleter::refuseName(const QByteArray& folder, const QByteArray& name)
+{
+    ++failures_;
+    form_.AddStatus(QStringLiteral("Delete: unsafe name not deleted: ") + decodeServerText(folder)
+                        + QStringLiteral(" [") + decodeServerText(name) + QStringLiteral("]"),
+                    clRed);
+}
+
+// ---- Commands -------------------------------------------------------------------------------
+
+bool RemoteDeleter::lastReplyOk() const
+{
+    return client_.ReplyNumber >= 200 && client_.ReplyNumber <= 299;
+}
+
+bool RemoteDeleter::lastReplyIs5xx() const
+{
+    return client_.LastReply.startsWith('5');
+}
+
+bool RemoteDeleter::deleteFile(const QByteArray& path)
+{
+    try {
+        client_.DeleteFile(path);
+    } catch (const FTPException&) {
+        // an unhandled refusal is a failure like a handled one
+    }
+    const bool ok = lastReplyOk();
+    if (!ok)
+        ++failures_;
+    return ok;
+}
+
+bool RemoteDeleter::removeFolder(const QByteArray& path)
+{
+    // A folder is never removed while the connection stands in it.
+    if (deleteplan::samePath(form_.listing(side_).currentDirBytes(), path))
+        client_.SendCommand("CDUP");
+    try {
+        client_.RemoveDirectory(path);
+    } catch (const FTPException&) {
+    }
+    const bool ok = lastReplyOk();
+    if (!ok) {
+        ++failures_;
+        return false;
+    }
+    FolderTree& tree = form_.folderTree(side_);
+    tree.removeNode(tree.FindNodeByPath(decodeServerText(path), form_.pathSeparator(side_)));
+    return true;
+}
+
+QByteArray RemoteDeleter::currentFolder()
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QByteArray folder;
+        try {
+            folder = client_.CurrentDirectory();
+        } catch (const FTPException&) {
+        }
+        if (!folder.isEmpty())
+            return IncludeTrailingSlash(folder);
+    }
+    return {};
+}
+
+bool RemoteDeleter::enterFolder(const QByteArray& path)
+{
+    // The delete lists the folder itself, fresh from the server: a cached listing could show
+    // files already gone, and a failed CWD must never leave the old folder's rows in the pane.
+    SideState& state = form_.side(side_);
+    state.SuppressCwdRefresh = true;
+    try {
+        client_.ChangeDirectory(path);
+    } catch (const FTPException&) {
+    }
+    state.SuppressCwdRefresh = false;
+    if (!lastReplyOk())
+        return false;
+    RemoteListing& listing = form_.listing(side_);
+    if (!listing.refresh(false) || !listing.lastListingComplete())
+        return false;
+    return deleteplan::samePath(listing.currentDirBytes(), path);
+}
+
+std::vector<RemoteDeleter::Row> RemoteDeleter::listedChildren(const QByteArray& folder)
+{
+    std::vector<Row> rows;
+    const RemoteListModel& listed = *form_.pane(side_).list->rows();
+    for (const ListingItem& item : listed.items()) {
+        if (item.isParentRow())
+            continue;
+        switch (deleteplan::classifyChildName(item.rawName)) {
+        case ChildName::Take:
+            rows.push_back({deleteplan::childPath(folder, item.rawName), item.kind});
+            break;
+        case ChildName::Ignore:
+            break;
+        case ChildName::Refuse:
+            refuseName(folder, item.rawName);
+            break;
+        }
+    }
+    return rows;
+}
+
+// ---- Collecting -----------------------------------------------------------------------------
+
+bool RemoteDeleter::collectFromList(QByteArray& startFolder)
+{
+    const QByteArray folder = currentFolder();
+    if (folder.isEmpty()) {
+        platform::ui()->messageBox(&form_, form_.windowTitle(), QStringLiteral("Unable to determine Current directory"),
+                                   QMessageBox::Ok, QMessageBox::Information);
+        return false;
+    }
+    // The selected names belong to the folder the list shows; in any other folder they could
+    // name other files.
+    if (!deleteplan::samePath(folder, form_.listing(side_).currentDirBytes())) {
+        form_.AddStatus(QStringLiteral("Delete: the server is in ") + decodeServerText(folder)
+                            + QStringLiteral(", not in the listed folder; nothing deleted"),
+                        clRed);
+        return false;
+    }
+    startFolder = folder;
+    RemoteListView* list = form_.pane(side_).list;
+    for (int row : list->selectedRowNumbers()) {
+        const ListingItem& item = list->rows()->item(row);
+        if (item.isParentRow())
+            continue;
+        if (deleteplan::classifyChildName(item.rawName) != ChildName::Take) {
+            refuseName(folder, item.rawName);
+            continue;
+        }
+        append({deleteplan::childPath(folder, item.rawName), item.kind});
+    }
+    return true;
+}
+
+bool RemoteDeleter::collectFromTree(QByteArray& startFolder)
+{
+    FolderTree& tree = form_.folderTree(side_);
+    const FolderNode* node = tree.selectedNode();
+    // No folder chosen, or the whole server: nothing to delete from the tree.
+    if (!node || !node->parent())
+        return false;
+    const QChar sep = form_.pathSeparator(side_);
+    const QByteArray path = tree.treeNodeRawPath(sep, false);
+    startFolder = tree.treeNodeRawPath(sep, true);
+    if (!enterFolder(path)) {
+        form_.AddStatus(QStringLiteral("Delete: unable to enter ") + decodeServerText(path)
+                            + QStringLiteral("; nothing deleted"),
+                        clRed);
+        return false;
+    }
+    for (const Row& row : listedChildren(IncludeTrailingSlash(path)))
+        append(row);
+    append({path, ListingKind::Folder});
+    return true;
+}
+
+// ---- Working off ----------------------------------------------------------------------------
+
+RemoteDeleter::End RemoteDeleter::stop()
+{
+    form_.StopAction();
+    return End::Stopped;
+}
+
+RemoteDeleter::End RemoteDeleter::nonRecursive()
+{
+    while (!rows_.empty()) {
+        const size_t i = rows_.size() - 1;
+        const Row row = rows_[i];
+        if (removedItself(row.kind)) {
+            if (form_.StopRequested)
+                return stop();
+            deleteFile(row.path);
+        } else {
+            removeFolder(row.path);
+        }
+        removeAt(i);
+    }
+    return End::Done;
+}
+
+bool RemoteDeleter::filePass()
+{
+    for (size_t i = rows_.size(); i-- > 0;) {
+        if (!removedItself(rows_[i].kind))
+            continue;
+        if (form_.StopRequested)
+            return false;
+        deleteFile(rows_[i].path);
+        if (lastReplyIs5xx())
+            form_.StopRequested = true;
+        removeAt(i);
+    }
+    return true;
+}
+
+RemoteDeleter::End RemoteDeleter::recursive()
+{
+    while (!rows_.empty()) {
+        if (form_.StopRequested || !filePass())
+            return stop();
+        if (rows_.empty())
+            break;
+        const QByteArray folder = rows_.front().path;
+        if (!enterFolder(folder)) {
+            // Never build rows from a listing that is not of this folder: stop here.
+            ++failures_;
+            form_.AddStatus(QStringLiteral("Delete: unable to enter ") + decodeServerText(folder), clRed);
+            form_.StopRequested = true;
+            return stop();
+        }
+        size_t inserted = 0;
+        if (!expanded_.contains(folder)) {
+            expanded_.insert(folder);
+            const std::vector<Row> children = listedChildren(IncludeTrailingSlash(folder));
+            inserted = children.size();
+            insertFront(children);
+        }
+        if (!filePass())
+            return stop();
+        if (inserted > 0)
+            continue;  // its subfolders first; the folder comes back when they are gone
+        removeFolder(folder);
+        if (lastReplyIs5xx())
+            form_.StopRequested = true;
+        if (form_.StopRequested)
+            return stop();
+        removeAt(0);
+    }
+    return End::Done;
+}
+
+RemoteDeleter::End RemoteDeleter::run(bool fromList, bool nonRecursiveMethod)
+{
+    clearRows();
+    QByteArray startFolder;
+    const bool collected = fromList ? collectFromList(startFolder) : collectFromTree(startFolder);
+    if (!collected)
+        return End::Refused;
+    const End end = nonRecursiveMethod ? nonRecursive() : recursive();
+    if (end == End::Done) {
+        // Back to where the delete started; the change lists it.
+        if (!startFolder.isEmpty())
+            client_.ChangeDirectory(startFolder);
+    }
+    return end;
+}

@@ -1,0 +1,39 @@
+#include "mainwindow/RemoteFileViewer.h"
+
+#include "engine/TFtpClient.h"
+#include "mainwindow/ViewFolder.h"
+#include "platform/Shell.h"
+
+namespace RemoteFileViewer {
+
+LocalTransfer::Outcome view(TFtpClient& ftp, const Request& request, const ViewSettings& settings,
+                            const LocalTransfer::Hooks& hooks)
+{
+    const QString folder = ViewFolder::DownloadFolder(settings.downloadDirectory, settings.useTemp, true);
+    LocalTransfer::Outcome outcome;
+    // A name with a separator would put the copy elsewhere than the viewing folder.
+    if (folder.isEmpty() || request.shownName.contains(u'/')) {
+        if (hooks.console)
+            hooks.console(QStringLiteral("Error: Refused to write outside the local folder: ") + request.shownName, clRed);
+        return outcome;
+    }
+    ftp.TransferType(2);
+    LocalTransfer::DownloadRequest download;
+    download.remoteFile = request.remoteName;
+    download.localFile = folder + request.shownName;
+    download.dataHost = request.siteAddress;
+    download.mode = request.dataConnectionMode;
+    download.altList = settings.altList;
+    download.noAsk = true;
+    download.privateFile = folder == ViewFolder::privateTempFolder();
+    outcome = LocalTransfer::DownloadToLocal(ftp, download, hooks);
+    if (outcome.result != LocalTransfer::Result::Done)
+        return outcome;
+    if (settings.openWithAssociation)
+        platform::shell()->openLocalFile(outcome.localFile);
+    else if (!settings.fileViewer.isEmpty())
+        platform::shell()->startProgram(settings.fileViewer, { outcome.localFile });
+    return outcome;
+}
+
+}

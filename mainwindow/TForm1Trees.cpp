@@ -1,0 +1,137 @@
+#include "mainwindow/TForm1.h"
+
+#include "engine/TFtpClient.h"
+#include "mainwindow/FolderTree.h"
+#include "mainwindow/QueueModel.h"
+#include "mainwindow/RemoteListing.h"
+#include "mainwindow/Settings.h"
+#include "mainwindow/TextUtils.h"
+#include "platform/ExceptionGuard.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QTreeWidget>
+
+// The remote panes' folder trees: the left and right entry points over the side's FolderTree.
+
+void TForm1::setUpFolderTrees()
+{
+    for (Side s : bothSides) {
+        auto* tree = new FolderTree(pane(s).tree);
+        folderTrees_[sideIndex(s)] = tree;
+        tree->iconOf = [this](int image) { return image < ImageList1().size() ? ImageList1()[image] : QIcon(); };
+        tree->markOf = [this](const QString& name) {
+            if (MatchesSkipList(name, 1, QStringLiteral("1"), false))
+                return ListingMark::Skip;
+            return MatchesFavoriteList(name) ? ListingMark::Favorite : ListingMark::Plain;
+        };
+        tree->markColor = [](int mark) {
+            const Settings& st = settings();
+            if (mark == ListingMark::Skip)
+                return st.skip ? platform::toQColor(st.skipColor) : QColor();
+            return platform::toQColor(st.fColor);
+        };
+        RemoteListing& l = listing(s);
+        l.onEntry = [this, s, tree](const ParsedListingLine& line) {
+            tree->AddListingTreeNode(tree->CurrentFolderNode(), side(s).CurrentDir, line.item.mark, line.fullAttributes,
+                                     line.item.name, line.item.rawName);
+        };
+        l.onPathUpdated = [this, s, tree] {
+            tree->updatePathNodes(side(s).CurrentDir, listing(s).currentDirBytes(), pathSeparator(s));
+        };
+        l.onListed = [tree] { tree->sort(); };
+        // TreeGetSelectedIndex: a selected folder shows the open folder; the root keeps its image.
+        platform::connectGuarded(pane(s).tree, &QTreeWidget::currentItemChanged, this,
+                                 [](QTreeWidgetItem* now, QTreeWidgetItem*) {
+                                     if (auto* n = static_cast<FolderNode*>(now); n && !n->isRoot())
+                                         n->selectedImageIndex = 5;
+                                 });
+        platform::connectGuarded(pane(s).tree, &QTreeWidget::itemClicked, this,
+                                 [this, s](QTreeWidgetItem*, int) { TreeClick(s); });
+    }
+}
+
+QChar TForm1::pathSeparator(Side s) const
+{
+    return panes_[sideIndex(s)].pathBox->currentText().contains(QLatin1Char('/')) ? QLatin1Char('/')
+                                                                                : QLatin1Char('\\');
+}
+
+QString TForm1::TreeNodePath(QTreeWidget* tree, QComboBox*, bool parentOnly)
+{
+    const Side s = sideOfTree(tree);
+    return folderTree(s).TreeNodePath(pathSeparator(s), parentOnly);
+}
+
+FolderNode* TForm1::FindNodeByPath(const QString& path, QTreeWidget* tree, QComboBox*)
+{
+    const Side s = sideOfTree(tree);
+    return folderTree(s).FindNodeByPath(path, pathSeparator(s));
+}
+
+void TForm1::SelectNodeByPath(const QString& path, QTreeWidget* tree, QComboBox*)
+{
+    const Side s = sideOfTree(tree);
+    folderTree(s).SelectNodeByPath(path, pathSeparator(s));
+}
+
+void TForm1::ClearTree(QTreeWidget* tree)
+{
+    folderTree(sideOfTree(tree)).clear();
+}
+
+void TForm1::TreeClick(Side s)
+{
+    const QAction* stop = item(s == Side::Left ? "ToolButton17" : "ToolButton18");
+    FolderTree& tree = folderTree(s);
+    if ((stop && stop->isEnabled()) || !tree.selectedNode() || !listing(s).connected() || side(s).SideBusy
+        || side(s).ListingInProgress)
+        return;
+    const QChar sep = pathSeparator(s);
+    const QString path = tree.TreeNodePath(sep, false);
+    if (IncludeTrailingSlash(path) == pane(s).pathBox->currentText())
+        return;
+    listing(s).client()->ChangeDirectory(tree.treeNodeRawPath(sep, false));
+}
+
+void TForm1::QueueTreeFolder(QTreeWidget* tree, const QString& targetFolder)
+{
+    const Side s = sideOfTree(tree);
+    FolderTree& folders = folderTree(s);
+    FolderNode* node = folders.selectedNode();
+    if (!node)
+        return;
+    const QString target = IncludeTrailingSlash(targetFolder.isEmpty() ? side(other(s)).CurrentDir : targetFolder);
+    const QString source = folders.TreeNodePath(pathSeparator(s), false);
+    if (queue().NotInQueue(source, target)) {
+        queue().append(QueueEntry{source, target, QString(), qkFolder,
+                                  s == Side::Left ? qdFxpLeftToRight : qdFxpRightToLeft});
+        node->setCut(true);
+    }
+    item("ToolButton6")->setEnabled(false);
+    item("ToolButton14")->setEnabled(false);
+    queueChanged();
+}
+
+void TForm1::Queue3Click()
+{
+    QueueTreeFolder(pane(ActiveSide()).tree, QString());
+}
+
+void TForm1::Transfer3Click()
+{
+    Queue3Click();
+    Transfer1Click();
+}
+
+void TForm1::TreeDragDrop(Side target, const QPoint& at)
+{
+    QTreeWidget* onto = pane(target).tree;
+    QTreeWidgetItem* node = onto->itemAt(at);
+    if (!node)
+        return;
+    onto->setCurrentItem(node);
+    QueueTreeFolder(pane(other(target)).tree, TreeNodePath(onto, pane(target).pathBox, false));
+    if (settings().onDragDrop == 1)
+        Transfer1Click();
+}

@@ -1,0 +1,168 @@
+// The folder tree's pure rules on a bare tree widget: path nodes, listing nodes, paths back
+// from nodes, lookups and removal.
+#include "mainwindow/DeletePlan.h"
+#include "mainwindow/FolderTree.h"
+
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FolderTreeTest : ::testing::Test {
+    QTreeWidget widget;
+    FolderTree tree{&widget};
+
+    // What a listing of dir does: the path update, then one node per folder row.
+    void list(const QString& dir, const QStringList& folders, QChar sep = '/')
+    {
+        tree.updatePathNodes(dir, dir.toUtf8(), sep);
+        for (const QString& name : folders)
+            tree.AddListingTreeNode(tree.CurrentFolderNode(), dir, 0, "drwxr-xr-x", name, name.toUtf8());
+        tree.AddListingTreeNode(tree.CurrentFolderNode(), dir, 0, "-rw-r--r--", "file.txt", "file.txt");
+        tree.sort();
+    }
+    QStringList children(QTreeWidgetItem* n) const
+    {
+        QStringList out;
+        for (int i = 0; n && i < n->childCount(); ++i)
+            out << n->child(i)->text(0);
+        return out;
+    }
+    void select(const QString& path) { widget.setCurrentItem(tree.FindNodeByPath(path, '/')); }
+};
+
+TEST_F(FolderTreeTest, RootFirstThenSubfolderGrowsBelowIt)
+{
+    list("/", {"pub", "Incoming"});
+    ASSERT_EQ(widget.topLevelItemCount(), 1);
+    FolderNode* root = tree.firstNode();
+    EXPECT_EQ(root->text(), "/");
+    EXPECT_EQ(root->imageIndex, 1);
+    EXPECT_EQ(root->stateIndex, -1);
+    EXPECT_EQ(children(root), QStringList({"Incoming", "pub"}));
+    list("/pub/", {"linux", "bsd"});
+    EXPECT_EQ(children(tree.FindNodeByPath("/pub/", '/')), QStringList({"bsd", "linux"}));
+    EXPECT_EQ(tree.CurrentFolderNode()->text(), "pub");
+    // A refresh, and a name differing only in case, add nothing.
+    list("/pub/", {"linux", "LINUX", "bsd"});
+    EXPECT_EQ(children(tree.FindNodeByPath("/pub/", '/')).size(), 2);
+    // A folder first seen in a path gets no second node when its parent is listed again.
+    list("/pub/ports/", {});
+    list("/pub/", {"linux", "ports"});
+    EXPECT_EQ(children(tree.FindNodeByPath("/pub/", '/')), QStringList({"bsd", "linux", "ports"}));
+}
+
+TEST_F(FolderTreeTest, SubfolderFirstMakesARootForAPath)
+{
+    list("/pub/", {"sub"});
+    EXPECT_EQ(tree.firstNode()->imageIndex, 4);
+    EXPECT_EQ(children(tree.firstNode()), QStringList({"pub"}));
+}
+
+TEST_F(FolderTreeTest, MarkedFoldersKeepTheirMarkAndColour)
+{
+    tree.markColor = [](int mark) { return mark == 1 ? QColor(Qt::red) : QColor(Qt::blue); };
+    tree.markOf = [](const QString& name) { return name == "skipme" ? 1 : 0; };
+    tree.updatePathNodes("/skipme/", "/skipme/", '/');
+    EXPECT_EQ(tree.CurrentFolderNode()->stateIndex, 1);
+    EXPECT_EQ(tree.CurrentFolderNode()->foreground(0).color(), QColor(Qt::red));
+    tree.AddListingTreeNode(tree.CurrentFolderNode(), "/skipme/", 2, "drwx", "fav", "fav");
+    FolderNode* fav = tree.FindNodeByPath("/skipme/fav/", '/');
+    ASSERT_NE(fav, nullptr);
+    EXPECT_EQ(fav->stateIndex, 2);
+    EXPECT_EQ(fav->foreground(0).color(), QColor(Qt::blue));
+}
+
+TEST_F(FolderTreeTest, PathDepthCountsBothSeparators)
+{
+    const std::vector<std::pair<QString, int>> cases = {{"/", 1}, {"/pub/sub/", 3}, {"\\dir\\sub\\", 3}, {"", 0}, {"a/b\\c", 2}};
+    for (const auto& [path, depth] : cases)
+        EXPECT_EQ(FolderTree::PathDepth(path), depth) << path.toStdString();
+}
+
+TEST_F(FolderTreeTest, NodePathsAndLookups)
+{
+    list("/pub/sub/", {});
+    struct Case {
+        QString select;
+        bool parentOnly;
+        QString path;
+    };
+    const std::vector<Case> cases = {
+        {"/pub/sub/", false, "/pub/sub"},
+        {"/pub/sub/", true, "/pub/"},
+        {"/pub", false, "/pub"},
+        {"/pub", true, "/"},
+    };
+    for (const Case& c : cases) {
+        select(c.select);
+        EXPECT_EQ(tree.TreeNodePath('/', c.parentOnly), c.path) << c.select.toStdString();
+        EXPECT_EQ(tree.treeNodeRawPath('/', c.parentOnly), c.path.toUtf8());
+    }
+    EXPECT_EQ(tree.FindNodeByPath("/", '/'), nullptr);
+    EXPECT_EQ(tree.FindNodeByPath("/pub/sub/", '/')->text(), "sub");
+    EXPECT_EQ(tree.FindNodeByPath("/nothere/", '/'), nullptr);
+    widget.setCurrentItem(nullptr);
+    EXPECT_EQ(tree.TreeNodePath('/', false), "unknown");
+}
+
+TEST_F(FolderTreeTest, BackslashRootGivesNoLeadingSeparator)
+{
+    list("\\dir\\sub\\", {}, '\\');
+    widget.setCurrentItem(tree.FindNodeByPath("\\dir\\sub\\", '\\'));
+    EXPECT_EQ(tree.TreeNodePath('\\', false), "dir\\sub");
+}
+
+TEST_F(FolderTreeTest, TenComponentsGiveNineLevels)
+{
+    list("/1/2/3/4/5/6/7/8/9/10/", {});
+    int levels = 0;
+    QTreeWidgetItem* n = tree.firstNode();
+    while (n->childCount() > 0) {
+        n = n->child(0);
+        ++levels;
+    }
+    EXPECT_EQ(levels, 9);
+    EXPECT_EQ(n->text(0), "9/10/");
+}
+
+TEST_F(FolderTreeTest, RawNamesAreKeptAndRemovalForgetsTheCurrentNode)
+{
+    const QByteArray latin1 = "caf\xe9";
+    tree.updatePathNodes("/pub/", "/pub/", '/');
+    tree.AddListingTreeNode(tree.CurrentFolderNode(), "/pub/", 0, "drwx", QString::fromLatin1(latin1), latin1);
+    widget.setCurrentItem(tree.CurrentFolderNode()->child(0));
+    EXPECT_EQ(tree.treeNodeRawPath('/', false), "/pub/" + latin1);
+    tree.updatePathNodes("/pub/caf\u00e9/", "/pub/" + latin1 + "/", '/');
+    ASSERT_NE(tree.CurrentFolderNode(), nullptr);
+    tree.removeNode(tree.FindNodeByPath("/pub/", '/'));
+    EXPECT_EQ(tree.CurrentFolderNode(), nullptr);
+    EXPECT_EQ(children(tree.firstNode()).size(), 0);
+    tree.clear();
+    EXPECT_EQ(widget.topLevelItemCount(), 0);
+}
+
+TEST(DeletePlan, ChildNamesThatLeaveTheFolderAreRefused)
+{
+    using deleteplan::ChildName;
+    const std::vector<std::pair<QByteArray, ChildName>> cases = {
+        {"a.txt", ChildName::Take},      {" lead", ChildName::Take},      {"..a", ChildName::Take},
+        {".", ChildName::Ignore},        {"..", ChildName::Ignore},       {"", ChildName::Refuse},
+        {"/etc", ChildName::Refuse},     {"../x", ChildName::Refuse},     {"a/b", ChildName::Refuse},
+        {"..\\x", ChildName::Refuse},    {"a\r\nDELE x", ChildName::Refuse}, {QByteArray("a\0b", 3), ChildName::Refuse},
+    };
+    for (const auto& [name, verdict] : cases)
+        EXPECT_EQ(deleteplan::classifyChildName(name), verdict) << name.toStdString();
+}
+
+TEST(DeletePlan, PathsJoinAndCompare)
+{
+    EXPECT_EQ(deleteplan::childPath("/pub/", "a"), "/pub/a");
+    EXPECT_EQ(deleteplan::childPath("/pub", "a"), "/pub/a");
+    EXPECT_TRUE(deleteplan::samePath("/pub/x/", "/pub/x"));
+    EXPECT_TRUE(deleteplan::samePath("/", "/"));
+    EXPECT_FALSE(deleteplan::samePath("/pub/x/", "/pub/"));
+    EXPECT_FALSE(deleteplan::samePath("", ""));
+}
+
+} // namespace
