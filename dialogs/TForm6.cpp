@@ -112,7 +112,7 @@ TForm6::TForm6(QWidget* owner) : QDialog(owner), main_(qobject_cast<TForm1*>(own
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 2);
     layout->addLayout(right, 3);
-    resize(560, 380);
+    setFixedSize(560, 380);
 
     using platform::connectGuarded;
     // A group picked by the user; one set by the program changes nothing else.
