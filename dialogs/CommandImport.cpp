@@ -7,18 +7,12 @@ namespace commandimport {
 
 std::vector<Traw> readRows(const platform::IniFile& file)
 {
-    using commandfile::kSection;
     std::vector<Traw> rows;
+    // A command file names a group for every command; the first without one ends the list.
     for (int i = 1; i <= kMaxRows; ++i) {
-        const QString n = QString::number(i);
-        Traw row;
-        row.group = file.readString(kSection, "x" + n, QString());
+        Traw row = commandfile::readEntry(file, i);
         if (row.group.isEmpty())
             break;
-        row.title = file.readString(kSection, "t" + n, QString());
-        row.subMenu = file.readString(kSection, "y" + n, QString());
-        row.command = file.readString(kSection, "c" + n, QString());
-        row.shortcut = file.readString(kSection, "s" + n, QString());
         if (commandfile::isLive(row))
             rows.push_back(std::move(row));
     }
