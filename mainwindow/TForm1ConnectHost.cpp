@@ -1,4 +1,5 @@
 #include "mainwindow/TForm1ConnectHost.h"
+#include "mainwindow/StatusWriter.h"
 
 #include "components/TarnIdent.h"
 #include "engine/TFtpClient.h"
@@ -122,6 +123,8 @@ void TForm1ConnectHost::showDisconnected(Side side)
     // The side's listing ends and its cached folders go with the connection.
     form_.listing(side).cancel();
     form_.listing(side).cache().clear();
+    // A help reply cut off by the disconnect never gets its closing line: stop collecting.
+    form_.statusWriter().dropHelpLines();
     form_.ClearListView(pane.list);
     form_.ClearTree(pane.tree);
     // The deleting side's connection is gone: its delete list goes with it.

@@ -59,6 +59,7 @@ void TForm1::transferAbortedOn(std::optional<Side> from)
     // inside a wait of its own.
     if (!from)
         return;
+    side(*from).SideBusy = false;
     QAction* stop = item(*from == Side::Left ? "ToolButton17" : "ToolButton18");
     toolbarimages::setImage(stop, 8);
     stop->setEnabled(false);

@@ -164,3 +164,12 @@ TEST_F(TForm1StatusTest, StatusSizeIsClampedWhenApplied)
 }
 
 }  // namespace
+
+TEST_F(TForm1StatusTest, An426FreesOnlyTheSideThatReceivedIt)
+{
+    form->side(Side::Left).SideBusy = true;
+    form->side(Side::Right).SideBusy = true;
+    form->AddStatus("426 Transfer aborted", StatusColor::Left, Side::Left);
+    EXPECT_FALSE(form->side(Side::Left).SideBusy);
+    EXPECT_TRUE(form->side(Side::Right).SideBusy);
+}
