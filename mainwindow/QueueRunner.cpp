@@ -54,7 +54,7 @@ void QueueRunner::Transfer1Click()
         bool ended = false;
         while (!queue_.isEmpty()) {
             if (host_.stopRequested()) {
-                host_.StopAction();
+                stopRun();
                 ended = true;
                 break;
             }
@@ -144,7 +144,7 @@ bool QueueRunner::workHead()
         return true;
     }
     if (host_.stopRequested()) {
-        host_.StopAction();
+        stopRun();
         return false;
     }
     queue_.removeEntry(id);
@@ -301,6 +301,13 @@ void QueueRunner::endOfRun()
         host_.setSideBusy(left, false);
         host_.setQueueRunning(left, false);
     }
+}
+
+void QueueRunner::stopRun()
+{
+    host_.StopAction();
+    // The title shows the running file's progress; a stopped run must not leave it standing.
+    host_.setApplicationTitle(QStringLiteral("Tarnwick"));
 }
 
 void QueueRunner::fxpTimerTick()

@@ -36,6 +36,7 @@ private:
     void expandUpload(const QueueEntry& head);
     void cleanUpTest(const QueueEntry* folderEntry);
     void endOfRun();
+    void stopRun();
 
     QueueModel& queue_;
     QueueRunnerHost& host_;

@@ -285,11 +285,17 @@ TEST_F(SlowRightRun, StopDuringATransferEndsTheRunAndKeepsTheEntry)
     if (HasFatalFailure())
         return;
     const int before = form.queue().size();
-    QTimer::singleShot(1500, &form, [this] { form.AbortClick(); });
+    QString titleWhileRunning;
+    QTimer::singleShot(1500, &form, [this, &titleWhileRunning] {
+        titleWhileRunning = form.windowTitle();
+        form.AbortClick();
+    });
     QElapsedTimer t;
     t.start();
     form.Transfer1Click();
     EXPECT_LT(t.elapsed(), 12000) << "the stop ended the wait";
+    EXPECT_NE(titleWhileRunning, "Tarnwick");
+    EXPECT_EQ(form.windowTitle(), "Tarnwick") << "no stale progress in the title";
     EXPECT_GE(console().filter("Action STOPPED!").size(), 1) << console().join("\n").toStdString();
     EXPECT_GE(form.queue().size(), 1);
     EXPECT_LE(form.queue().size(), before);
