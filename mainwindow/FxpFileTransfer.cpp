@@ -155,6 +155,12 @@ FxpFileTransfer::Result FxpFileTransfer::run(const QString& source, const QStrin
         waitCompletion(destination_, false, destinationLineTimeoutMs);  // its last word, so the next file reads its own
     if (host_.waitEnded)
         host_.waitEnded();
+    if (step == Step::Stop && stopped() && bothConnected()) {
+        // The user stopped the file: make both servers drop it instead of moving it to the end
+        // behind our back, and take their answers so the next command reads its own reply.
+        abortTransfer(source_);
+        abortTransfer(destination_);
+    }
     if (step != Step::Ok)
         return ended(step);
     result.outcome = FileOutcome::Transferred;

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -301,6 +302,15 @@ TEST_F(SlowRightRun, StopDuringATransferEndsTheRunAndKeepsTheEntry)
     EXPECT_LE(form.queue().size(), before);
     EXPECT_TRUE(form.item("ToolButton6")->isEnabled());
     EXPECT_FALSE(form.side(Side::Left).SideBusy);
+    // The servers were told to drop the file: it does not go on arriving after the stop.
+    EXPECT_EQ(console().filter("ABOR").size() >= 2, true) << console().join("\n").toStdString();
+    const qint64 sizeAfterStop = QFileInfo(vsftpd.writableDir() + "/slow.bin").size();
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 1500)
+        platform::pumpWait(50);
+    EXPECT_EQ(QFileInfo(vsftpd.writableDir() + "/slow.bin").size(), sizeAfterStop);
+    EXPECT_LT(sizeAfterStop, 4 * 1024 * 1024);
 }
 
 TEST_F(SlowRightRun, ALostSourceStopsTheQueueWithTheEntryAtItsHead)
