@@ -44,11 +44,11 @@ public:
         }
         return line;
     }
-    QByteArray changeDirectory(const QString& folder) override
+    QByteArray changeDirectory(const QByteArray& folder) override
     {
-        const QByteArray reply = run("CWD " + folder.toUtf8());
+        const QByteArray reply = run("CWD " + folder);
         if (reply.startsWith('2'))
-            currentDir_ = folder;
+            currentDir_ = QString::fromUtf8(folder);
         return reply;
     }
     QString currentDir() const override { return currentDir_; }

@@ -52,10 +52,10 @@ public:
         return rows + extraRows;
     }
     bool isSkipped(const QueueBuilder::RemoteRow&) const override { return false; }
-    QByteArray makeDirectory(bool, const QString& path) override { return peer_.sendCommand("MKD " + path.toUtf8()); }
-    QByteArray changeDirectory(bool, const QString& path) override { return peer_.changeDirectory(path); }
-    void changeDirectoryQuietly(bool, const QString& path) override { peer_.changeDirectory(path); }
-    void removeDirectory(bool, const QString& path) override { peer_.sendCommand("RMD " + path.toUtf8()); }
+    QByteArray makeDirectory(bool, const QByteArray& path) override { return peer_.sendCommand("MKD " + path); }
+    QByteArray changeDirectory(bool, const QByteArray& path) override { return peer_.changeDirectory(path); }
+    void changeDirectoryQuietly(bool, const QByteArray& path) override { peer_.changeDirectory(path); }
+    void removeDirectory(bool, const QByteArray& path) override { peer_.sendCommand("RMD " + path); }
     void refreshDirectory(bool) override {}
     void logOff(bool) override {}
     bool makeLocalFolder(const QString& path) override { return QDir().mkdir(path); }
