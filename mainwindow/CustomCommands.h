@@ -26,6 +26,9 @@ inline const QString kDeletedTitle = QStringLiteral("!!deleted!!");
 // file gives just that empty element.
 std::vector<Traw> readCommands(const platform::IniFile& file);
 
+// The five fields stored under number k (empty where a key is missing).
+Traw readEntry(const platform::IniFile& file, int k);
+
 // Whether a group text stands for "no group" ("<none>", or a hand-made file without the key).
 bool isNoGroup(const QString& group);
 }

@@ -138,11 +138,13 @@ void DupeFilterRunner::endRun()
     RemoteListView* left = form_.pane(Side::Left).list;
     RemoteListView* right = form_.pane(Side::Right).list;
     int removed = 0;
+    lastRunApplied_ = false;
     if (!result.cancelled && !cancelled_) {
         if (generation_ == startGeneration_) {
             left->rows()->removeRowsAt(result.left);
             right->rows()->removeRowsAt(result.right);
             removed = result.pairs;
+            lastRunApplied_ = true;
         } else {
             form_.AddStatus(" A list changed during the duplicate filter; nothing was removed.", StatusColor::Notice);
         }

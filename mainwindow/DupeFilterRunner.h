@@ -24,6 +24,8 @@ public:
     bool running() const { return thread_ != nullptr; }
     // The running run ends at once and removes nothing.
     void cancel();
+    // Whether the last run that ended removed its pairs (not cancelled, no list changed).
+    bool lastRunApplied() const { return lastRunApplied_; }
 
 signals:
     // A run has ended and the window shows its result.
@@ -39,6 +41,7 @@ private:
     QPointer<DupeThread> thread_;
     bool pending_ = false;
     bool cancelled_ = false;   // the running run removes nothing
+    bool lastRunApplied_ = false;
     bool exact_ = true;
     int gaugeMax_ = 0;
     QElapsedTimer elapsed_;

@@ -50,6 +50,7 @@ class TFrmImport;
 class TTarnTCPVer;
 class TTrayIcon;
 class DupeFilterRunner;
+class RaceMode;
 
 // The main window: the coordinator of the program. Its handlers keep the names the rest of
 // the program knows them by and stay short; the work is done by the pieces they call.
@@ -391,6 +392,7 @@ public:
     void TwoDayDupe();
     void DupeThreadDone();
     DupeFilterRunner& dupeFilter();   // the one runner of the filter
+    RaceMode& raceMode();             // queues, transfers and filters again while "&Race" is on
     int TwoDayState = 0;              // 0 none, 1 yesterday's folder filtering, 2 today's
     bool TwoDayLeft = false;
     QString TwoDayFolder;             // today's folder with its trailing separator
@@ -465,4 +467,5 @@ private:
     bool shown_ = false;
     Side activeSide_ = Side::Right;
     DupeFilterRunner* dupeFilter_ = nullptr;
+    RaceMode* raceMode_ = nullptr;
 };

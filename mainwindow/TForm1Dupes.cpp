@@ -3,6 +3,7 @@
 #include "engine/TFtpClient.h"
 #include "mainwindow/DupeFilter.h"
 #include "mainwindow/DupeFilterRunner.h"
+#include "mainwindow/RaceMode.h"
 #include "mainwindow/StatusWriter.h"
 #include "mainwindow/TextUtils.h"
 #include "platform/ExceptionGuard.h"
@@ -34,6 +35,13 @@ DupeFilterRunner& TForm1::dupeFilter()
     return *dupeFilter_;
 }
 
+RaceMode& TForm1::raceMode()
+{
+    if (!raceMode_)
+        raceMode_ = new RaceMode(*this);
+    return *raceMode_;
+}
+
 void TForm1::RemoveDupes1Click()
 {
     dupeFilter().start();
@@ -63,6 +71,9 @@ void TForm1::DupeThreadDone()
             FtpClient(s).ChangeDirectory(TwoDayFolder.toUtf8());
         RemoveDupes1Click();
     }
+    // Queueing and transferring happen later, outside this end event.
+    if (item("Race1")->isChecked())
+        raceMode().filterRunEnded(dupeFilter().lastRunApplied());
 }
 
 void TForm1::TwoDayDupe()
@@ -126,6 +137,7 @@ void TForm1::Race1Click()
     QAction* race = item("Race1");
     if (race->isChecked()) {
         race->setChecked(false);
+        raceMode().stop();
         return;
     }
     race->setChecked(true);

@@ -323,11 +323,6 @@ void TForm1::CopyDirectory1Click()
     client.ChangeDirectory(name);
 }
 
-void TForm1::Attributes1Click()
-{
-    SelectionFromList = !treeHasFocus(*this);
-}
-
 // ---- Raw listing ----------------------------------------------------------------------------
 
 void TForm1::ViewRawDirectory1Click()

@@ -280,24 +280,29 @@ void X11Hook::finish()
     const TracedShape trace = *trace_;
     const Window target = target_;
     cancelGesture();
+    const bool cut = applyGesture(target, trace);
+    // The gesture has ended only once the server has applied it. A flush would not do: the
+    // server may still serve another client first, which would then find the window (and the
+    // outline) as they were before the release.
+    XSync(dpy_, False);
     ++gesturesEnded_;
+    if (cut && !options_.soundFile.isEmpty())
+        holeSoundPlayer().play(QFile::decodeName(options_.soundFile));
+}
 
+bool X11Hook::applyGesture(Window target, const TracedShape& trace)
+{
     const XPoint a = trace.start();
     const bool removal = std::all_of(trace.points().begin(), trace.points().end(), [a](XPoint p) {
         return std::abs(p.x - a.x) < RemovalSlop && std::abs(p.y - a.y) < RemovalSlop;
     });
     if (removal) {
         shaper_->restore(target);
-        XFlush(dpy_); // else the restored shape waits in Xlib's buffer for the next request
-        return;
+        return false;
     }
     if (shaper_->holes(target) >= options_.maxHoles)
-        return;
-    if (!shaper_->cut(target, trace, options_.cutOut))
-        return;
-    XFlush(dpy_);
-    if (!options_.soundFile.isEmpty())
-        holeSoundPlayer().play(QFile::decodeName(options_.soundFile));
+        return false;
+    return shaper_->cut(target, trace, options_.cutOut);
 }
 
 void X11Hook::cancelGesture()

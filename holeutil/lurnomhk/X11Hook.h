@@ -44,6 +44,9 @@ private:
     void begin();
     void sample();
     void finish();
+    // Cuts the trace from the target, or restores the target after a press that did not move;
+    // true when a hole was cut.
+    bool applyGesture(Window target, const TracedShape& trace);
     void cancelGesture();
     void redraw();
     static void connectionLost(Display* dpy, void* self);

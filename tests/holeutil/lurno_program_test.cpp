@@ -112,19 +112,47 @@ TEST(LurnoProgramTest, SecondStartIsRefusedAndTheFirstCutsHolesUntilTerminated)
         XShapeQueryExtents(dpy, win, &b, &x, &y, &w, &h, &c, &x, &y, &w, &h);
         return b == True;
     };
+    // The outline is how another client sees that the hook has taken the press and the drag:
+    // true while it is on screen, with the bounding box of what it shows.
+    auto outline = [&](int* right, int* bottom) {
+        Window rootRet, parent, *children = nullptr;
+        unsigned n = 0;
+        XQueryTree(dpy, RootWindow(dpy, screen), &rootRet, &parent, &children, &n);
+        bool shown = false;
+        for (unsigned i = 0; i < n; ++i) {
+            XWindowAttributes a;
+            Bool b = False, c = False;
+            int bx = 0, by = 0, cx, cy;
+            unsigned bw = 0, bh = 0, cw, ch;
+            if (XGetWindowAttributes(dpy, children[i], &a) && a.override_redirect && a.map_state == IsViewable
+                && XShapeQueryExtents(dpy, children[i], &b, &bx, &by, &bw, &bh, &c, &cx, &cy, &cw, &ch)) {
+                shown = true;
+                *right = bx + int(bw) - 1;
+                *bottom = by + int(bh) - 1;
+            }
+        }
+        if (children)
+            XFree(children);
+        return shown;
+    };
+    int right = 0, bottom = 0;
+    // Until the program has put its hook in, a press goes unseen: let go and press again.
     const bool cut = waitFor([&] {
         XTestFakeMotionEvent(dpy, -1, 150, 150, 0);
         XTestFakeButtonEvent(dpy, 1, True, 0);
         XTestFakeButtonEvent(dpy, 3, True, 0);
         XSync(dpy, False);
-        waitFor([] { return false; }, 60);
-        XTestFakeMotionEvent(dpy, -1, 250, 230, 0);
-        XSync(dpy, False);
-        waitFor([] { return false; }, 60);
+        const bool tracing = waitFor([&] { return outline(&right, &bottom); }, 300);
+        if (tracing) {
+            XTestFakeMotionEvent(dpy, -1, 250, 230, 0);
+            XSync(dpy, False);
+            EXPECT_TRUE(waitFor([&] { return outline(&right, &bottom) && right >= 250 && bottom >= 230; }, 3000))
+                << "the drag was not traced";
+        }
         XTestFakeButtonEvent(dpy, 1, False, 0);
         XTestFakeButtonEvent(dpy, 3, False, 0);
         XSync(dpy, False);
-        return waitFor(shaped, 300);
+        return tracing && waitFor(shaped, 3000);
     }, 8000);
     EXPECT_TRUE(cut) << qPrintable(first.errors());
     XCloseDisplay(dpy);

@@ -1,0 +1,120 @@
+#include "mainwindow/RemoteChmod.h"
+
+#include "dialogs/PermissionBits.h"
+#include "engine/Exceptions.h"
+#include "engine/TFtpClient.h"
+#include "mainwindow/FolderTree.h"
+#include "mainwindow/RemoteListModel.h"
+#include "mainwindow/RemoteListView.h"
+#include "mainwindow/RemoteListing.h"
+#include "mainwindow/TForm1.h"
+
+namespace {
+
+// Replies after which the next target would only be refused the same way.
+bool endsBatch(int replyNumber)
+{
+    return replyNumber == 0 || replyNumber == 421 || (replyNumber >= 500 && replyNumber <= 502);
+}
+
+}  // namespace
+
+QString RemoteChmod::permissionsText(bool selectionFromList) const
+{
+    if (!selectionFromList)
+        return QString();
+    const RemoteListView* list = form_.pane(side_).list;
+    for (int row : list->selectedRowNumbers())
+        if (!list->rows()->item(row).isParentRow())
+            return list->rows()->item(row).attributes;
+    return QString();
+}
+
+QList<ChmodTarget> RemoteChmod::targets(bool selectionFromList) const
+{
+    QList<ChmodTarget> out;
+    if (selectionFromList) {
+        const RemoteListView* list = form_.pane(side_).list;
+        for (int row : list->selectedRowNumbers()) {
+            const ListingItem& item = list->rows()->item(row);
+            if (!item.isParentRow())
+                out.append({item.rawName, item.name});
+        }
+        return out;
+    }
+    // No folder selected: nothing to change (its path would read "unknown").
+    const FolderTree& tree = form_.folderTree(side_);
+    if (!tree.selectedNode())
+        return out;
+    const QChar separator = form_.pathSeparator(side_);
+    out.append({tree.treeNodeRawPath(separator, false), tree.TreeNodePath(separator, false)});
+    return out;
+}
+
+void RemoteChmod::report(const QString& text, bool error) const
+{
+    form_.AddStatus(text, error ? clRed : clBlack);
+}
+
+RemoteChmod::Result RemoteChmod::run(const QString& mode, const QList<ChmodTarget>& targets)
+{
+    Result result;
+    QList<QByteArray> commands;
+    for (const ChmodTarget& target : targets) {
+        const std::optional<QByteArray> command = permissionbits::chmodCommand(mode, target.raw);
+        if (!command) {
+            result.unsent = int(targets.size());
+            report(QStringLiteral("Chmod refused: \"") + target.shown
+                       + QStringLiteral("\" cannot be sent with mode ") + mode + QStringLiteral(", nothing was changed"),
+                   true);
+            return result;
+        }
+        commands.append(*command);
+    }
+    // The side's connection, as its listing holds it.
+    TFtpClient* connection = form_.listing(side_).client();
+    if (commands.isEmpty() || !connection)
+        return result;
+    TFtpClient& client = *connection;
+    SideState& state = form_.side(side_);
+    state.SideBusy = true;
+    // Whatever ends the batch (also a lost connection's exception) gives the side back.
+    struct Release {
+        SideState& state;
+        ~Release() { state.SideBusy = false; }
+    };
+    {
+        Release release{state};
+        for (qsizetype i = 0; i < commands.size(); ++i) {
+            bool stop = false;
+            try {
+                client.SendCommand(commands[i]);
+            } catch (const EngineException& e) {
+                report(QStringLiteral("Chmod failed: ") + targets[i].shown + QStringLiteral(": ") + e.message(), true);
+                ++result.failed;
+                result.unsent = int(commands.size() - i - 1);
+                break;
+            }
+            if (client.ReplyNumber >= 200 && client.ReplyNumber <= 299) {
+                ++result.changed;
+            } else {
+                ++result.failed;
+                report(QStringLiteral("Chmod failed: ") + targets[i].shown, true);
+                stop = endsBatch(client.ReplyNumber) || !client.Connected();
+            }
+            if (stop) {
+                result.unsent = int(commands.size() - i - 1);
+                break;
+            }
+        }
+    }
+    const int total = int(commands.size());
+    if (total > 1 || result.unsent > 0)
+        report(QStringLiteral("Chmod ") + mode + QStringLiteral(": ") + QString::number(result.changed)
+                   + QStringLiteral(" of ") + QString::number(total) + QStringLiteral(" changed"),
+               result.changed < total);
+    // The list shows the new permissions, not the cached ones.
+    if (result.changed > 0 && form_.listing(side_).connected())
+        form_.listing(side_).refresh(false);
+    return result;
+}
