@@ -94,6 +94,7 @@ private:
     void checkAbortReply();
     void drainAfterAbort();
     bool finalReply(TCmdType kind);
+    bool endReceive(TCmdType kind);
     bool activeConnection(TCmdType kind);
     bool passiveConnection(TCmdType kind, const QString& dataHost);
     void prepareParser();

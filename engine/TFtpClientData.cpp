@@ -82,6 +82,20 @@ void TFtpClient::reportReceived()
     StatusMessage(1, QStringLiteral("Received %1 Bytes").arg(BytesTotal));
 }
 
+// The common end of a listing or a download: the data connection is done, count what came and
+// read the server's verdict unless the transfer was cancelled or timed out.
+bool TFtpClient::endReceive(TCmdType kind)
+{
+    if (OnTransactionStop)
+        OnTransactionStop(this);
+    dataSocket_->RequestCloseSocket();
+    BytesTotal = dataSocket_->BytesRecvd();
+    reportReceived();
+    if (Canceled() || TimedOut())
+        return false;
+    return finalReply(kind);
+}
+
 bool TFtpClient::activeConnection(TCmdType kind)
 {
     dataSocket_->TimeOut = TimeOut;
@@ -181,14 +195,7 @@ bool TFtpClient::listing(const QByteArray& parameters)
                 OnListItem(line);
         }
     }
-    if (OnTransactionStop)
-        OnTransactionStop(this);
-    dataSocket_->RequestCloseSocket();
-    BytesTotal = dataSocket_->BytesRecvd();
-    reportReceived();
-    if (Canceled() || TimedOut())
-        return false;
-    return finalReply(ctList);
+    return endReceive(ctList);
 }
 
 void TFtpClient::DownloadFile(const QByteArray& RemoteFile, const QString& LocalFile, const QString& DataHost, bool Passive, bool Restore)
@@ -244,14 +251,7 @@ bool TFtpClient::download(const QByteArray& remoteFile, const QString& localFile
         OnTransactionStart(this);
     if (!Canceled() && !TimedOut())
         dataSocket_->CaptureFile(target, append);
-    if (OnTransactionStop)
-        OnTransactionStop(this);
-    dataSocket_->RequestCloseSocket();
-    BytesTotal = dataSocket_->BytesRecvd();
-    reportReceived();
-    if (Canceled() || TimedOut())
-        return false;
-    return finalReply(ctDownload);
+    return endReceive(ctDownload);
 }
 
 void TFtpClient::UploadFile(const QString& LocalFile, const QByteArray& RemoteFile, const QString& DataHost, bool Passive)

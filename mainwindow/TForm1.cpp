@@ -1,5 +1,7 @@
 #include "mainwindow/TForm1.h"
 
+#include "dialogs/TForm6.h"
+
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/ModelessWindows.h"
 #include "mainwindow/NamePatternList.h"
@@ -346,6 +348,11 @@ void TForm1::Exit1Click()
     ShuttingDown = true;
     // A settings file that cannot be written must not keep the program from ending.
     platform::guarded(this, [this] { SaveWindowSettings(); });
+    // An open command editor's edits are written as its own close would write them.
+    platform::guarded(this, [this] {
+        if (modeless_->isOpen(ModelessKind::CommandEditor) && !modeless_->isClosed(ModelessKind::CommandEditor))
+            TForm6::SaveCommands();
+    });
     platform::guarded(this, [this] { CloseConnections(); });
     // The process ends without destructors: the cached listings are removed here.
     platform::guarded(this, [this] { RemoveCacheFiles(); });

@@ -487,6 +487,16 @@ TEST_F(Editor, EscAndTheWindowSystemsCloseSaveToo)
     EXPECT_EQ(titles(reread()), QStringList({ "A", "B" }));
 }
 
+TEST_F(Editor, EditsOfAnOpenEditorAreWrittenOnExit)
+{
+    TForm6* e = open();
+    type(e, "Kept", "PWD");
+    e->Button1->click();
+    form->Exit1Click();
+    EXPECT_EQ(exitCalls, 1);
+    EXPECT_EQ(titles(reread()), QStringList({ "Kept" }));
+}
+
 TEST_F(Editor, HelpListsTheTokens)
 {
     open()->Button6->click();
