@@ -51,7 +51,7 @@ Run moveAll(ClientFxpPeer& from, ClientFxpPeer& to, const QStringList& names)
     const double cpu0 = cpuSeconds();
     FxpFileTransfer transfer(from, to, host);
     for (const QString& name : names) {
-        const auto r = transfer.run(from.currentDir() + name, to.currentDir() + name, {});
+        const auto r = transfer.run((from.currentDir() + name).toUtf8(), (to.currentDir() + name).toUtf8(), {});
         ++run.files;
         if (r.outcome != runner::FileOutcome::Transferred)
             ++run.failed;

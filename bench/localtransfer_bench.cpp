@@ -70,7 +70,7 @@ int main(int argc, char** argv)
         report("queue step upload", size, clock, up.result == LocalTransfer::Result::Done);
         ::sync();
         clock.restart();
-        const auto down = LocalQueueStep::run({ "step.bin", local.filePath("step-back.bin"), "", false }, side, {}, {});
+        const auto down = LocalQueueStep::run({ local.filePath("step-back.bin"), "step.bin", "", false }, side, {}, {});
         report("queue step download", size, clock, down.result == LocalTransfer::Result::Done && down.bytes == size);
         QFile::remove(remoteDisk + "/step.bin");
         QFile::remove(local.filePath("step-back.bin"));

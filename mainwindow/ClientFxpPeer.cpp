@@ -3,6 +3,7 @@
 #include "engine/Exceptions.h"
 #include "engine/ReplyRules.h"
 #include "engine/TFtpClient.h"
+#include "mainwindow/ListingItem.h"
 #include "mainwindow/TextUtils.h"
 
 #include <QTimer>
@@ -62,11 +63,11 @@ QByteArray ClientFxpPeer::readLine(int timeoutMs)
     return line;
 }
 
-QByteArray ClientFxpPeer::changeDirectory(const QString& folder)
+QByteArray ClientFxpPeer::changeDirectory(const QByteArray& folder)
 {
-    const QByteArray reply = sendCommand("CWD " + folder.toUtf8());
+    const QByteArray reply = sendCommand("CWD " + folder);
     if (ftp::replyNumber(reply) >= 200 && ftp::replyNumber(reply) < 300)
-        currentDir_ = IncludeTrailingSlash(folder);
+        currentDir_ = decodeServerText(IncludeTrailingSlash(folder));
     return reply;
 }
 

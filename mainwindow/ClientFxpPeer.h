@@ -20,7 +20,7 @@ public:
     QByteArray transaction(const QByteArray& command) override;
     bool writeCommand(const QByteArray& command) override;
     QByteArray readLine(int timeoutMs = 0) override;
-    QByteArray changeDirectory(const QString& folder) override;
+    QByteArray changeDirectory(const QByteArray& folder) override;
     QString currentDir() const override { return currentDir_; }
     QString siteAddress() const override;
     bool normalFxp() const override { return normalFxp_; }

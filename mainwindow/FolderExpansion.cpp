@@ -1,5 +1,7 @@
 #include "mainwindow/FolderExpansion.h"
 
+#include "mainwindow/DeletePlan.h"
+#include "mainwindow/ListingItem.h"
 #include "mainwindow/QueueModel.h"
 #include "mainwindow/TextUtils.h"
 
@@ -10,53 +12,66 @@ namespace FolderExpansion {
 namespace {
 
 // Servers that show folders with "\" get "\" between folder and file names.
-QString separatorFor(const QString& destinationDir)
+QByteArray separatorFor(const QString& destinationDir)
 {
-    return destinationDir.contains(u'/') ? QStringLiteral("/") : QStringLiteral("\\");
+    return destinationDir.contains(u'/') ? QByteArrayLiteral("/") : QByteArrayLiteral("\\");
 }
 
 }
 
-QString madeFolderPath(const QString& headTarget, const QString& folderName)
+QByteArray madeFolderPath(const QByteArray& headTarget, const QByteArray& folderName)
 {
     return IncludeTrailingSlash(headTarget) + folderName;
 }
 
 RemotePlan planRemote(const QueueEntry& head, const QList<QueueBuilder::RemoteRow>& rows, bool download,
-                      const QString& listedDir, const QString& destinationDir,
+                      const QByteArray& listedDir, const QString& destinationDir,
                       const std::function<bool(const QueueBuilder::RemoteRow&)>& skip, const QueueModel& queue)
 {
     RemotePlan plan;
-    plan.folderName = LastPathPart(listedDir);
-    const QString base = IncludeTrailingSlash(head.target);
-    const QString separator = separatorFor(destinationDir);
+    const QByteArray folderName = LastPathPart(listedDir);
+    plan.folderName = decodeServerText(folderName);
+    const QByteArray base = IncludeTrailingSlash(head.targetWire());
+    const QByteArray separator = separatorFor(destinationDir);
     const bool fromLeft = sourceIsLeft(head.direction);
     const QueueDirection direction = download ? (fromLeft ? qdDownloadLeft : qdDownloadRight)
                                               : (fromLeft ? qdFxpLeftToRight : qdFxpRightToLeft);
+    const QByteArray sourceDir = IncludeTrailingSlash(listedDir);
     QSet<QPair<QString, QString>> planned;
     // Every row counts; the parent row is known by its name, wherever a sort put it.
     for (const QueueBuilder::RemoteRow& row : rows) {
-        if (row.name == u"." || row.name == u"..")
+        const QByteArray name = row.wireName();
+        const deleteplan::ChildName verdict = deleteplan::classifyChildName(name);
+        if (verdict == deleteplan::ChildName::Ignore)
             continue;
-        if (download && !QueueBuilder::isSafeLocalName(row.name))
+        // A name with a separator would put the copy outside the folder on either side.
+        if (verdict == deleteplan::ChildName::Refuse || (download && !QueueBuilder::isSafeLocalName(row.name))) {
+            plan.refusedNames.append(name);
             continue;
+        }
         if (skip && skip(row))
             continue;
         const bool file = row.image == qkFile;
-        QString target;
+        QueueEntry e;
+        e.size = row.size;
+        e.kind = row.image;
+        e.direction = direction;
+        e.setRemoteSource(sourceDir + name);
         if (download)
-            target = base + row.name;
+            e.target = IncludeTrailingSlash(head.target) + row.name;
         else if (file)
-            target = base + plan.folderName + separator + row.name;
+            e.setRemoteTarget(base + folderName + separator + name);
         else
-            target = base + plan.folderName;  // the folder in which the subfolder is made
-        QueueEntry e{listedDir + row.name, target, row.size, row.image, direction};
+            e.setRemoteTarget(base + folderName);  // the folder in which the subfolder is made
         if (!queue.NotInQueue(e.source, e.target) || planned.contains({e.source, e.target}))
             continue;
         planned.insert({e.source, e.target});
         plan.entries.append(e);
     }
-    plan.folderToMake = download ? head.target : madeFolderPath(head.target, plan.folderName);
+    if (download)
+        plan.localFolderToMake = head.target;
+    else
+        plan.folderToMake = madeFolderPath(head.targetWire(), folderName);
     return plan;
 }
 
@@ -64,19 +79,21 @@ UploadPlan planUpload(const QueueEntry& head, const QList<LocalRow>& rows, const
 {
     UploadPlan plan;
     plan.folderName = LastPathPart(head.source);
-    plan.folderToMake = madeFolderPath(head.target, plan.folderName);
+    plan.folderToMake = madeFolderPath(head.targetWire(), plan.folderName.toUtf8());
     const QString source = IncludeTrailingSlash(head.source);
-    const QString separator = separatorFor(destinationDir);
+    const QByteArray separator = separatorFor(destinationDir);
     for (const LocalRow& row : rows) {
         if (row.name == u"." || row.name == u"..")
             continue;
         if (row.isFolder && row.isSymlink)
             continue;
-        if (row.isFolder)
-            plan.entries.append(QueueEntry{source + row.name, plan.folderToMake, row.shownSize, qkFolder, head.direction});
-        else
-            plan.entries.append(QueueEntry{source + row.name, plan.folderToMake + separator + row.name, row.shownSize,
-                                           qkFile, head.direction});
+        QueueEntry e;
+        e.source = source + row.name;
+        e.size = row.shownSize;
+        e.kind = row.isFolder ? qkFolder : qkFile;
+        e.direction = head.direction;
+        e.setRemoteTarget(row.isFolder ? plan.folderToMake : plan.folderToMake + separator + row.name.toUtf8());
+        plan.entries.append(e);
     }
     return plan;
 }

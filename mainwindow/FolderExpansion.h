@@ -17,14 +17,16 @@ namespace FolderExpansion {
 struct RemotePlan {
     QString folderName;          // the last part of the expanded folder
     QList<QueueEntry> entries;   // in listing order, duplicates of queued entries left out
-    QString folderToMake;        // site-to-site: the MKD path; download: the local folder
+    QByteArray folderToMake;     // site-to-site: the MKD path
+    QString localFolderToMake;   // download: the local folder
+    QList<QByteArray> refusedNames;  // names with a separator or a line end: never queued
 };
 
 // Site-to-site (download false) or download of the folder the source side now shows.
-// `listedDir` is the source side's current folder after entering it, `destinationDir` the
-// destination side's current folder (its separator style decides the target's).
+// `listedDir` is the source side's current folder after entering it, as the server's bytes;
+// `destinationDir` the destination side's current folder (its separator style decides the target's).
 RemotePlan planRemote(const QueueEntry& head, const QList<QueueBuilder::RemoteRow>& rows, bool download,
-                      const QString& listedDir, const QString& destinationDir,
+                      const QByteArray& listedDir, const QString& destinationDir,
                       const std::function<bool(const QueueBuilder::RemoteRow&)>& skip, const QueueModel& queue);
 
 struct LocalRow {
@@ -36,14 +38,14 @@ struct LocalRow {
 
 struct UploadPlan {
     QString folderName;
-    QString folderToMake;       // the MKD path on the destination
+    QByteArray folderToMake;    // the MKD path on the destination
     QList<QueueEntry> entries;
 };
 
 // Upload of a local folder: every row is queued, except links to folders, which could loop.
 UploadPlan planUpload(const QueueEntry& head, const QList<LocalRow>& rows, const QString& destinationDir);
 
-// The text of the folder entry's made folder: its target with a separator + the folder's name.
-QString madeFolderPath(const QString& headTarget, const QString& folderName);
+// The folder entry's made folder: its target with a separator + the folder's name.
+QByteArray madeFolderPath(const QByteArray& headTarget, const QByteArray& folderName);
 
 }

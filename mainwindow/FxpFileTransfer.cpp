@@ -2,15 +2,13 @@
 
 #include "mainwindow/FxpPeer.h"
 #include "mainwindow/FxpRules.h"
+#include "mainwindow/ListingItem.h"
 #include "mainwindow/TextUtils.h"
 #include "engine/ReplyRules.h"
 
 using runner::FileOutcome;
 
 namespace {
-
-// Names go back to the servers as the bytes they were listed with.
-QByteArray wireName(const QString& name) { return name.toUtf8(); }
 
 QString lineText(const QByteArray& line)
 {
@@ -54,21 +52,22 @@ void FxpFileTransfer::red(const QString& text)
         host_.console(text, clRed);
 }
 
-FxpFileTransfer::Result FxpFileTransfer::run(const QString& source, const QString& target, const Options& options)
+FxpFileTransfer::Result FxpFileTransfer::run(const QByteArray& source, const QByteArray& target, const Options& options)
 {
     Result result;
     result.outcome = FileOutcome::Stopped;
     if (stopped())
         return result;
-    const QString sourceName = ExtractPathName(source);
-    const QString targetName = ExtractPathName(target);
+    const QByteArray sourceName = ExtractPathName(source);
+    const QByteArray targetNameBytes = ExtractPathName(target);
+    const QString targetName = decodeServerText(targetNameBytes);
     if (source_.currentDir().isEmpty() || destination_.currentDir().isEmpty()) {
         if (host_.message)
             host_.message(QStringLiteral("Unable to determine Current directory"));
         return result;
     }
     if (sourceName.isEmpty() || targetName.isEmpty()) {
-        host_.console(QStringLiteral("File Skipped: ") + (targetName.isEmpty() ? target : targetName), clMaroon);
+        host_.console(QStringLiteral("File Skipped: ") + (targetName.isEmpty() ? decodeServerText(target) : targetName), clMaroon);
         result.outcome = FileOutcome::Skipped;
         return result;
     }
@@ -80,8 +79,8 @@ FxpFileTransfer::Result FxpFileTransfer::run(const QString& source, const QStrin
     };
     auto ended = [&](Step step) { return step == Step::Stop ? result : failed(); };
 
-    for (auto [peer, folder] : {std::pair<FxpPeer*, QString>{&destination_, ExtractParentPath(target)},
-                                std::pair<FxpPeer*, QString>{&source_, ExtractParentPath(source)}}) {
+    for (auto [peer, folder] : {std::pair<FxpPeer*, QByteArray>{&destination_, ExtractParentPath(target)},
+                                std::pair<FxpPeer*, QByteArray>{&source_, ExtractParentPath(source)}}) {
         const Step step = enterFolder(*peer, folder, targetName);
         if (step == Step::Stop)
             return result;
@@ -122,8 +121,8 @@ FxpFileTransfer::Result FxpFileTransfer::run(const QString& source, const QStrin
         swapped = true;
     }
 
-    const QByteArray stor = "STOR " + wireName(targetName);
-    const QByteArray retr = "RETR " + wireName(sourceName);
+    const QByteArray stor = "STOR " + targetNameBytes;
+    const QByteArray retr = "RETR " + sourceName;
     // The side that was sent PORT never waits behind the passive side: a passive server may
     // accept its data connection only once it has its own command, and answer only then.
     // With PASV on the source, STOR goes to the destination and its reply is read before RETR.
@@ -169,9 +168,9 @@ FxpFileTransfer::Result FxpFileTransfer::run(const QString& source, const QStrin
     return result;
 }
 
-FxpFileTransfer::Step FxpFileTransfer::enterFolder(FxpPeer& peer, const QString& folder, const QString& targetName)
+FxpFileTransfer::Step FxpFileTransfer::enterFolder(FxpPeer& peer, const QByteArray& folder, const QString& targetName)
 {
-    if (folder == peer.currentDir())
+    if (folder == peer.currentDir().toUtf8())
         return Step::Ok;
     const QByteArray reply = peer.changeDirectory(folder);
     if (!bothConnected() || stopped())
@@ -241,7 +240,7 @@ FxpFileTransfer::Step FxpFileTransfer::transferCommand(FxpPeer& peer, const QByt
 {
     if (!bothConnected())
         return Step::Stop;
-    peer.log(QString::fromUtf8(command));
+    peer.log(decodeServerText(command));
     const QByteArray reply = peer.transaction(command);
     if (!bothConnected() || reply.isEmpty())
         return Step::Stop;
@@ -262,10 +261,10 @@ FxpFileTransfer::Step FxpFileTransfer::transferCommandsTogether(const QByteArray
 {
     if (!bothConnected())
         return Step::Stop;
-    destination_.log(QString::fromUtf8(stor));
+    destination_.log(decodeServerText(stor));
     if (!destination_.writeCommand(stor))
         return Step::Stop;
-    source_.log(QString::fromUtf8(retr));
+    source_.log(decodeServerText(retr));
     if (!source_.writeCommand(retr))
         return Step::Stop;
     const QByteArray retrReply = source_.readLine();

@@ -44,14 +44,15 @@ public:
     // connection would otherwise wait for ever.
     int destinationLineTimeoutMs = 60000;
 
-    Result run(const QString& source, const QString& target, const Options& options);
+    // Paths are the servers' bytes, exactly as they go into CWD, RETR and STOR.
+    Result run(const QByteArray& source, const QByteArray& target, const Options& options);
 
 private:
     enum class Step { Ok, EndFile, Stop };
 
     bool stopped() const { return host_.stopRequested && host_.stopRequested(); }
     bool bothConnected() const;
-    Step enterFolder(FxpPeer& peer, const QString& folder, const QString& targetName);
+    Step enterFolder(FxpPeer& peer, const QByteArray& folder, const QString& targetName);
     Step binaryMode(FxpPeer& peer, bool resendOnStaleCompletion);
     Step pasvPort(FxpPeer& pasv, FxpPeer& port, QByteArray& portReply);
     Step transferCommand(FxpPeer& peer, const QByteArray& command);

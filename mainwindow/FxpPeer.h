@@ -21,7 +21,7 @@ public:
     // or, with a time-out, no line came within timeoutMs.
     virtual QByteArray readLine(int timeoutMs = 0) = 0;
     // CWD through the side, which lists the folder it entered; returns the CWD's own reply.
-    virtual QByteArray changeDirectory(const QString& folder) = 0;
+    virtual QByteArray changeDirectory(const QByteArray& folder) = 0;
 
     virtual QString currentDir() const = 0;      // with its trailing separator
     virtual QString siteAddress() const = 0;     // the dotted address the side connected to

@@ -36,11 +36,11 @@ LocalTransfer::Outcome run(const Entry& entry, const Side& side, const Options& 
     } stopProgress{ hooks };
 
     if (entry.upload)
-        return LocalTransfer::UploadFromLocal(ftp, entry.source, entry.target.toUtf8(), side.siteAddress,
+        return LocalTransfer::UploadFromLocal(ftp, entry.localPath, entry.remotePath, side.siteAddress,
                                               side.dataConnectionMode, options.altList, transferHooks);
     LocalTransfer::DownloadRequest request;
-    request.remoteFile = entry.source.toUtf8();
-    request.localFile = entry.target;
+    request.remoteFile = entry.remotePath;
+    request.localFile = entry.localPath;
     request.dataHost = side.siteAddress;
     request.mode = side.dataConnectionMode;
     request.altList = options.altList;
@@ -85,7 +85,10 @@ LocalTransfer::Outcome runQueueEntry(const QueueEntry& entry, const Side& side, 
 {
     options.resumeInterrupted = isDownload(entry.direction) && interrupted.takeResume(entry, reconnected);
     const LocalTransfer::Outcome outcome =
-        run({ entry.source, entry.target, entry.size, isUpload(entry.direction) }, side, options, hooks);
+        run({ isUpload(entry.direction) ? entry.source : entry.target,
+              isUpload(entry.direction) ? entry.targetWire() : entry.sourceWire(), entry.size,
+              isUpload(entry.direction) },
+            side, options, hooks);
     interrupted.note(entry, outcome.result);
     return outcome;
 }

@@ -18,8 +18,8 @@ class TFtpClient;
 namespace LocalQueueStep {
 
 struct Entry {
-    QString source;   // upload: the local file; download: the remote path
-    QString target;   // upload: the remote path; download: the local file
+    QString localPath;      // upload: the source; download: the target
+    QByteArray remotePath;  // the server's bytes; upload: the target; download: the source
     QString size;     // the queued size text, shown as the remote size when asked
     bool upload = false;
 };

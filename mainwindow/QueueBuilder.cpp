@@ -28,30 +28,31 @@ QList<int> queueRemoteRows(QueueModel& queue, const QList<RemoteRow>& rows, cons
         if (!download && request.skip && request.skip(row))
             continue;
         const bool file = row.image == qkFile;
-        QString target;
+        QueueEntry e;
+        e.size = row.size;
+        e.kind = row.image;
+        if (download)
+            e.direction = request.fromLeft ? qdDownloadLeft : qdDownloadRight;
+        else
+            e.direction = request.fromLeft ? qdFxpLeftToRight : qdFxpRightToLeft;
+        e.setRemoteSource(request.sourceDir.toUtf8() + row.wireName());
         if (download) {
-            target = request.targetFolder + row.name;
+            e.target = request.targetFolder + row.name;
         } else if (!file) {
-            target = request.targetFolder;  // the folder in which it is to be made
+            e.setRemoteTarget(request.targetFolder.toUtf8());  // the folder in which it is to be made
         } else {
-            QString name = row.name;
+            QByteArray name = row.wireName();
             if (request.askName) {
                 const QString answer = request.askName(row.name);
-                if (!answer.isEmpty())
-                    name = answer;
+                if (!answer.isEmpty() && answer != row.name)
+                    name = answer.toUtf8();
             }
-            target = request.targetFolder + name;
+            e.setRemoteTarget(request.targetFolder.toUtf8() + name);
         }
-        const QString source = request.sourceDir + row.name;
-        if (!queue.NotInQueue(source, target) || batch.contains({source, target}))
+        if (!queue.NotInQueue(e.source, e.target) || batch.contains({e.source, e.target}))
             continue;
-        batch.insert({source, target});
-        QueueDirection direction;
-        if (download)
-            direction = request.fromLeft ? qdDownloadLeft : qdDownloadRight;
-        else
-            direction = request.fromLeft ? qdFxpLeftToRight : qdFxpRightToLeft;
-        added.append(QueueEntry{source, target, row.size, row.image, direction});
+        batch.insert({e.source, e.target});
+        added.append(e);
         queued.append(i);
     }
     queue.appendAll(added);

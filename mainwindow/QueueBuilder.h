@@ -2,6 +2,7 @@
 
 #include "mainwindow/QueueEntry.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -14,9 +15,18 @@ namespace QueueBuilder {
 
 // One row of a remote list as the queue sees it.
 struct RemoteRow {
+    RemoteRow() = default;
+    RemoteRow(QString name, int image, QString size, QByteArray rawName = {})
+        : name(std::move(name)), image(image), size(std::move(size)), rawName(std::move(rawName))
+    {
+    }
+
     QString name;
     int image = qkFile;  // listing image: 1 folder, 2 link, 3 file
     QString size;        // size text as shown
+    QByteArray rawName;  // the name's bytes as the server sent them; empty: the name's UTF-8
+
+    QByteArray wireName() const { return rawName.isEmpty() ? name.toUtf8() : rawName; }
 };
 
 enum class RemoteMode {

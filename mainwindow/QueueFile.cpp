@@ -13,6 +13,14 @@ constexpr char kSourceMark = char(0xFF);
 constexpr char kTargetMark = char(0xFE);
 constexpr char kSizeMark = char(0xFA);
 
+QByteArray remotePathField(const QByteArray& wire, const QString& shown)
+{
+    for (char mark : {kSourceMark, kTargetMark, kSizeMark})
+        if (wire.contains(mark))
+            return shown.toUtf8();
+    return wire;
+}
+
 bool allDigits(const QByteArray& text)
 {
     if (text.isEmpty())
@@ -42,8 +50,16 @@ std::optional<QueueEntry> parseLine(const QByteArray& line)
     QueueEntry e;
     e.kind = kind;
     e.direction = QueueDirection(direction);
-    e.source = platform::decodeTextLine(line.mid(sourceAt + 1, targetAt - sourceAt - 1));
-    e.target = platform::decodeTextLine(line.mid(targetAt + 1, sizeAt - targetAt - 1));
+    const QByteArray source = line.mid(sourceAt + 1, targetAt - sourceAt - 1);
+    const QByteArray target = line.mid(targetAt + 1, sizeAt - targetAt - 1);
+    if (sourceIsRemote(e.direction))
+        e.setRemoteSource(source);
+    else
+        e.source = platform::decodeTextLine(source);
+    if (targetIsRemote(e.direction))
+        e.setRemoteTarget(target);
+    else
+        e.target = platform::decodeTextLine(target);
     e.size = platform::decodeTextLine(line.mid(sizeAt + 1));
     if (e.source.isEmpty() || e.target.isEmpty())
         return std::nullopt;
@@ -59,9 +75,9 @@ QByteArray serialize(const QList<QueueEntry>& entries)
         out += QByteArray::number(e.kind);
         out += QByteArray::number(int(e.direction));
         out += kSourceMark;
-        out += e.source.toUtf8();
+        out += sourceIsRemote(e.direction) ? remotePathField(e.sourceWire(), e.source) : e.source.toUtf8();
         out += kTargetMark;
-        out += e.target.toUtf8();
+        out += targetIsRemote(e.direction) ? remotePathField(e.targetWire(), e.target) : e.target.toUtf8();
         out += kSizeMark;
         out += e.size.toUtf8();
         out += "\r\n";

@@ -8,8 +8,10 @@
 
 // Queue files ("*.tqf"): one line per entry, kind and direction digits, then the source,
 // target and size text separated by the bytes 0xFF, 0xFE and 0xFA, each line ended by CR LF.
-// Paths are written as UTF-8, where those three bytes never occur, so every path reads back
-// exactly. Lines written by older Windows installations load as Windows-1252.
+// Remote paths are written as the server's bytes, local paths and sizes as UTF-8, so every
+// path reads back exactly. A remote path that holds one of the three separator bytes is
+// written as the UTF-8 of its shown text instead, which keeps the line readable. Local paths
+// in lines written by older Windows installations load as Windows-1252.
 namespace QueueFile {
 
 struct Contents {

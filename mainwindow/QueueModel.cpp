@@ -202,9 +202,13 @@ bool QueueModel::setTarget(int row, const QString& target)
 {
     if (row < 0 || row >= size() || target.isEmpty() || isActiveRow(row))
         return false;
-    indexRemove(rows_[row].entry);
-    rows_[row].entry.target = target;
-    indexAdd(rows_[row].entry);
+    QueueEntry& entry = rows_[row].entry;
+    if (target == entry.target)
+        return true;  // unchanged: a server name keeps its bytes
+    indexRemove(entry);
+    entry.target = target;
+    entry.targetBytes.clear();  // a typed path goes out as its UTF-8
+    indexAdd(entry);
     emit dataChanged(index(row, TargetColumn), index(row, TargetColumn));
     emit queueChanged();
     return true;

@@ -4,6 +4,7 @@
 #include "mainwindow/FxpFileTransfer.h"
 #include "mainwindow/FxpPeer.h"
 #include "mainwindow/FxpRules.h"
+#include "mainwindow/ListingItem.h"
 #include "mainwindow/QueueModel.h"
 #include "mainwindow/QueueRunnerHost.h"
 #include "mainwindow/SiteStats.h"
@@ -177,7 +178,7 @@ FileOutcome QueueRunner::fxpFile(const QueueEntry& head)
     host_.setResumeAfterReconnect(false);
 
     FxpFileTransfer transfer(source, destination, callbacks);
-    const FxpFileTransfer::Result result = transfer.run(head.source, head.target, options);
+    const FxpFileTransfer::Result result = transfer.run(head.sourceWire(), head.targetWire(), options);
     if (result.countsForCleanUp)
         ++cleanUp_.fileCount;
     if (result.outcome == FileOutcome::Transferred) {
@@ -207,23 +208,30 @@ void QueueRunner::ExpandQueueDirectory(const QueueEntry& head, int mode)
 void QueueRunner::expandRemote(const QueueEntry& head, bool download)
 {
     const bool sourceLeft = sourceIsLeft(head.direction);
-    const QString folder = IncludeTrailingSlash(head.source);
+    const QByteArray folder = IncludeTrailingSlash(head.sourceWire());
     const QString before = host_.currentDir(sourceLeft);
-    if (folder != before) {
+    if (IncludeTrailingSlash(head.source) != before) {
         const QByteArray reply = host_.changeDirectory(sourceLeft, folder);
         // Without the folder's own listing the rows would be another folder's: never expand those.
         if (fxp::folderChangeFailed(reply) || host_.currentDir(sourceLeft) == before) {
-            host_.console(QStringLiteral("Folder Skipped: ") + folder, clRed);
+            host_.console(QStringLiteral("Folder Skipped: ") + IncludeTrailingSlash(head.source), clRed);
             return;
         }
     }
     if (host_.stopRequested())
         return;
     const bool destinationLeft = !sourceLeft;
+    // The folder's own bytes where the side shows it as entered; its shown text may have lost some.
+    const QString listed = host_.currentDir(sourceLeft);
+    const QByteArray listedDir = listed == IncludeTrailingSlash(head.source) ? folder : listed.toUtf8();
     const FolderExpansion::RemotePlan plan = FolderExpansion::planRemote(
-        head, host_.remoteRows(sourceLeft), download, host_.currentDir(sourceLeft),
+        head, host_.remoteRows(sourceLeft), download, listedDir,
         download ? QString() : host_.currentDir(destinationLeft),
         [this](const QueueBuilder::RemoteRow& row) { return host_.isSkipped(row); }, queue_);
+    for (const QByteArray& name : plan.refusedNames)
+        host_.console(QStringLiteral("Queue: unsafe name not queued: ") + decodeServerText(listedDir)
+                          + QStringLiteral(" [") + decodeServerText(name) + QStringLiteral("]"),
+                      clRed);
     queue_.insertAll(queue_.rowOf(queue_.activeEntry()) + 1, plan.entries);
     if (plan.entries.isEmpty() && host_.skipEmptyFolders()) {
         host_.console(QStringLiteral("Empty Dir: ") + plan.folderName, clPurple);
@@ -231,7 +239,7 @@ void QueueRunner::expandRemote(const QueueEntry& head, bool download)
         return;
     }
     if (download) {
-        host_.makeLocalFolder(plan.folderToMake);
+        host_.makeLocalFolder(plan.localFolderToMake);
         return;
     }
     const QByteArray reply = host_.makeDirectory(destinationLeft, plan.folderToMake);
@@ -263,7 +271,7 @@ void QueueRunner::expandUpload(const QueueEntry& head)
 void QueueRunner::cleanUpTest(const QueueEntry* folderEntry)
 {
     const bool applies = runner::cleanUpApplies(cleanUp_, host_.cleanUpFolders(),
-                                                folderEntry ? folderEntry->target : QString(), folderEntry != nullptr);
+                                                folderEntry ? folderEntry->targetWire() : QByteArray(), folderEntry != nullptr);
     if (applies) {
         host_.changeDirectoryQuietly(cleanUp_.folderOnLeft, ExtractParentPath(cleanUp_.folder));
         host_.removeDirectory(cleanUp_.folderOnLeft, cleanUp_.folder);
@@ -293,7 +301,7 @@ void QueueRunner::endOfRun()
             continue;
         const QString& start = startFolder_[sideSlot(left)];
         if (!start.isEmpty() && host_.currentDir(left) != start)
-            host_.changeDirectory(left, start);
+            host_.changeDirectory(left, start.toUtf8());
         else
             host_.refreshDirectory(left);
     }

@@ -27,10 +27,11 @@ public:
     virtual FxpPeer& peer(bool left) = 0;
     virtual QList<QueueBuilder::RemoteRow> remoteRows(bool left) const = 0;
     virtual bool isSkipped(const QueueBuilder::RemoteRow& row) const = 0;  // the skip list
-    virtual QByteArray makeDirectory(bool left, const QString& path) = 0;   // the MKD reply
-    virtual QByteArray changeDirectory(bool left, const QString& path) = 0; // lists the folder too
-    virtual void changeDirectoryQuietly(bool left, const QString& path) = 0; // without a listing
-    virtual void removeDirectory(bool left, const QString& path) = 0;
+    // Remote paths are the server's bytes.
+    virtual QByteArray makeDirectory(bool left, const QByteArray& path) = 0;   // the MKD reply
+    virtual QByteArray changeDirectory(bool left, const QByteArray& path) = 0; // lists the folder too
+    virtual void changeDirectoryQuietly(bool left, const QByteArray& path) = 0; // without a listing
+    virtual void removeDirectory(bool left, const QByteArray& path) = 0;
     virtual void refreshDirectory(bool left) = 0;                            // without the cache
     virtual void logOff(bool left) = 0;                                      // UserLogoff + QUIT
 

@@ -35,7 +35,7 @@ SidesUsed sidesUsed(QueueDirection direction)
     return {};
 }
 
-bool cleanUpApplies(const CleanUpState& state, bool cleanUpSetting, const QString& headTarget, bool atFolderEntry)
+bool cleanUpApplies(const CleanUpState& state, bool cleanUpSetting, const QByteArray& headTarget, bool atFolderEntry)
 {
     if (!cleanUpSetting || state.fileCount != 0 || state.folder.isEmpty())
         return false;

@@ -33,10 +33,10 @@ inline bool stopsQueue(FileOutcome o) { return o == FileOutcome::Stopped; }
 // The clean-up of an empty destination folder made by the last site-to-site expansion. At a
 // folder entry a folder inside the made one keeps it; at the end of a run headTarget is empty.
 struct CleanUpState {
-    QString folder;
+    QByteArray folder;  // as sent to the server
     bool folderOnLeft = false;
     int fileCount = 0;
 };
-bool cleanUpApplies(const CleanUpState& state, bool cleanUpSetting, const QString& headTarget, bool atFolderEntry);
+bool cleanUpApplies(const CleanUpState& state, bool cleanUpSetting, const QByteArray& headTarget, bool atFolderEntry);
 
 }

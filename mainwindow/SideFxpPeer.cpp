@@ -11,13 +11,13 @@ SideFxpPeer::SideFxpPeer(TForm1& form, Side side)
 {
 }
 
-QByteArray SideFxpPeer::changeDirectory(const QString& folder)
+QByteArray SideFxpPeer::changeDirectory(const QByteArray& folder)
 {
     // The folder is listed here, at once and without the cache, so the list, CurrentDir and
     // the existing-target test all speak of the folder the server is now in.
     SideState& state = form_.side(side_);
     state.SuppressCwdRefresh = true;
-    const QByteArray reply = sendCommand("CWD " + folder.toUtf8());
+    const QByteArray reply = sendCommand("CWD " + folder);
     state.SuppressCwdRefresh = false;
     const int code = ftp::replyNumber(reply);
     if (code >= 200 && code < 300 && connected()) {

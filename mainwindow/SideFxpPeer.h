@@ -11,7 +11,7 @@ class SideFxpPeer : public ClientFxpPeer {
 public:
     SideFxpPeer(TForm1& form, Side side);
 
-    QByteArray changeDirectory(const QString& folder) override;  // the side lists the folder
+    QByteArray changeDirectory(const QByteArray& folder) override;  // the side lists the folder
     QString currentDir() const override;
     QString siteAddress() const override;
     bool normalFxp() const override;

@@ -316,7 +316,7 @@ void TForm1::QueueItems(Side from, bool all, bool localTarget, bool askName, int
         const ListingItem& item = list->rows()->item(i);
         if (localTarget && !item.isParentRow() && !QueueBuilder::isSafeLocalName(item.name))
             RefuseUnsafeLocalName(item.name);
-        rows.append(QueueBuilder::RemoteRow{item.name, item.kind, item.sizeText()});
+        rows.append(QueueBuilder::RemoteRow{item.name, item.kind, item.sizeText(), item.rawName});
     }
     QueueBuilder::RemoteRequest request;
     request.mode = localTarget ? QueueBuilder::RemoteMode::Download : QueueBuilder::RemoteMode::SiteToSite;

@@ -45,7 +45,7 @@ QList<QueueBuilder::RemoteRow> TForm1QueueHost::remoteRows(bool left) const
     QList<QueueBuilder::RemoteRow> out;
     out.reserve(rows->count());
     for (const ListingItem& item : rows->items())
-        out.append(QueueBuilder::RemoteRow{item.name, item.kind, item.sizeText()});
+        out.append(QueueBuilder::RemoteRow{item.name, item.kind, item.sizeText(), item.rawName});
     return out;
 }
 
@@ -54,20 +54,20 @@ bool TForm1QueueHost::isSkipped(const QueueBuilder::RemoteRow& row) const
     return form_.MatchesSkipList(row.name, row.image, row.size, false);
 }
 
-QByteArray TForm1QueueHost::makeDirectory(bool left, const QString& path)
+QByteArray TForm1QueueHost::makeDirectory(bool left, const QByteArray& path)
 {
-    return peer(left).sendCommand("MKD " + path.toUtf8());
+    return peer(left).sendCommand("MKD " + path);
 }
 
-QByteArray TForm1QueueHost::changeDirectory(bool left, const QString& path) { return peer(left).changeDirectory(path); }
+QByteArray TForm1QueueHost::changeDirectory(bool left, const QByteArray& path) { return peer(left).changeDirectory(path); }
 
-void TForm1QueueHost::changeDirectoryQuietly(bool left, const QString& path)
+void TForm1QueueHost::changeDirectoryQuietly(bool left, const QByteArray& path)
 {
     form_.side(sideOf(left)).SuppressCwdRefresh = true;
-    peer(left).sendCommand("CWD " + path.toUtf8());
+    peer(left).sendCommand("CWD " + path);
 }
 
-void TForm1QueueHost::removeDirectory(bool left, const QString& path) { peer(left).sendCommand("RMD " + path.toUtf8()); }
+void TForm1QueueHost::removeDirectory(bool left, const QByteArray& path) { peer(left).sendCommand("RMD " + path); }
 
 void TForm1QueueHost::refreshDirectory(bool left) { form_.RefreshDirectory(&form_.FtpClient(sideOf(left)), false); }
 

@@ -19,10 +19,10 @@ public:
     FxpPeer& peer(bool left) override;
     QList<QueueBuilder::RemoteRow> remoteRows(bool left) const override;
     bool isSkipped(const QueueBuilder::RemoteRow& row) const override;
-    QByteArray makeDirectory(bool left, const QString& path) override;
-    QByteArray changeDirectory(bool left, const QString& path) override;
-    void changeDirectoryQuietly(bool left, const QString& path) override;
-    void removeDirectory(bool left, const QString& path) override;
+    QByteArray makeDirectory(bool left, const QByteArray& path) override;
+    QByteArray changeDirectory(bool left, const QByteArray& path) override;
+    void changeDirectoryQuietly(bool left, const QByteArray& path) override;
+    void removeDirectory(bool left, const QByteArray& path) override;
     void refreshDirectory(bool left) override;
     void logOff(bool left) override;
     bool makeLocalFolder(const QString& path) override;

@@ -102,10 +102,10 @@ void TForm1::QueueTreeFolder(QTreeWidget* tree, const QString& targetFolder)
     if (!node)
         return;
     const QString target = IncludeTrailingSlash(targetFolder.isEmpty() ? side(other(s)).CurrentDir : targetFolder);
-    const QString source = folders.TreeNodePath(pathSeparator(s), false);
-    if (queue().NotInQueue(source, target)) {
-        queue().append(QueueEntry{source, target, QString(), qkFolder,
-                                  s == Side::Left ? qdFxpLeftToRight : qdFxpRightToLeft});
+    QueueEntry entry(QString(), target, QString(), qkFolder, s == Side::Left ? qdFxpLeftToRight : qdFxpRightToLeft);
+    entry.setRemoteSource(folders.treeNodeRawPath(pathSeparator(s), false));
+    if (queue().NotInQueue(entry.source, entry.target)) {
+        queue().append(entry);
         node->setCut(true);
     }
     item("ToolButton6")->setEnabled(false);

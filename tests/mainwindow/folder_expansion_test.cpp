@@ -42,8 +42,9 @@ TEST(FolderExpansion, NestedDownloadTargetsAndUnsafeNames)
     const QueueEntry a{"/src/a", "/home/u/dl/a", "", qkFolder, qdDownloadRight};
     const auto plan = planRemote(a, {{"b", qkFolder, ""}, {"f", qkFile, "1"}, {"../evil", qkFile, "1"}}, true,
                                  "/src/a/", "/ignored/", {}, queue);
-    EXPECT_EQ(plan.folderToMake, "/home/u/dl/a");
+    EXPECT_EQ(plan.localFolderToMake, "/home/u/dl/a");
     EXPECT_EQ(lines(plan.entries), (QStringList{"1 5 /src/a/b>/home/u/dl/a/b", "3 5 /src/a/f>/home/u/dl/a/f"}));
+    EXPECT_EQ(plan.refusedNames, QList<QByteArray>{"../evil"});
 }
 
 TEST(FolderExpansion, SkipListDuplicatesAndSeparators)

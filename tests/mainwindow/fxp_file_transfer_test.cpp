@@ -1,5 +1,9 @@
+#include "mainwindow/FolderExpansion.h"
 #include "mainwindow/FxpFileTransfer.h"
 #include "mainwindow/FxpPeer.h"
+#include "mainwindow/QueueBuilder.h"
+#include "mainwindow/QueueModel.h"
+#include "mainwindow/TextUtils.h"
 
 #include <QMap>
 #include <deque>
@@ -44,11 +48,11 @@ public:
         }
         return line;
     }
-    QByteArray changeDirectory(const QString& folder) override
+    QByteArray changeDirectory(const QByteArray& folder) override
     {
-        const QByteArray reply = run("CWD " + folder.toUtf8());
+        const QByteArray reply = run("CWD " + folder);
         if (reply.startsWith('2'))
-            currentDir_ = folder;
+            currentDir_ = QString::fromUtf8(folder);
         return reply;
     }
     QString currentDir() const override { return currentDir_; }
@@ -65,11 +69,13 @@ public:
     bool normalFxp_ = false;
     QStringList listed_;
     FxpPeer* partner_ = nullptr;
+    QList<QByteArray> sent_;  // the command lines exactly as they went out
 
 private:
     QByteArray run(const QByteArray& command)
     {
         journal_ << tag_ + ">" + QString::fromUtf8(command);
+        sent_.append(command);
         const QByteArray word = command.split(' ').first();
         auto it = script_.find(word);
         if (it == script_.end() || it->empty())
@@ -119,7 +125,9 @@ struct Rig {
         dst.answer("STOR", {"150 Ok to send data.\r\n", "226 Transfer complete.\r\n"});
     }
 
-    FxpFileTransfer::Result run(FxpFileTransfer::Options options = {})
+    FxpFileTransfer::Result run(FxpFileTransfer::Options options = {}) { return run("/pub/a b.bin", "/in/a b.bin", options); }
+
+    FxpFileTransfer::Result run(const QByteArray& source, const QByteArray& target, FxpFileTransfer::Options options = {})
     {
         FxpFileTransfer::Host host;
         host.console = [this](const QString& t, TColor c) { console << QString("%1|%2").arg(c, 6, 16, QChar('0')).arg(t); };
@@ -129,7 +137,7 @@ struct Rig {
         host.message = [this](const QString& t) { messages << t; };
         host.clockMs = [] { return qint64(0); };
         FxpFileTransfer t(src, dst, host);
-        return t.run("/pub/a b.bin", "/in/a b.bin", options);
+        return t.run(source, target, options);
     }
 };
 
@@ -147,6 +155,35 @@ TEST(FxpFileTransfer, PassiveSourceGetsPortOnDestinationAndStorFirst)
     EXPECT_EQ(rig.journal, (QStringList{"S>TYPE I", "D>TYPE I", "S>PASV", "D>PORT 127,0,0,2,4,1",
                                         "D>STOR a b.bin", "S>RETR a b.bin"}));
     EXPECT_EQ(rig.src.partner_, nullptr);  // the partnership ends with the file
+}
+
+TEST(FxpFileTransfer, NamesThatAreNotUtf8GoBackAsTheyWereListed)
+{
+    // A Latin-1 folder queued from the list, expanded, and its Latin-1 file moved: every
+    // command carries the listed bytes, never their UTF-8 re-encoding.
+    QueueModel queue;
+    QueueBuilder::RemoteRequest request;
+    request.sourceDir = "/pub/";
+    request.targetFolder = "/in/";
+    ASSERT_EQ(QueueBuilder::queueRemoteRows(queue, {{"d\u00e9p", qkFolder, "", "d\xe9p"}}, request).size(), 1);
+    const QueueEntry folder = queue.at(0);
+    EXPECT_EQ(folder.source, QString("/pub/d\u00e9p"));  // shown as Latin-1
+    EXPECT_EQ(folder.sourceWire(), QByteArray("/pub/d\xe9p"));
+
+    const auto plan = FolderExpansion::planRemote(folder, {{"caf\u00e9.txt", qkFile, "1", "caf\xe9.txt"}}, false,
+                                                  IncludeTrailingSlash(folder.sourceWire()), "/in/", {}, queue);
+    EXPECT_EQ(plan.folderToMake, QByteArray("/in/d\xe9p"));
+    ASSERT_EQ(plan.entries.size(), 1);
+    const QueueEntry file = plan.entries[0];
+    EXPECT_EQ(file.source, QString("/pub/d\u00e9p/caf\u00e9.txt"));
+
+    Rig rig;
+    rig.completes();
+    EXPECT_EQ(rig.run(file.sourceWire(), file.targetWire()).outcome, FileOutcome::Transferred);
+    EXPECT_EQ(rig.dst.sent_.first(), QByteArray("CWD /in/d\xe9p/"));
+    EXPECT_EQ(rig.src.sent_.first(), QByteArray("CWD /pub/d\xe9p/"));
+    EXPECT_TRUE(rig.dst.sent_.contains("STOR caf\xe9.txt"));
+    EXPECT_TRUE(rig.src.sent_.contains("RETR caf\xe9.txt"));
 }
 
 TEST(FxpFileTransfer, NormalMethodPutsDestinationIntoPassiveWithRetrNotHeldBehindStor)

@@ -9,7 +9,9 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 
 using testsupport::PyftpdlibServer;
@@ -99,7 +101,7 @@ struct Pair {
     }
 
     FileOutcome move(ClientFxpPeer& from, ClientFxpPeer& to, const QString& fromDir, const QString& toDir,
-                     const QString& name)
+                     const QByteArray& name)
     {
         FxpFileTransfer::Host host;
         host.console = [this](const QString& t, TColor) { console << t; };
@@ -109,7 +111,7 @@ struct Pair {
         host.clockMs = [&clock] { return clock.elapsed(); };
         FxpFileTransfer transfer(from, to, host);
         transfer.destinationLineTimeoutMs = 10000;
-        return transfer.run(fromDir + name, toDir + name, {}).outcome;
+        return transfer.run(fromDir.toUtf8() + name, toDir.toUtf8() + name, {}).outcome;
     }
 };
 
@@ -147,6 +149,37 @@ TEST(FxpServers, FilesMoveByteIdenticalBothWaysAndBothMethods)
             << p.console.join("\n").toStdString();
         EXPECT_EQ(readFile(p.a.localDir() + "/back.bin"), big);
     }
+}
+
+namespace {
+
+// Files named by bytes, which need not be UTF-8: the path goes to the system as it stands.
+void writeRaw(const QByteArray& path, const QByteArray& data)
+{
+    std::ofstream(path.toStdString(), std::ios::binary).write(data.constData(), data.size());
+}
+
+std::string readRaw(const QByteArray& path)
+{
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string("<missing>");
+}
+
+}
+
+TEST(FxpServers, NameThatIsNotUtf8ArrivesUnderTheSameBytes)
+{
+    Pair p(Kind::Vsftpd, Kind::Vsftpd);
+    p.start();
+    if (HasFatalFailure())
+        return;
+    const QByteArray name("caf\xe9.txt");  // Latin-1: a re-encoded name would be "caf\xc3\xa9.txt"
+    const QByteArray data = transfertest::noise(70000, 5);
+    writeRaw(p.a.localDir().toUtf8() + "/" + name, data);
+    EXPECT_EQ(p.move(*p.peerA, *p.peerB, p.peerA->currentDir(), p.peerB->currentDir(), name), FileOutcome::Transferred)
+        << p.console.join("\n").toStdString();
+    EXPECT_EQ(readRaw(p.b.localDir().toUtf8() + "/" + name), data.toStdString());
+    EXPECT_EQ(readRaw(p.b.localDir().toUtf8() + "/caf\xc3\xa9.txt"), "<missing>");
 }
 
 TEST(FxpServers, MissingSourceFailsTheFileAndTheNextOneStillMoves)

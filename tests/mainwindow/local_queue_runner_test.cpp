@@ -35,6 +35,7 @@ public:
     }
 
     QStringList lines;
+    QStringList redLines;
     QList<QueueBuilder::RemoteRow> extraRows;  // rows a hostile server adds to every listing
 
     bool sideBusy(bool left) const override { return busy_[left]; }
@@ -52,10 +53,10 @@ public:
         return rows + extraRows;
     }
     bool isSkipped(const QueueBuilder::RemoteRow&) const override { return false; }
-    QByteArray makeDirectory(bool, const QString& path) override { return peer_.sendCommand("MKD " + path.toUtf8()); }
-    QByteArray changeDirectory(bool, const QString& path) override { return peer_.changeDirectory(path); }
-    void changeDirectoryQuietly(bool, const QString& path) override { peer_.changeDirectory(path); }
-    void removeDirectory(bool, const QString& path) override { peer_.sendCommand("RMD " + path.toUtf8()); }
+    QByteArray makeDirectory(bool, const QByteArray& path) override { return peer_.sendCommand("MKD " + path); }
+    QByteArray changeDirectory(bool, const QByteArray& path) override { return peer_.changeDirectory(path); }
+    void changeDirectoryQuietly(bool, const QByteArray& path) override { peer_.changeDirectory(path); }
+    void removeDirectory(bool, const QByteArray& path) override { peer_.sendCommand("RMD " + path); }
     void refreshDirectory(bool) override {}
     void logOff(bool) override {}
     bool makeLocalFolder(const QString& path) override { return QDir().mkdir(path); }
@@ -80,7 +81,12 @@ public:
     void StopAction() override {}
     void setTransferButtons(bool) override {}
     void setStopButton(bool, bool) override {}
-    void console(const QString& text, TColor) override { lines << text; }
+    void console(const QString& text, TColor colour) override
+    {
+        lines << text;
+        if (colour == clRed)
+            redLines << text;
+    }
     void errorSound() override {}
     void queueSound() override {}
     void beep() override {}
@@ -194,6 +200,9 @@ TEST_P(LocalQueueRunnerTest, HostileListingNameStaysInsideTheFolder)
     QDir().mkpath(local_.filePath("dl"));
     run(QueueEntry{ remoteDir_ + "h/", local_.filePath("dl/h"), "0", qkFolder, qdDownloadLeft });
     EXPECT_EQ(transfertest::filesUnder(local_.path()).keys(), QStringList{ "dl/h/ok.txt" }) << host_->lines.join('\n').toStdString();
+    // Each refused name is told, in red, never dropped without a word.
+    const QString refused = "Queue: unsafe name not queued: " + remoteDir_ + "h/ [";
+    EXPECT_EQ(host_->redLines, (QStringList{ refused + "../x]", refused + "/x]" })) << host_->lines.join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LocalQueueRunnerTest,

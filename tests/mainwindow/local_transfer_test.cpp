@@ -296,7 +296,7 @@ TEST(LocalQueueStepTest, EntriesWithPathsAskWithTheQueuedSizeAndReportLostConnec
 
         QDir(local.path()).mkpath("dl/b");
         transfertest::writeFile(local.filePath("dl/b/f.bin"), "older");
-        const LocalTransfer::Outcome down = LocalQueueStep::run({ "/a/b/f.bin", local.filePath("dl/b/f.bin"), "70,000", false }, side, options, hooks);
+        const LocalTransfer::Outcome down = LocalQueueStep::run({ local.filePath("dl/b/f.bin"), "/a/b/f.bin", "70,000", false }, side, options, hooks);
         EXPECT_EQ(down.result, LocalTransfer::Result::Done);
         EXPECT_EQ(down.bytes, data.size());
         EXPECT_EQ(transfertest::readFile(local.filePath("dl/b/f.bin")), data);
@@ -305,7 +305,7 @@ TEST(LocalQueueStepTest, EntriesWithPathsAskWithTheQueuedSizeAndReportLostConnec
 
     server.stop();
     const LocalQueueStep::Side side{ &client, "127.0.0.1", 2 };
-    const LocalTransfer::Outcome lost = LocalQueueStep::run({ "/a/b/f.bin", local.filePath("x.bin"), "1", false }, side, {}, hooks);
+    const LocalTransfer::Outcome lost = LocalQueueStep::run({ local.filePath("x.bin"), "/a/b/f.bin", "1", false }, side, {}, hooks);
     EXPECT_EQ(lost.result, LocalTransfer::Result::Lost);
     EXPECT_FALSE(QFile::exists(local.filePath("x.bin")));
 }

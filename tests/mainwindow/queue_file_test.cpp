@@ -45,6 +45,44 @@ TEST(QueueFile, RoundTripOfEveryDirectionAndKind)
     EXPECT_EQ(back.entries, entries);
 }
 
+TEST(QueueFile, ServerNamesThatAreNotUtf8RoundTripAsTheirBytes)
+{
+    // Remote sides of every direction; the local side of a download and an upload stays text.
+    QList<QueueEntry> entries;
+    for (QueueDirection d : {qdFxpLeftToRight, qdDownloadRight, qdUploadLeft}) {
+        QueueEntry e;
+        e.direction = d;
+        e.size = "1";
+        if (sourceIsRemote(d))
+            e.setRemoteSource("/pub/caf\xe9.txt");
+        else
+            e.source = "/home/u/caf\u00e9.txt";
+        if (targetIsRemote(d))
+            e.setRemoteTarget("/in/caf\xe9.txt");
+        else
+            e.target = "/home/u/caf\u00e9.txt";
+        entries.append(e);
+    }
+    EXPECT_EQ(entries[0].source, QString("/pub/caf\u00e9.txt"));  // shown as Latin-1
+    const QByteArray data = QueueFile::serialize(entries);
+    EXPECT_TRUE(data.startsWith("30\xFF/pub/caf\xe9.txt\xFE/in/caf\xe9.txt\xFA" "1\r\n"));
+    EXPECT_TRUE(data.contains("\xFF/pub/caf\xe9.txt\xFE/home/u/caf\xc3\xa9.txt\xFA"));
+    const auto back = QueueFile::parse(data);
+    ASSERT_EQ(back.entries, entries);
+    EXPECT_EQ(back.entries[0].sourceWire(), QByteArray("/pub/caf\xe9.txt"));
+    EXPECT_EQ(back.entries[2].targetWire(), QByteArray("/in/caf\xe9.txt"));
+    EXPECT_EQ(QueueFile::serialize(back.entries), data);
+
+    // A server name holding a separator byte is written as its shown text: the line stays whole.
+    QueueEntry odd;
+    odd.setRemoteSource("/pub/\xfe\xff\xfa");
+    odd.setRemoteTarget("/in/x");
+    const auto oddBack = QueueFile::parse(QueueFile::serialize({odd}));
+    ASSERT_EQ(oddBack.entries.size(), 1);
+    EXPECT_EQ(oddBack.entries[0].source, odd.source);
+    EXPECT_EQ(oddBack.entries[0].target, "/in/x");
+}
+
 TEST(QueueFile, BadLinesAreSkippedAndTheRestLoads)
 {
     QByteArray data = QueueFile::serialize({QueueEntry{"/a", "/b", "1", qkFile, qdFxpLeftToRight}});
@@ -63,12 +101,15 @@ TEST(QueueFile, BadLinesAreSkippedAndTheRestLoads)
     EXPECT_EQ(got.entries[2].source, "/last");
 }
 
-TEST(QueueFile, WindowsWrittenLinesLoadAsWindows1252)
+TEST(QueueFile, WindowsWrittenLinesKeepServerBytesAndLoadLocalPathsAsWindows1252)
 {
-    const auto got = QueueFile::parse(QByteArray("30\xFF/caf\xE9\xFE/in/\x80\xFA" "1\r\n"));
-    ASSERT_EQ(got.entries.size(), 1);
+    const auto got = QueueFile::parse(QByteArray("30\xFF/caf\xE9\xFE/in/\x80\xFA" "1\r\n"
+                                                 "33\xFF/caf\xE9\xFE/home/\x80\xFA" "1\r\n"));
+    ASSERT_EQ(got.entries.size(), 2);
+    EXPECT_EQ(got.entries[0].sourceWire(), QByteArray("/caf\xE9"));
+    EXPECT_EQ(got.entries[0].targetWire(), QByteArray("/in/\x80"));
     EXPECT_EQ(got.entries[0].source, QString("/caf\u00E9"));
-    EXPECT_EQ(got.entries[0].target, QString("/in/\u20AC"));
+    EXPECT_EQ(got.entries[1].target, QString("/home/\u20AC"));
 }
 
 TEST(QueueFile, SaveReplacesAndFailsLoudly)

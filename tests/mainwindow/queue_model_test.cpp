@@ -120,6 +120,16 @@ TEST(QueueModel, EditTargetKeepsTargetOnEmptyAnswer)
     EXPECT_TRUE(m.setTarget(0, "/elsewhere/a"));
     EXPECT_EQ(m.at(0).target, "/elsewhere/a");
     EXPECT_FALSE(m.setTarget(5, "x"));
+
+    // A server name that is not UTF-8 keeps its bytes while its shown text is kept.
+    QueueEntry latin;
+    latin.setRemoteSource("/pub/caf\xe9");
+    latin.setRemoteTarget("/in/caf\xe9");
+    m.append(latin);
+    EXPECT_TRUE(m.setTarget(1, m.at(1).target));
+    EXPECT_EQ(m.at(1).targetWire(), QByteArray("/in/caf\xe9"));
+    EXPECT_TRUE(m.setTarget(1, "/in/caf\u00e9 2"));
+    EXPECT_EQ(m.at(1).targetWire(), QByteArray("/in/caf\xc3\xa9 2"));
 }
 
 TEST(QueueModel, SummaryCountsFilesFoldersAnd64BitSizes)
