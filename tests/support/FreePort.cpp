@@ -7,6 +7,9 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <algorithm>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -48,8 +51,22 @@ int listenOnLoopback(int backlog, quint16* port)
 
 quint16 freeLoopbackPortRange(int count)
 {
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        quint16 base = quint16(20000 + QRandomGenerator::global()->bounded(40000 - count));
+    // Passive ranges lie below the kernel's ephemeral ports (so no outgoing connection of any
+    // test can sit on them) and each is claimed with a lock file that this process holds until
+    // it ends, so servers of tests running in parallel never share a range.
+    constexpr int kFirst = 20000, kLast = 32700;
+    const int rangeCount = (kLast - kFirst) / std::max(count, 1);
+    const int offset = int(QRandomGenerator::global()->bounded(rangeCount));
+    for (int attempt = 0; attempt < rangeCount; ++attempt) {
+        const quint16 base = quint16(kFirst + ((offset + attempt) % rangeCount) * count);
+        const QByteArray lockPath = QByteArrayLiteral("/tmp/tarnwick-test-pasv-") + QByteArray::number(base) + ".lock";
+        const int lock = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (lock < 0)
+            continue;
+        if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+            ::close(lock);
+            continue;
+        }
         bool ok = true;
         for (int i = 0; i < count && ok; ++i) {
             int fd = bindLoopback(quint16(base + i));
@@ -58,7 +75,8 @@ quint16 freeLoopbackPortRange(int count)
                 ::close(fd);
         }
         if (ok)
-            return base;
+            return base; // the lock stays held: the range is ours for the life of the process
+        ::close(lock);
     }
     return 0;
 }
