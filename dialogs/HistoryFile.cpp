@@ -60,4 +60,9 @@ QString join(const Fields& f)
     return QStringList{f.server, f.user, f.password, f.port, f.path}.join(u':');
 }
 
+bool isAnonymousLogin(const Fields& f)
+{
+    return f.user.compare(u"anonymous", Qt::CaseInsensitive) == 0;
+}
+
 }

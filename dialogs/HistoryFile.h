@@ -24,5 +24,7 @@ struct Fields {
 // Split at the first four ":"; the path keeps any further ":".
 Fields split(const QString& entry);
 QString join(const Fields& fields);
+// An anonymous login is kept as the user "anonymous" (any letter case) with the e-mail as password.
+bool isAnonymousLogin(const Fields& fields);
 
 }

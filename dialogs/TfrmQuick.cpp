@@ -140,6 +140,8 @@ void TfrmQuick::cbHistoryClick()
         return;
     const HistoryFile::Fields f = HistoryFile::split(QuickHistory[index]);
     cbHost->setEditText(f.server);
+    // The box comes first: ticking it fills in today's e-mail, the entry's own one replaces it.
+    cAnon->setChecked(HistoryFile::isAnonymousLogin(f));
     tUser->setText(f.user);
     tPass->setEchoMode(QLineEdit::Password);
     tPass->setText(f.password);

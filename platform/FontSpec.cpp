@@ -2,6 +2,7 @@
 
 #include "platform/NumberText.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStringList>
@@ -37,7 +38,9 @@ std::optional<QString> bracketed(const QString& field)
 
 QFont FontSpec::toQFont() const
 {
-    QFont font(family);
+    // A family this system lacks (the stored default "MS Sans Serif" on Linux) would get an
+    // arbitrary fallback; the application's own UI family is the sensible stand-in.
+    QFont font(QFontDatabase::hasFamily(family) ? family : QGuiApplication::font().family());
     if (pointSize > 0)
         font.setPointSize(pointSize);
     font.setBold(bold);

@@ -227,3 +227,30 @@ TEST_F(QuickConnect, AnEmptyServerKeepsTheLastHandOff)
     EXPECT_EQ(TfrmQuick::QuickOptions, "21");
     EXPECT_EQ(HistoryFile::load(historyPath()).size(), 1);
 }
+
+TEST_F(QuickConnect, PickingAnAnonymousEntryTicksAnonymousAgain)
+{
+    TfrmQuick& first = open();
+    first.cbHost->setEditText("anon.example");
+    first.cAnon->setChecked(true);
+    first.bConnectClick();
+    connect("named.example", "bob", "pw");
+    settings().email = "changed@example.org";
+
+    TfrmQuick& q = open();
+    ASSERT_EQ(q.cbHistory->count(), 2);
+    struct Case {
+        int index;
+        bool anonymous;
+        const char *user, *pass;
+    };
+    // Named, then anonymous, then named again: the box follows each entry, not the last pick.
+    const Case cases[] = {{0, false, "bob", "pw"}, {1, true, "anonymous", "me@example.org"}, {0, false, "bob", "pw"}};
+    for (const Case& c : cases) {
+        q.cbHistory->setCurrentIndex(c.index);
+        q.cbHistoryClick();
+        EXPECT_EQ(q.cAnon->isChecked(), c.anonymous) << c.index;
+        EXPECT_EQ(q.tUser->text(), c.user);
+        EXPECT_EQ(q.tPass->text(), c.pass);
+    }
+}

@@ -1,5 +1,7 @@
 #include "platform/FontSpec.h"
 
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLabel>
 #include "tests/support/QtPrinters.h"
 
@@ -78,6 +80,37 @@ TEST(FontSpec, QtFontsConvertBothWays)
     spec.apply(&label);
     EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(128, 0, 0));
     EXPECT_EQ(label.font().pointSize(), spec.pointSize);
+}
+
+TEST(FontSpec, AMissingFamilyAppliesAsTheApplicationFontButIsKept)
+{
+    // An installed family other than Qt's own default, so a plain fallback cannot pass by chance.
+    const QFont before = QGuiApplication::font();
+    QString uiFamily;
+    for (const QString& family : QFontDatabase::families())
+        if (family != before.family())
+            uiFamily = family;
+    ASSERT_FALSE(uiFamily.isEmpty());
+    QGuiApplication::setFont(QFont(uiFamily));
+
+    FontSpec missing;
+    missing.family = "Tarnwick Absent Family";
+    ASSERT_FALSE(QFontDatabase::hasFamily(missing.family));
+    missing.pointSize = 11;
+    missing.bold = true;
+    const QFont qt = missing.toQFont();
+    EXPECT_EQ(qt.family(), uiFamily);
+    EXPECT_EQ(qt.pointSize(), 11);
+    EXPECT_TRUE(qt.bold());
+    QLabel label;
+    missing.apply(&label);
+    EXPECT_EQ(label.font().family(), uiFamily);
+    EXPECT_EQ(FontToString(missing), "\"Tarnwick Absent Family\", 11, [Bold], [clWindowText]");
+
+    FontSpec installed;
+    installed.family = "DejaVu Sans";
+    EXPECT_EQ(installed.toQFont().family(), "DejaVu Sans");  // a family the system has stays itself
+    QGuiApplication::setFont(before);
 }
 
 }
