@@ -5,11 +5,11 @@ FontSample::FontSample(const QString& caption, QWidget* parent) : QLabel(caption
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setAlignment(Qt::AlignCenter);
     setMinimumHeight(36);
-    setSpec(platform::FontSpec{});
+    setFontSetting(platform::FontSetting{});
 }
 
-void FontSample::setSpec(const platform::FontSpec& spec)
+void FontSample::setFontSetting(const platform::FontSetting& setting)
 {
-    spec_ = spec;
-    spec_.apply(this);
+    setting_ = setting;
+    setting_.apply(this);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FontSpec.h"
+#include "platform/FontSetting.h"
 
 #include <QLabel>
 
@@ -10,9 +10,9 @@ class FontSample : public QLabel {
 public:
     explicit FontSample(const QString& caption, QWidget* parent = nullptr);
 
-    const platform::FontSpec& Spec() const { return spec_; }
-    void setSpec(const platform::FontSpec& spec);
+    const platform::FontSetting& fontSetting() const { return setting_; }
+    void setFontSetting(const platform::FontSetting& setting);
 
 private:
-    platform::FontSpec spec_;
+    platform::FontSetting setting_;
 };

@@ -105,7 +105,7 @@ PreferenceValue controlValue(const QWidget* control)
     if (auto* edit = qobject_cast<const QLineEdit*>(control))
         return edit->text();
     if (auto* sample = qobject_cast<const FontSample*>(control))
-        return platform::FontToString(sample->Spec());
+        return platform::FontToString(sample->fontSetting());
     throw std::logic_error("not a preferences control: " + control->objectName().toStdString());
 }
 
@@ -126,8 +126,8 @@ void setControlValue(QWidget* control, const PreferenceValue& value)
     else if (auto* sample = qobject_cast<FontSample*>(control)) {
         // An empty text leaves the dialog's own font.
         const QString text = std::get<QString>(value);
-        if (const auto spec = platform::StringToFont(text); spec && !text.isEmpty())
-            sample->setSpec(*spec);
+        if (const auto setting = platform::StringToFont(text); setting && !text.isEmpty())
+            sample->setFontSetting(*setting);
     } else
         throw std::logic_error("not a preferences control: " + control->objectName().toStdString());
 }

@@ -476,17 +476,17 @@ void TForm5::chooseFont(FontSample* sample, bool forConsole)
     if (platform::ui()->execDialog(&dialog) != QDialog::Accepted)
         return;
     lastDialogFont_ = dialog.currentFont();
-    const platform::FontSpec spec = platform::FontSpec::fromQFont(lastDialogFont_, sample->Spec().color);
-    sample->setSpec(spec);
+    const platform::FontSetting setting = platform::FontSetting::fromQFont(lastDialogFont_, sample->fontSetting().color);
+    sample->setFontSetting(setting);
     if (forConsole) {
-        form_.wcStatus()->setConsoleFont(spec.toQFont(), spec.color);
+        form_.wcStatus()->setConsoleFont(setting.toQFont(), setting.color);
         return;
     }
     QList<QWidget*> lists = { form_.LvQueue(), form_.LVdelete(), form_.tError() };
     for (Side s : bothSides)
         lists << form_.pane(s).list << form_.pane(s).tree << form_.pane(s).localList;
     for (QWidget* list : lists)
-        spec.apply(list);
+        setting.apply(list);
 }
 
 void TForm5::bFontClick()

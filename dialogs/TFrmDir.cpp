@@ -16,7 +16,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
 #include "platform/ExceptionGuard.h"
-#include "platform/FontSpec.h"
+#include "platform/FontSetting.h"
 #include "platform/IniFile.h"
 #include "platform/Ui.h"
 
@@ -226,7 +226,7 @@ void TFrmDir::Font1Click()
     memo_->setFont(font);
     platform::IniFile ini(iniPath());
     ini.writeString(kSection, QStringLiteral("Font"),
-                    platform::FontToString(platform::FontSpec::fromQFont(font, fontColor_)));
+                    platform::FontToString(platform::FontSetting::fromQFont(font, fontColor_)));
     ini.save();
 }
 

@@ -1,7 +1,7 @@
 #include "mainwindow/Settings.h"
 
 #include "platform/DataFolder.h"
-#include "platform/FontSpec.h"
+#include "platform/FontSetting.h"
 #include "platform/IniFile.h"
 
 #include <climits>

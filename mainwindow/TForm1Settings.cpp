@@ -6,7 +6,7 @@
 #include "mainwindow/PaneSplitter.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/Settings.h"
-#include "platform/FontSpec.h"
+#include "platform/FontSetting.h"
 #include "platform/IniFile.h"
 
 #include <QAction>

@@ -410,7 +410,7 @@ TEST_F(Preferences, FontsAndColumnsActAtOnceAndCancelDoesNotStoreThem)
     control<QPushButton>(dialog, "bFont")->click();
     EXPECT_EQ(form->LvQueue()->font().family(), "DejaVu Serif");
     EXPECT_EQ(form->pane(Side::Left).list->font().pointSize(), 14);
-    EXPECT_EQ(control<FontSample>(dialog, "pFont")->Spec().pointSize, 14);
+    EXPECT_EQ(control<FontSample>(dialog, "pFont")->fontSetting().pointSize, 14);
 
     // The font dialog opens with the font it returned last.
     QString openedWith;

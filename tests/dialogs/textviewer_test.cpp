@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/DataFolder.h"
-#include "platform/FontSpec.h"
+#include "platform/FontSetting.h"
 #include "platform/IniFile.h"
 #include "tests/support/TempHome.h"
 

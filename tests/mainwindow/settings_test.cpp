@@ -1,6 +1,6 @@
 #include "mainwindow/Settings.h"
 #include "platform/DataFolder.h"
-#include "platform/FontSpec.h"
+#include "platform/FontSetting.h"
 #include "platform/IniFile.h"
 #include "tests/support/TempHome.h"
 

@@ -1,4 +1,4 @@
-#include "platform/FontSpec.h"
+#include "platform/FontSetting.h"
 
 #include "platform/NumberText.h"
 
@@ -36,7 +36,7 @@ std::optional<QString> bracketed(const QString& field)
 
 }
 
-QFont FontSpec::toQFont() const
+QFont FontSetting::toQFont() const
 {
     // A family this system lacks (the stored default "MS Sans Serif" on Linux) would get an
     // arbitrary fallback; the application's own UI family is the sensible stand-in.
@@ -50,7 +50,7 @@ QFont FontSpec::toQFont() const
     return font;
 }
 
-void FontSpec::apply(QWidget* widget) const
+void FontSetting::apply(QWidget* widget) const
 {
     if (!widget)
         return;
@@ -64,23 +64,23 @@ void FontSpec::apply(QWidget* widget) const
     widget->setPalette(palette);
 }
 
-FontSpec FontSpec::fromQFont(const QFont& font, TColor color)
+FontSetting FontSetting::fromQFont(const QFont& font, TColor color)
 {
-    FontSpec spec;
-    spec.family = font.family();
+    FontSetting setting;
+    setting.family = font.family();
     int size = font.pointSize();
     if (size <= 0 && font.pixelSize() > 0)
         size = int(std::lround(font.pixelSize() * 72.0 / logicalDpi()));
-    spec.pointSize = size > 0 ? size : kDefaultPointSize;
-    spec.bold = font.bold();
-    spec.italic = font.italic();
-    spec.underline = font.underline();
-    spec.strikeout = font.strikeOut();
-    spec.color = color;
-    return spec;
+    setting.pointSize = size > 0 ? size : kDefaultPointSize;
+    setting.bold = font.bold();
+    setting.italic = font.italic();
+    setting.underline = font.underline();
+    setting.strikeout = font.strikeOut();
+    setting.color = color;
+    return setting;
 }
 
-QString FontToString(const FontSpec& font)
+QString FontToString(const FontSetting& font)
 {
     QStringList styles;
     if (font.bold)
@@ -96,7 +96,7 @@ QString FontToString(const FontSpec& font)
         .arg(font.family, QString::number(size), styles.join(u'|'), colorToString(font.color));
 }
 
-std::optional<FontSpec> StringToFont(const QString& text)
+std::optional<FontSetting> StringToFont(const QString& text)
 {
     const QString t = text.trimmed();
     if (!t.startsWith(u'"'))
@@ -115,8 +115,8 @@ std::optional<FontSpec> StringToFont(const QString& text)
     }
     if (comma < 0)
         return std::nullopt;
-    FontSpec spec;
-    spec.family = t.mid(1, close - 1);
+    FontSetting setting;
+    setting.family = t.mid(1, close - 1);
     const QStringList fields = t.mid(comma + 1).split(u',');
     if (fields.size() != 3)
         return std::nullopt;
@@ -124,7 +124,7 @@ std::optional<FontSpec> StringToFont(const QString& text)
     const auto size = parseInt32(fields[0]);
     if (!size || *size <= 0)
         return std::nullopt;
-    spec.pointSize = *size;
+    setting.pointSize = *size;
 
     const auto styles = bracketed(fields[1]);
     if (!styles)
@@ -132,19 +132,19 @@ std::optional<FontSpec> StringToFont(const QString& text)
     for (const QString& word : styles->split(u'|', Qt::SkipEmptyParts)) {
         const QString w = word.trimmed();
         if (w.compare(u"Bold", Qt::CaseInsensitive) == 0)
-            spec.bold = true;
+            setting.bold = true;
         else if (w.compare(u"Italic", Qt::CaseInsensitive) == 0)
-            spec.italic = true;
+            setting.italic = true;
         else if (w.compare(u"Underline", Qt::CaseInsensitive) == 0)
-            spec.underline = true;
+            setting.underline = true;
         else if (w.compare(u"Strikeout", Qt::CaseInsensitive) == 0)
-            spec.strikeout = true;
+            setting.strikeout = true;
     }
 
     const auto colorName = bracketed(fields[2]);
-    if (!colorName || !stringToColor(*colorName, spec.color))
+    if (!colorName || !stringToColor(*colorName, setting.color))
         return std::nullopt;
-    return spec;
+    return setting;
 }
 
 }

@@ -1,4 +1,4 @@
-#include "platform/FontSpec.h"
+#include "platform/FontSetting.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -11,9 +11,9 @@ using namespace platform;
 
 namespace {
 
-TEST(FontSpec, TextFormRoundTrips)
+TEST(FontSetting, TextFormRoundTrips)
 {
-    FontSpec font;
+    FontSetting font;
     font.family = "MS Sans Serif";
     font.pointSize = 10;
     font.bold = true;
@@ -23,21 +23,21 @@ TEST(FontSpec, TextFormRoundTrips)
     EXPECT_EQ(text, "\"MS Sans Serif\", 10, [Bold|Underline], [clNavy]");
     EXPECT_EQ(StringToFont(text), font);
 
-    FontSpec plain;
+    FontSetting plain;
     plain.family = "Courier New";
     plain.pointSize = 9;
     plain.color = 0x00102030;
     EXPECT_EQ(FontToString(plain), "\"Courier New\", 9, [], [$00102030]");
     EXPECT_EQ(StringToFont(FontToString(plain)), plain);
 
-    FontSpec all = plain;
+    FontSetting all = plain;
     all.bold = all.italic = all.underline = all.strikeout = true;
     all.color = clWindowText;
     EXPECT_EQ(FontToString(all), "\"Courier New\", 9, [Bold|Italic|Underline|Strikeout], [clWindowText]");
     EXPECT_EQ(StringToFont(FontToString(all)), all);
 }
 
-TEST(FontSpec, ReadsLooseButWellFormedText)
+TEST(FontSetting, ReadsLooseButWellFormedText)
 {
     const auto font = StringToFont("  \"Arial, Narrow\" ,12 ,[ italic | Strikeout|Shadow ],[ clRed ]  ");
     ASSERT_TRUE(font);
@@ -48,7 +48,7 @@ TEST(FontSpec, ReadsLooseButWellFormedText)
     EXPECT_EQ(font->color, clRed);
 }
 
-TEST(FontSpec, RejectsTextThatDoesNotParse)
+TEST(FontSetting, RejectsTextThatDoesNotParse)
 {
     const char* bad[] = {
         "", "abc", "Arial, 10, [], [clRed]", "\"Arial\", x, [], [clRed]", "\"Arial\", 10, [], [clBogus]",
@@ -60,29 +60,29 @@ TEST(FontSpec, RejectsTextThatDoesNotParse)
         EXPECT_FALSE(StringToFont(text)) << text;
 }
 
-TEST(FontSpec, QtFontsConvertBothWays)
+TEST(FontSetting, QtFontsConvertBothWays)
 {
     QFont pixels("DejaVu Sans");
     pixels.setPixelSize(11);
     pixels.setBold(true);
-    const FontSpec spec = FontSpec::fromQFont(pixels, clMaroon);
-    EXPECT_GT(spec.pointSize, 0);
-    EXPECT_TRUE(spec.bold);
-    EXPECT_EQ(spec.family, "DejaVu Sans");
-    EXPECT_EQ(spec.color, clMaroon);
+    const FontSetting setting = FontSetting::fromQFont(pixels, clMaroon);
+    EXPECT_GT(setting.pointSize, 0);
+    EXPECT_TRUE(setting.bold);
+    EXPECT_EQ(setting.family, "DejaVu Sans");
+    EXPECT_EQ(setting.color, clMaroon);
 
-    const QFont qt = spec.toQFont();
+    const QFont qt = setting.toQFont();
     EXPECT_EQ(qt.family(), "DejaVu Sans");
-    EXPECT_EQ(qt.pointSize(), spec.pointSize);
+    EXPECT_EQ(qt.pointSize(), setting.pointSize);
     EXPECT_TRUE(qt.bold());
 
     QLabel label;
-    spec.apply(&label);
+    setting.apply(&label);
     EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(128, 0, 0));
-    EXPECT_EQ(label.font().pointSize(), spec.pointSize);
+    EXPECT_EQ(label.font().pointSize(), setting.pointSize);
 }
 
-TEST(FontSpec, AMissingFamilyAppliesAsTheApplicationFontButIsKept)
+TEST(FontSetting, AMissingFamilyAppliesAsTheApplicationFontButIsKept)
 {
     // An installed family other than Qt's own default, so a plain fallback cannot pass by chance.
     const QFont before = QGuiApplication::font();
@@ -93,7 +93,7 @@ TEST(FontSpec, AMissingFamilyAppliesAsTheApplicationFontButIsKept)
     ASSERT_FALSE(uiFamily.isEmpty());
     QGuiApplication::setFont(QFont(uiFamily));
 
-    FontSpec missing;
+    FontSetting missing;
     missing.family = "Tarnwick Absent Family";
     ASSERT_FALSE(QFontDatabase::hasFamily(missing.family));
     missing.pointSize = 11;
@@ -107,7 +107,7 @@ TEST(FontSpec, AMissingFamilyAppliesAsTheApplicationFontButIsKept)
     EXPECT_EQ(label.font().family(), uiFamily);
     EXPECT_EQ(FontToString(missing), "\"Tarnwick Absent Family\", 11, [Bold], [clWindowText]");
 
-    FontSpec installed;
+    FontSetting installed;
     installed.family = "DejaVu Sans";
     EXPECT_EQ(installed.toQFont().family(), "DejaVu Sans");  // a family the system has stays itself
     QGuiApplication::setFont(before);

@@ -11,7 +11,7 @@ class QWidget;
 namespace platform {
 
 // A font as the program keeps it: Qt's font has no colour, the program's fonts do.
-struct FontSpec {
+struct FontSetting {
     QString family = QStringLiteral("MS Sans Serif");
     int pointSize = 8;
     bool bold = false;
@@ -24,14 +24,14 @@ struct FontSpec {
     // Sets the widget's font and its text colours (Text, WindowText, ButtonText).
     void apply(QWidget* widget) const;
     // A pixel-sized font is converted to points with the screen's logical resolution.
-    static FontSpec fromQFont(const QFont& font, TColor color = clWindowText);
+    static FontSetting fromQFont(const QFont& font, TColor color = clWindowText);
 
-    bool operator==(const FontSpec&) const = default;
+    bool operator==(const FontSetting&) const = default;
 };
 
 // The one text form of a font: `"MS Sans Serif", 10, [Bold|Underline], [clNavy]`.
-QString FontToString(const FontSpec& font);
+QString FontToString(const FontSetting& font);
 // Reads that form; nothing for a text that does not parse (the caller keeps its default).
-std::optional<FontSpec> StringToFont(const QString& text);
+std::optional<FontSetting> StringToFont(const QString& text);
 
 }
