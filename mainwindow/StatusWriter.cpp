@@ -69,8 +69,12 @@ StatusWriter::StatusWriter(TCustomConsole* console, QPlainTextEdit* errorWindow,
 QString StatusWriter::withoutPassword(const QString& text)
 {
     // The engine never shows a password, but a raw command typed by the user would.
-    if (text.size() > 5 && text.startsWith(QLatin1String("PASS "), Qt::CaseInsensitive))
-        return text.left(5) + QStringLiteral("****");
+    qsizetype start = 0;
+    while (start < text.size() && text.at(start).isSpace())
+        ++start;
+    const QStringView command = QStringView(text).mid(start);
+    if (command.size() > 5 && command.startsWith(QLatin1String("PASS "), Qt::CaseInsensitive))
+        return text.left(start + 5) + QStringLiteral("****");
     return text;
 }
 

@@ -124,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"purpleNotice", "File Skipped: a.txt", clPurple, true, "File Skipped: a.txt", clPurple, true},
         LineCase{"result", "Transfer complete", clMaroon, true, "Transfer complete", clMaroon, false},
         LineCase{"ident", "Ident Request: 1.2.3.4", clFuchsia, true, "Ident Request: 1.2.3.4", clFuchsia, false},
-        LineCase{"typedPassword", "PASS secret", clBlue, true, "PASS ****", clBlue, false}),
+        LineCase{"typedPassword", "PASS secret", clBlue, true, "PASS ****", clBlue, false},
+        LineCase{"typedPasswordAfterBlanks", "  pass secret", clBlue, true, "  pass ****", clBlue, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StatusWriterTest, ErrorTitleOnlyWhileInTheBackground)
