@@ -312,6 +312,21 @@ TEST(FtpClientCommands, ALostConnectionEndsTheWaitAsAFailure)
     }
 }
 
+TEST(FtpClientCommands, AnAborTheServerNeverAnswersEndsAfterABound)
+{
+    ScriptedFtpServer s;
+    loggedIn(s).expect().hold();
+    ASSERT_TRUE(s.start());
+    TFtpClient c;
+    setUp(c, s);
+    c.Connect();
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(messageOf([&] { c.SendCommand("ABOR"); }), "No reply from server");
+    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_TRUE(c.Connected());
+}
+
 TEST(FtpClientCommands, CommandTextWithLineBreaksIsRefused)
 {
     ScriptedFtpServer s;
