@@ -317,14 +317,13 @@ TEST(FtpClientCommands, AnAborTheServerNeverAnswersEndsAfterABound)
     ScriptedFtpServer s;
     loggedIn(s).expect().hold();
     ASSERT_TRUE(s.start());
-    TFtpClient c;
-    setUp(c, s);
-    c.Connect();
+    Session x(s);
+    x.e.handle = false;
     QElapsedTimer t;
     t.start();
-    EXPECT_EQ(messageOf([&] { c.SendCommand("ABOR"); }), "No reply from server");
+    EXPECT_EQ(messageOf([&] { x.c.SendCommand("ABOR"); }), "No reply from server");
     EXPECT_LT(t.elapsed(), 5000);
-    EXPECT_TRUE(c.Connected());
+    EXPECT_TRUE(x.c.Connected());
 }
 
 TEST(FtpClientCommands, CommandTextWithLineBreaksIsRefused)
