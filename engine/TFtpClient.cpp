@@ -95,8 +95,19 @@ bool TFtpClient::sendCommand(const QByteArray& command)
         return false;
     StatusMessage(1, ftp::displayText(command));
     discardControlBuffer();
-    Transaction(command);
-    if (command == "ABOR") {
+    const bool abort = command == "ABOR";
+    // ABOR is the way out of a stuck transfer: a server that never answers it must not hold
+    // the session, so even its first reply is waited for a bounded time only.
+    if (abort)
+        setLineDeadline(kAbortReplyMs);
+    try {
+        Transaction(command);
+    } catch (...) {
+        if (abort)
+            setLineDeadline(0);
+        throw;
+    }
+    if (abort) {
         // A 426 (or 451) belongs to the transfer (there may be two: the dropped data connection
         // and the ABOR itself); the ABOR's own 2xx follows. Wait a bounded time for it, so a
         // server that only refuses ABOR cannot hold the session.

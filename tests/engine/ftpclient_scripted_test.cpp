@@ -312,6 +312,20 @@ TEST(FtpClientCommands, ALostConnectionEndsTheWaitAsAFailure)
     }
 }
 
+TEST(FtpClientCommands, AnAborTheServerNeverAnswersEndsAfterABound)
+{
+    ScriptedFtpServer s;
+    loggedIn(s).expect().hold();
+    ASSERT_TRUE(s.start());
+    Session x(s);
+    x.e.handle = false;
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(messageOf([&] { x.c.SendCommand("ABOR"); }), "No reply from server");
+    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_TRUE(x.c.Connected());
+}
+
 TEST(FtpClientCommands, CommandTextWithLineBreaksIsRefused)
 {
     ScriptedFtpServer s;
