@@ -42,11 +42,11 @@ public:
         const SidePane& p = form_.pane(side_);
         switch (event->type()) {
         case QEvent::FocusIn:
-            platform::guarded(&form_, [&] { side_ == Side::Left ? form_.LlvEnter() : form_.RlvEnter(); });
+            platform::guarded(&form_, [&] { form_.SetActiveSide(side_); });
             break;
         case QEvent::MouseButtonRelease:
             if (watched == p.list->viewport())
-                platform::guarded(&form_, [&] { side_ == Side::Left ? form_.LlvClick() : form_.RLvClick(); });
+                platform::guarded(&form_, [&] { form_.ListClick(side_); });
             break;
         case QEvent::KeyPress:
             if (watched == p.list) {
