@@ -1,6 +1,7 @@
 #include "mainwindow/TForm1.h"
 
 #include "mainwindow/ColumnSizing.h"
+#include "mainwindow/DragOverAnswer.h"
 #include "mainwindow/ListSummary.h"
 #include "mainwindow/ListingSort.h"
 #include "mainwindow/NamePatternList.h"
@@ -41,11 +42,11 @@ public:
         const SidePane& p = form_.pane(side_);
         switch (event->type()) {
         case QEvent::FocusIn:
-            platform::guarded(&form_, [&] { side_ == Side::Left ? form_.LlvEnter() : form_.RlvEnter(); });
+            platform::guarded(&form_, [&] { form_.SetActiveSide(side_); });
             break;
         case QEvent::MouseButtonRelease:
             if (watched == p.list->viewport())
-                platform::guarded(&form_, [&] { side_ == Side::Left ? form_.LlvClick() : form_.RLvClick(); });
+                platform::guarded(&form_, [&] { form_.ListClick(side_); });
             break;
         case QEvent::KeyPress:
             if (watched == p.list) {
@@ -66,14 +67,7 @@ public:
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto* drag = static_cast<QDragMoveEvent*>(event);
-            bool accepted = false;
-            platform::guarded(&form_, [&] {
-                accepted = side_ == Side::Left ? form_.LlvDragOver(drag->source()) : form_.RlvDragOver(drag->source());
-            });
-            if (accepted)
-                drag->acceptProposedAction();
-            else
-                drag->ignore();
+            answerDragOver(&form_, drag, [&] { return form_.RemoteDragAccepted(side_, drag->source()); });
             return true;
         }
         case QEvent::Drop: {

@@ -1,5 +1,6 @@
 #include "mainwindow/TForm1.h"
 
+#include "mainwindow/DragOverAnswer.h"
 #include "mainwindow/ListingItem.h"
 #include "mainwindow/QueueBuilder.h"
 #include "mainwindow/QueueDropRules.h"
@@ -45,13 +46,7 @@ public:
         switch (event->type()) {
         case QEvent::DragEnter:
         case QEvent::DragMove: {
-            auto* drag = static_cast<QDragMoveEvent*>(event);
-            bool accepted = false;
-            platform::guarded(&form_, [&] { accepted = form_.LvQueueDragOver(); });
-            if (accepted)
-                drag->acceptProposedAction();
-            else
-                drag->ignore();
+            answerDragOver(&form_, static_cast<QDragMoveEvent*>(event), [&] { return form_.LvQueueDragOver(); });
             return true;
         }
         case QEvent::Drop: {

@@ -11,6 +11,7 @@
 #include "components/WinConsole.h"
 #include "tests/support/FakeUi.h"
 #include "tests/support/ScriptedFtpServer.h"
+#include "tests/support/ScriptedLogin.h"
 #include "tests/support/TempHome.h"
 
 #include <QCheckBox>
@@ -135,14 +136,7 @@ protected:
     void connect()
     {
         ASSERT_TRUE(server.start());
-        client.Host = "127.0.0.1";
-        client.Port = server.port();
-        client.UserID = "u";
-        client.Password = "p";
-        client.TimeOut = 5000;
-        client.OnFailure = [](bool& handled, TCmdType) { handled = true; };
-        client.Connect();
-        ASSERT_TRUE(client.Connected());
+        ASSERT_TRUE(testsupport::connectToScripted(client, server));
         form.listing(Side::Left).attach(&client);
         form.side(Side::Left).LoggedIn = true;
     }

@@ -4,6 +4,7 @@
 #include "engine/TFtpClient.h"
 #include "platform/Wait.h"
 #include "tests/support/ScriptedFtpServer.h"
+#include "tests/support/ScriptedLogin.h"
 
 #include <QElapsedTimer>
 #include <arpa/inet.h>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 using testsupport::ScriptedFtpServer;
+using testsupport::aimAtScripted;
 
 namespace {
 
@@ -41,14 +43,6 @@ struct Events {
     }
 };
 
-void setUp(TFtpClient& c, const ScriptedFtpServer& s)
-{
-    c.Host = "127.0.0.1";
-    c.Port = s.port();
-    c.UserID = "u";
-    c.Password = "p";
-}
-
 std::string messageOf(const std::function<void()>& f)
 {
     try {
@@ -66,7 +60,7 @@ struct Session {
     explicit Session(const ScriptedFtpServer& s)
     {
         e.attach(c);
-        setUp(c, s);
+        aimAtScripted(c, s);
         c.Connect();
     }
 };
@@ -100,7 +94,7 @@ TEST(FtpClientLogin, MultiLineGreetingsAreReadToTheirEnd)
         TFtpClient c;
         Events e;
         e.attach(c);
-        setUp(c, s);
+        aimAtScripted(c, s);
         c.Connect();
         EXPECT_EQ(e.connects, 1) << name;
         EXPECT_TRUE(c.Connected());
@@ -144,7 +138,7 @@ TEST(FtpClientLogin, ReplyMatrix)
         TFtpClient c;
         Events e;
         e.attach(c);
-        setUp(c, s);
+        aimAtScripted(c, s);
         if (lc.loggedIn) {
             c.Connect();
         } else {
@@ -167,7 +161,7 @@ TEST(FtpClientLogin, A421OrMissingGreetingIsNoLogin)
         TFtpClient c;
         Events e;
         e.attach(c);
-        setUp(c, s);
+        aimAtScripted(c, s);
         EXPECT_EQ(messageOf([&] { c.Connect(); }), "421 Too many connections.\r\n");
         EXPECT_EQ(e.connects, 0);
         EXPECT_FALSE(c.Connected());
@@ -180,7 +174,7 @@ TEST(FtpClientLogin, A421OrMissingGreetingIsNoLogin)
         TFtpClient c;
         Events e;
         e.attach(c);
-        setUp(c, s);
+        aimAtScripted(c, s);
         EXPECT_EQ(messageOf([&] { c.Connect(); }), "No reply from server");
         EXPECT_EQ(e.connects, 0);
     }
@@ -190,7 +184,7 @@ TEST(FtpClientLogin, A421OrMissingGreetingIsNoLogin)
         s.hold();
         ASSERT_TRUE(s.start());
         TFtpClient c;
-        setUp(c, s);
+        aimAtScripted(c, s);
         QTimer::singleShot(100, [&] { c.Abort(); });
         EXPECT_EQ(messageOf([&] { c.Connect(); }), "Socket readln aborted");
         EXPECT_FALSE(c.Connected());
@@ -272,7 +266,7 @@ TEST(FtpClientCommands, UnsolicitedA421CancelsAndTheNextCommandStartsClean)
     loggedIn(s).sleep(100).send("421 Timeout.\r\n").expect().send("200 ok\r\n");
     ASSERT_TRUE(s.start());
     TFtpClient c;
-    setUp(c, s);
+    aimAtScripted(c, s);
     c.Connect();
     QElapsedTimer t;
     t.start();
@@ -297,7 +291,7 @@ TEST(FtpClientCommands, ALostConnectionEndsTheWaitAsAFailure)
         TFtpClient c;
         Events e;
         e.attach(c);
-        setUp(c, s);
+        aimAtScripted(c, s);
         c.Connect();
         QElapsedTimer t;
         t.start();
@@ -332,7 +326,7 @@ TEST(FtpClientCommands, CommandTextWithLineBreaksIsRefused)
     loggedIn(s).expect().send("200 ok\r\n");
     ASSERT_TRUE(s.start());
     TFtpClient c;
-    setUp(c, s);
+    aimAtScripted(c, s);
     c.Connect();
     EXPECT_THROW(c.SendCommand("NOOP\r\nDELE important"), ESockError);
     EXPECT_THROW(c.DeleteFile(QByteArray("a\0b", 3)), ESockError);
@@ -448,7 +442,7 @@ TEST(FtpClientData, TheListingParserAsksSystOncePerConnection)
     s.expect().send("221 bye\r\n");
     ASSERT_TRUE(s.start());
     TFtpClient c;
-    setUp(c, s);
+    aimAtScripted(c, s);
     c.ParseList = true;
     int starts = 0, stops = 0;
     c.OnTransactionStart = [&](TBlockSock*) { ++starts; };
@@ -492,7 +486,7 @@ TEST(FtpClientCommands, ConnectionRequiredMayReconnectAndANestedCommandEndsTheOu
     loggedIn(s).expect().send("200 ok\r\n").expect().sleep(300).send("200 late\r\n");
     ASSERT_TRUE(s.start());
     TFtpClient c;
-    setUp(c, s);
+    aimAtScripted(c, s);
     int offers = 0;
     c.OnConnectionRequired = [&](bool& handled) {
         ++offers;

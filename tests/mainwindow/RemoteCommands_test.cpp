@@ -15,6 +15,7 @@
 #include "tests/support/FakeUi.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedFtpServer.h"
+#include "tests/support/ScriptedLogin.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/VsftpdServer.h"
 
@@ -359,10 +360,7 @@ protected:
     {
         showForm();
         ASSERT_TRUE(server.start());
-        client.Host = "127.0.0.1";
-        client.Port = server.port();
-        client.UserID = "u";
-        client.Password = "p";
+        testsupport::aimAtScripted(client, server);
         client.TimeOut = 5000;
         wireLikeTheConnectionEvents(form, client, side);
         form.listing(side).inactivityLimitMs = 2000;

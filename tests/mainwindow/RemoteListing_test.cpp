@@ -13,6 +13,7 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/mainwindow/RealServers.h"
 #include "tests/support/ScriptedFtpServer.h"
+#include "tests/support/ScriptedLogin.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/VsftpdServer.h"
 
@@ -262,14 +263,7 @@ protected:
     void connect()
     {
         ASSERT_TRUE(server.start());
-        client.Host = "127.0.0.1";
-        client.Port = server.port();
-        client.UserID = "u";
-        client.Password = "p";
-        client.TimeOut = 5000;
-        client.OnFailure = [](bool& handled, TCmdType) { handled = true; };
-        client.Connect();
-        ASSERT_TRUE(client.Connected());
+        ASSERT_TRUE(testsupport::connectToScripted(client, server));
         form.listing(Side::Right).attach(&client);
         form.listing(Side::Right).inactivityLimitMs = 500;
         SideState& state = form.side(Side::Right);

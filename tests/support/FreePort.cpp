@@ -41,7 +41,11 @@ quint16 freeLoopbackPort()
 int listenOnLoopback(int backlog, quint16* port)
 {
     int fd = bindLoopback(0);
-    ::listen(fd, backlog);
+    if (fd < 0 || ::listen(fd, backlog) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    }
     sockaddr_in sa{};
     socklen_t len = sizeof sa;
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len);

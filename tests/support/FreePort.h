@@ -7,7 +7,8 @@ namespace testsupport {
 // A loopback TCP port that was free a moment ago (bound to port 0 and released).
 quint16 freeLoopbackPort();
 
-// A listening socket on 127.0.0.1 at a free port (the descriptor; the caller closes it).
+// A listening socket on 127.0.0.1 at a free port (the descriptor, -1 when it cannot listen;
+// the caller closes it).
 int listenOnLoopback(int backlog, quint16* port);
 
 // The first port of `count` consecutive loopback ports that are free right now, picked at

@@ -1,4 +1,5 @@
 #include "tests/support/LoopbackPeer.h"
+#include "tests/support/FreePort.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -10,15 +11,7 @@ namespace testsupport {
 
 LoopbackPeer::LoopbackPeer(std::function<void(int fd)> session)
 {
-    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(listenFd_, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
-    ::listen(listenFd_, 1);
-    socklen_t len = sizeof sa;
-    ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&sa), &len);
-    port_ = ntohs(sa.sin_port);
+    listenFd_ = listenOnLoopback(1, &port_);
     thread_ = std::thread([this, session = std::move(session)] {
         pollfd p{ listenFd_, POLLIN, 0 };
         if (::poll(&p, 1, 10000) <= 0)

@@ -1,4 +1,5 @@
 #include "tests/support/ScriptedFtpServer.h"
+#include "tests/support/FreePort.h"
 
 #include <arpa/inet.h>
 #include <chrono>
@@ -64,15 +65,9 @@ ScriptedFtpServer& ScriptedFtpServer::receiveData() { return add(Step::ReceiveDa
 
 bool ScriptedFtpServer::start()
 {
-    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || ::listen(listenFd_, 8) != 0)
+    listenFd_ = listenOnLoopback(8, &port_);
+    if (listenFd_ < 0)
         return false;
-    socklen_t len = sizeof sa;
-    ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&sa), &len);
-    port_ = ntohs(sa.sin_port);
     thread_ = std::thread([this] { run(); });
     return true;
 }
@@ -208,15 +203,8 @@ void ScriptedFtpServer::play(int fd)
         case Step::Hold:
             break; // the end of the script holds the connection anyway
         case Step::ListenData: {
-            dataListener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            sockaddr_in sa{};
-            sa.sin_family = AF_INET;
-            sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            ::bind(dataListener, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
-            ::listen(dataListener, 1);
-            socklen_t len = sizeof sa;
-            ::getsockname(dataListener, reinterpret_cast<sockaddr*>(&sa), &len);
-            quint16 p = ntohs(sa.sin_port);
+            quint16 p = 0;
+            dataListener = listenOnLoopback(1, &p);
             pasvText = QByteArray("127,0,0,1,") + QByteArray::number(p >> 8) + ',' + QByteArray::number(p & 255);
             break;
         }
