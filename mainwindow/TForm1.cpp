@@ -252,9 +252,11 @@ void TForm1::FormCreate()
     LoadFolderIcons();
     SkipList.clear();
     FavoriteList.clear();
-    LoadSettings();
+    // One read of the settings file serves the settings and the hidden-commands switch.
+    const platform::IniFile ini(settingsfile::path());
+    LoadSettings(ini);
     // The two-day filter commands stay hidden unless the user asked for them.
-    const bool all = platform::IniFile(settingsfile::path()).readBool(settingsfile::kMain, "all", false);
+    const bool all = ini.readBool(settingsfile::kMain, "all", false);
     item("ToolButton21")->setVisible(all);
     item("ToolButton22")->setVisible(all);
     item("N2DayFilterDupes1")->setVisible(all);

@@ -51,6 +51,9 @@ class TTarnTCPVer;
 class TTrayIcon;
 class DupeFilterRunner;
 class RaceMode;
+namespace platform {
+class IniFile;
+}
 
 // The main window: the coordinator of the program. Its handlers keep the names the rest of
 // the program knows them by and stay short; the work is done by the pieces they call.
@@ -124,6 +127,7 @@ public:
 
     // ---- Settings and their one-key switches --------------------------------------------
     void LoadSettings();
+    void LoadSettings(const platform::IniFile& ini);
     void PlayEventSound(const QString& wavFile, int kind);
     void Idle1Click();
     void Disconnect1Click();

@@ -22,8 +22,13 @@ static void checkPair(TForm1& form, bool firstChecked, const char* first, const 
 
 void TForm1::LoadSettings()
 {
+    LoadSettings(platform::IniFile(settingsfile::path()));
+}
+
+void TForm1::LoadSettings(const platform::IniFile& ini)
+{
     Settings& s = settings();
-    s.load(platform::IniFile(settingsfile::path()));
+    s.load(ini);
 
     item("AutoRefresh1")->setChecked(s.autoRefreshEnabled);
     item("SkipListEnabled1")->setChecked(s.skip);
