@@ -17,6 +17,7 @@ const QByteArray kNoReply = "No reply from server";
 TFtpClient::TFtpClient(QObject* owner) : TBlockSock(owner)
 {
     Port = 21;
+    boundReplies();
     OnDataAvailable = [this](TBlockSock*) { checkAbortReply(); };
 }
 
@@ -39,7 +40,7 @@ TFtpClient::CallGuard::~CallGuard()
 {
     --client_.calls_;
     if (nested_)
-        client_.Cancel();
+        client_.cancelWaits();
 }
 
 static void reportLine(TBlockSock* sock, const QByteArray& line)
@@ -309,5 +310,5 @@ void TFtpClient::checkAbortReply()
 {
     QByteArray head = peekBuffer(4);
     if (head.size() > 3 && (head.startsWith("421") || head.startsWith("426")))
-        Cancel();
+        cancelWaits();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ListingLimit.h"
 #include "engine/TBlockSock.h"
 #include "engine/TCmdType.h"
 
@@ -25,6 +26,8 @@ public:
     QString Password;
     int Vendor = 2411;      // server system for the listing parser; 2411 = ask with SYST
     bool ParseList = false; // feed listing lines to the listing parser
+    // A listing that brings more fails with "List Error: listing too large".
+    qint64 MaxListingBytes = kMaxListingBytes;
 
     // Events. OnConnect here is the client's own: a successful login (it hides the socket-level
     // TBlockSock::OnConnect, which stays unassigned).
@@ -101,6 +104,7 @@ private:
     void runDataOperation(TCmdType kind, bool download, const std::function<bool()>& operation);
     void reportReceived();
     bool listing(const QByteArray& parameters);
+    [[noreturn]] void listingTooLarge();
     bool download(const QByteArray& remoteFile, const QString& localFile, const QString& dataHost, bool passive, bool restore);
     bool upload(const QString& localFile, const QByteArray& remoteFile, const QString& dataHost, bool passive);
 

@@ -12,6 +12,8 @@
 
 namespace {
 constexpr int kDrainMs = 950; // 0.000011 of a day
+// How long a cut-off listing waits for the server's word on it.
+constexpr int kCutListingReplyMs = 2000;
 }
 
 qint64 TFtpClient::BytesRecvd() const { return dataSocket_ ? dataSocket_->BytesRecvd() : 0; }
@@ -181,12 +183,16 @@ bool TFtpClient::listing(const QByteArray& parameters)
     if (OnTransactionStart)
         OnTransactionStart(this);
     dataSocket_->Accept();
+    qint64 received = 0;
     if (!Canceled() && !TimedOut()) {
         // Every line up to the close, the last one also without a line end.
         for (;;) {
             QByteArray line = dataSocket_->ReadLn();
             if (line.isEmpty())
                 break;
+            received += line.size();
+            if (received > MaxListingBytes)
+                listingTooLarge();
             if (line.size() > 2 && line.endsWith('\n'))
                 line.chop(line[line.size() - 2] == '\r' ? 2 : 1);
             if (ParseList && parser_)
@@ -196,6 +202,27 @@ bool TFtpClient::listing(const QByteArray& parameters)
         }
     }
     return endReceive(ctList);
+}
+
+// The data connection goes at once; the server's word on the cut transfer is read, but not
+// waited for long (it may never come), so it cannot answer the next command.
+void TFtpClient::listingTooLarge()
+{
+    if (OnTransactionStop)
+        OnTransactionStop(this);
+    dataSocket_->RequestCloseSocket();
+    setLineDeadline(kCutListingReplyMs);
+    try {
+        const QByteArray line = ReadLn();
+        if (!line.isEmpty())
+            StatusMessage(1, ftp::displayText(line));
+        readReplyContinuation(line);
+    } catch (...) {
+        setLineDeadline(0);
+        throw;
+    }
+    setLineDeadline(0);
+    throw EListingTooLarge();
 }
 
 void TFtpClient::DownloadFile(const QByteArray& RemoteFile, const QString& LocalFile, const QString& DataHost, bool Passive, bool Restore)

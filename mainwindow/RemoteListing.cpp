@@ -1,5 +1,6 @@
 #include "mainwindow/RemoteListing.h"
 
+#include "engine/Exceptions.h"
 #include "engine/ReplyRules.h"
 #include "engine/TFtpClient.h"
 #include "mainwindow/RemoteListModel.h"
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+
+#include <malloc.h>
 
 namespace {
 
@@ -112,6 +115,19 @@ void RemoteListing::addLine(QByteArrayView line)
         flushRows();
 }
 
+// A cut-off listing is not the folder: the list keeps only "..", as after any listing that
+// failed, and what came is given back at once.
+void RemoteListing::dropCutOffListing()
+{
+    RemoteListModel* rows = form_.pane(side_).list->rows();
+    rows->clear();
+    rows->appendRows({ListingItem::parentRow()});
+    QStringList().swap(form_.side(side_).rawListing);
+    receiveBuffer_ = QByteArray();
+    rawBytes_ = 0;
+    malloc_trim(0);  // millions of small rows: the freed heap goes back now, not some day
+}
+
 bool RemoteListing::refresh(bool useCache)
 {
     SideState& state = form_.side(side_);
@@ -130,6 +146,7 @@ bool RemoteListing::refresh(bool useCache)
     receiveBuffer_.clear();
     state.rawListing.clear();
     rawBytes_ = 0;
+    cutOff_ = false;
 
     updatePath();
 
@@ -152,6 +169,8 @@ bool RemoteListing::refresh(bool useCache)
     auto cleanUp = [&] {
         flushRows();
         builder_.reset();
+        if (cutOff_)
+            dropCutOffListing();
         if (capturing_) {
             // Only a complete listing becomes the folder's cache entry.
             cache_->endCapture(complete && !captureError_);
@@ -200,8 +219,19 @@ bool RemoteListing::refresh(bool useCache)
                 complete = passiveList(parameters);
             } else if (mode == 1 || mode == 3) {
                 if (connected()) {
-                    client_->ListDirectory(parameters);
-                    complete = client_->ReplyNumber >= 200 && client_->ReplyNumber <= 299;
+                    client_->MaxListingBytes = maxListingBytes;
+                    engineListing_ = true;
+                    try {
+                        client_->ListDirectory(parameters);
+                        complete = client_->ReplyNumber >= 200 && client_->ReplyNumber <= 299;
+                    } catch (const EListingTooLarge& e) {
+                        cutOff_ = true;
+                        form_.AddStatus(e.message(), clRed);
+                    } catch (...) {
+                        engineListing_ = false;
+                        throw;
+                    }
+                    engineListing_ = false;
                 }
             }
         }
@@ -331,7 +361,11 @@ bool RemoteListing::passiveList(const QByteArray& parameters)
         dataSocket_ = new platform::EventSocket(this);
         dataSocket_->setObjectName(side_ == Side::Left ? "LSocketList" : "RSocketList");
         connect(dataSocket_, &platform::EventSocket::dataAvailable, this, [this] {
-            for (QByteArray chunk = dataSocket_->receive(); !chunk.isEmpty(); chunk = dataSocket_->receive()) {
+            // Past the cap the rest stays unread: the listing's wait ends it.
+            while (receiveBuffer_.size() <= maxListingBytes) {
+                const QByteArray chunk = dataSocket_->receive();
+                if (chunk.isEmpty())
+                    break;
                 receiveBuffer_ += chunk;
                 sinceData_.restart();
             }
@@ -384,14 +418,16 @@ bool RemoteListing::passiveList(const QByteArray& parameters)
             break;
         }
         if (receiveBuffer_.size() > maxListingBytes) {
-            overflow = true;
-            form_.AddStatus(QStringLiteral("List Error: listing too large"), clRed);
+            overflow = cutOff_ = true;
+            form_.AddStatus(EListingTooLarge().message(), clRed);
             break;
         }
         platform::pumpWait(10);
     }
     bool complete = dataClosed_ && !receiveFailed_ && !cancelled_ && !listRefused && !stalled && !overflow;
     dataSocket_->close();
+    if (overflow)
+        receiveBuffer_ = QByteArray();
 
     // The final reply belongs to this listing; left unread it would answer the next command.
     if (!listRefused && connected()) {
@@ -408,7 +444,7 @@ bool RemoteListing::passiveList(const QByteArray& parameters)
             complete = false;
         }
     }
-    const bool formatted = formatList(receiveBuffer_);
+    const bool formatted = !overflow && formatList(receiveBuffer_);
     receiveBuffer_.clear();
     if (!connected())
         form_.pane(side_).list->rows()->clear();
@@ -420,6 +456,9 @@ void RemoteListing::cancel()
     cancelled_ = true;
     if (dataSocket_)
         dataSocket_->close();
+    // The engine's LIST: its data connection goes now, not after the server has stopped.
+    if (engineListing_ && clientGuard_)
+        client_->Abort();
 }
 
 void RemoteListing::updatePath()
