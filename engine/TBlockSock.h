@@ -117,6 +117,8 @@ protected:
     // Ends the waits, but lines already buffered are still read: they answer the caller (a
     // "421" that caused it, replies left by a nested command). Cancel() stops those too.
     void cancelWaits();
+    // A line read is waiting for its line (a handler runs inside it).
+    bool lineWaiting() const { return lineWaits_ > 0; }
     // Replies read on this connection are bounded (MaxReplyLines, MaxReplyBytes).
     void boundReplies() { boundReplies_ = true; }
     void clearReceiveBuffer();
@@ -151,6 +153,7 @@ private:
     bool connected_ = false;
     bool canceled_ = false;
     bool linesSurviveCancel_ = false;
+    int lineWaits_ = 0;
     bool timedOut_ = false;
     bool succeeded_ = false;
     bool acceptReady_ = false;

@@ -281,9 +281,11 @@ QByteArray TBlockSock::ReadLn()
             throw ESockError("Line too long");
         }
         QPointer<TBlockSock> self(this);
+        ++lineWaits_;
         platform::pumpWait(10);
         if (!self)
             throw EAbortError("Socket readln aborted");
+        --lineWaits_;
     }
 }
 

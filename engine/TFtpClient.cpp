@@ -39,7 +39,11 @@ TFtpClient::~TFtpClient()
 TFtpClient::CallGuard::~CallGuard()
 {
     --client_.calls_;
-    if (nested_)
+    // An outer line read that waits ends at once, even with lines buffered (a server that never
+    // stops would keep it); outside a read, the lines left answer whoever reads next.
+    if (nested_ && client_.lineWaiting())
+        client_.Cancel();
+    else if (nested_)
         client_.cancelWaits();
 }
 

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <malloc.h>
@@ -147,6 +148,7 @@ bool RemoteListing::refresh(bool useCache)
     state.rawListing.clear();
     rawBytes_ = 0;
     cutOff_ = false;
+    cancelled_ = false;
 
     updatePath();
 
@@ -212,33 +214,25 @@ bool RemoteListing::refresh(bool useCache)
         }
         QElapsedTimer elapsed;
         elapsed.start();
-        if (!replayed) {
+        // Abort during the path update ends the listing too: the side is the user's again.
+        if (!replayed && !cancelled_) {
             const int mode = state.DataConnectionMode;
             const bool passive = mode == 2 || (mode == 3 && s.altList);
             if (passive) {
                 complete = passiveList(parameters);
             } else if (mode == 1 || mode == 3) {
-                if (connected()) {
-                    client_->MaxListingBytes = maxListingBytes;
-                    engineListing_ = true;
-                    try {
-                        client_->ListDirectory(parameters);
-                        complete = client_->ReplyNumber >= 200 && client_->ReplyNumber <= 299;
-                    } catch (const EListingTooLarge& e) {
-                        cutOff_ = true;
-                        form_.AddStatus(e.message(), clRed);
-                    } catch (...) {
-                        engineListing_ = false;
-                        throw;
-                    }
-                    engineListing_ = false;
-                }
+                if (connected())
+                    complete = engineList(parameters);
             }
         }
         form_.AddStatus(QStringLiteral(" ") + QString::number(elapsed.elapsed()) + QStringLiteral("ms"), clFuchsia);
-        // Whatever the server sent besides (the listing's "226" among it) goes to the console.
-        while (connected() && client_->bufferedBytes() > 0 && client_->hasLine())
-            form_.AddStatus(ftp::displayText(withoutLineEnd(client_->ReadLn())), sideColor(side_));
+        // Whatever the server sent besides (the listing's "226" among it) goes to the console;
+        // after Abort the rest is left for the next command to drop.
+        try {
+            while (connected() && client_->bufferedBytes() > 0 && client_->hasLine())
+                form_.AddStatus(ftp::displayText(withoutLineEnd(client_->ReadLn())), sideColor(side_));
+        } catch (const EAbortError&) {
+        }
     } catch (...) {
         complete = false;
         cleanUp();
@@ -246,6 +240,25 @@ bool RemoteListing::refresh(bool useCache)
     }
     cleanUp();
     return true;
+}
+
+bool RemoteListing::engineList(const QByteArray& parameters)
+{
+    client_->MaxListingBytes = maxListingBytes;
+    engineListing_ = true;
+    const auto ended = qScopeGuard([this] { engineListing_ = false; });
+    try {
+        client_->ListDirectory(parameters);
+    } catch (const EListingTooLarge& e) {
+        cutOff_ = true;
+        form_.AddStatus(e.message(), clRed);
+        return false;
+    } catch (const EAbortError&) {
+        if (!cancelled_)
+            throw;
+        return false;  // the user's Abort: like the own passive listing, no error of its own
+    }
+    return client_->ReplyNumber >= 200 && client_->ReplyNumber <= 299;
 }
 
 bool RemoteListing::replayCache(const QString& file)

@@ -79,6 +79,8 @@ private:
     void changeDirectory(const QByteArray& folder);
     void changeToRow(int row, bool absoluteForLeadingBlank);
     bool replayCache(const QString& file);
+    // The engine's LIST; true when complete. Past the cap or after Abort it simply failed.
+    bool engineList(const QByteArray& parameters);
     bool waitForReplyLine(int timeoutMs);
     QByteArray readReplyLine();
     bool transferOwnsSide() const;

@@ -9,6 +9,7 @@
 #include "mainwindow/StatusPanels.h"
 #include "mainwindow/TForm1.h"
 #include "tests/support/FakeUi.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/PyftpdlibServer.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/mainwindow/RealServers.h"
@@ -448,6 +449,56 @@ TEST_F(ScriptedListing, DataConnectionGoesToTheSiteNotToThePasvAddress)
     ASSERT_TRUE(form.listing(Side::Right).refresh(true));
     EXPECT_EQ(names(), QStringList({"..", "redirected.txt"}));
     EXPECT_TRUE(form.listing(Side::Right).lastListingComplete());
+}
+
+TEST_F(ScriptedListing, AnAbortDuringThePathUpdateListsNothing)
+{
+    server.send("220 hi\r\n").expect().send("331 pw\r\n").expect().send("230 ok\r\n").hold();
+    connect();
+    // The Abort button: the listing's own cancel, then the engine's.
+    QTimer::singleShot(100, &form, [this] {
+        form.listing(Side::Right).cancel();
+        client.Abort();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(form.listing(Side::Right).refresh(true));
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_TRUE(testsupport::pumpUntil([&] { return server.commands().size() >= 3; }));
+    EXPECT_EQ(server.commands().mid(2), QList<QByteArray>({"PWD"}));
+    EXPECT_EQ(names(), QStringList({".."}));
+    expectIdleAfterwards();
+}
+
+TEST_F(ScriptedListing, AbortEndsTheEnginesListingAndItsDataConnectionAtOnce)
+{
+    server.send("220 hi\r\n").expect().send("331 pw\r\n").expect().send("230 ok\r\n").expect().send(
+        "257 \"/pub\" is the folder\r\n").expect().send("200 PORT ok\r\n").expect().send("150 Here it comes\r\n");
+    server.floodData("-rw-r--r-- 1 u g 5 Jan 1 2020 endless.txt\r\n").hold();
+    connect();
+    form.side(Side::Right).DataConnectionMode = 1;
+    QElapsedTimer sinceAbort;
+    QTimer::singleShot(300, &form, [&] {
+        sinceAbort.start();
+        form.listing(Side::Right).cancel();  // the Abort button's part for the listing
+    });
+    ASSERT_TRUE(form.listing(Side::Right).refresh(true));  // no error of its own
+    ASSERT_TRUE(sinceAbort.isValid());
+    EXPECT_LT(sinceAbort.elapsed(), 1000);
+    EXPECT_EQ(client.DataSocket(), nullptr);
+    // The server's sends fail at once: its flood ends and stays ended.
+    qint64 flooded = -1;
+    EXPECT_TRUE(testsupport::pumpUntil([&] {
+        const qint64 now = server.flooded();
+        const bool still = now == flooded;
+        flooded = now;
+        platform::pumpWait(100);
+        return still;
+    }, 1000));
+    EXPECT_GT(flooded, 0);
+    EXPECT_FALSE(form.listing(Side::Right).lastListingComplete());
+    EXPECT_TRUE(client.Connected());
+    expectIdleAfterwards();
 }
 
 // A listing past the cap, over the engine's LIST (PORT) and the own passive listing: the pane
