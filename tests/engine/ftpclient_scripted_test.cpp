@@ -3,6 +3,7 @@
 #include "engine/TFTPDirectoryList.h"
 #include "engine/TFtpClient.h"
 #include "platform/Wait.h"
+#include "tests/support/MessageOf.h"
 #include "tests/support/ScriptedFtpServer.h"
 #include "tests/support/ScriptedLogin.h"
 
@@ -20,6 +21,7 @@
 
 using testsupport::ScriptedFtpServer;
 using testsupport::aimAtScripted;
+using testsupport::messageOf;
 
 namespace {
 
@@ -42,16 +44,6 @@ struct Events {
         c.OnDisconnect = [this](TBlockSock*) { ++disconnects; };
     }
 };
-
-std::string messageOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const EngineException& e) {
-        return e.message().toStdString();
-    }
-    return "(nothing raised)";
-}
 
 // A client with its recorder, logged in to the scripted server.
 struct Session {

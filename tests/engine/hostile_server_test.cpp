@@ -2,6 +2,7 @@
 // its bound.
 #include "engine/Exceptions.h"
 #include "engine/TFtpClient.h"
+#include "tests/support/MessageOf.h"
 #include "tests/support/ScriptedFtpServer.h"
 #include "tests/support/ScriptedLogin.h"
 
@@ -9,21 +10,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <functional>
-
 using testsupport::ScriptedFtpServer;
+using testsupport::messageOf;
 
 namespace {
-
-std::string messageOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const EngineException& e) {
-        return e.message().toStdString();
-    }
-    return "(nothing raised)";
-}
 
 // What the user does while the endless reply runs; none: the bound has to end it.
 enum class Act { None, Abort, Disconnect };
