@@ -2,6 +2,7 @@
 
 #include "dialogs/TForm6.h"
 
+#include "mainwindow/FolderTreeView.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/ModelessWindows.h"
 #include "mainwindow/NamePatternList.h"
@@ -154,7 +155,7 @@ static SidePane buildPane(Side s, QWidget* parent)
 
     p.treeSplit = new PaneSplitter(Qt::Horizontal, left ? "LTreeSplit" : "RTreeSplit", p.paneWidget);
     p.treeSplit->setMinimumPane(0);
-    p.tree = new QTreeWidget(p.treeSplit);
+    p.tree = new FolderTreeView(p.treeSplit);
     p.tree->setObjectName(left ? "LTree" : "RTree");
     p.tree->setHeaderHidden(true);
     auto* listArea = new QWidget(p.treeSplit);

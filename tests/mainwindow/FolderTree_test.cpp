@@ -43,13 +43,18 @@ TEST_F(FolderTreeTest, RootFirstThenSubfolderGrowsBelowIt)
     list("/pub/", {"linux", "bsd"});
     EXPECT_EQ(children(tree.FindNodeByPath("/pub/", '/')), QStringList({"bsd", "linux"}));
     EXPECT_EQ(tree.CurrentFolderNode()->text(), "pub");
-    // A refresh, and a name differing only in case, add nothing.
-    list("/pub/", {"linux", "LINUX", "bsd"});
+    // A refresh adds nothing; a name differing only in case is a folder of its own on the server.
+    list("/pub/", {"linux", "bsd"});
     EXPECT_EQ(children(tree.FindNodeByPath("/pub/", '/')).size(), 2);
+    list("/pub/", {"linux", "LINUX", "bsd"});
+    EXPECT_EQ(children(tree.FindNodeByPath("/pub/", '/')).size(), 3);
+    ASSERT_NE(tree.FindNodeByPath("/pub/LINUX/", '/'), nullptr);
+    EXPECT_EQ(tree.FindNodeByPath("/pub/LINUX/", '/')->rawName, "LINUX");
     // A folder first seen in a path gets no second node when its parent is listed again.
     list("/pub/ports/", {});
     list("/pub/", {"linux", "ports"});
-    EXPECT_EQ(children(tree.FindNodeByPath("/pub/", '/')), QStringList({"bsd", "linux", "ports"}));
+    EXPECT_EQ(children(tree.FindNodeByPath("/pub/", '/')).size(), 4);
+    EXPECT_TRUE(children(tree.FindNodeByPath("/pub/", '/')).contains("ports"));
 }
 
 TEST_F(FolderTreeTest, SubfolderFirstMakesARootForAPath)

@@ -326,14 +326,15 @@ TEST_F(TreeQueue, ATreeFolderIsQueuedOnceAndDrawnCut)
     EXPECT_TRUE(form.folderTree(side).CurrentFolderNode()->cut());
 
     // A drop beside the nodes of the other tree queues nothing; onto a node, into that folder.
-    form.RTreeDragDrop(QPoint(5, 5));
+    form.folderTree(side).beginDrag();
+    EXPECT_FALSE(form.RTreeDragDrop(QPoint(5, 5), tree));
     EXPECT_EQ(form.queue().size(), 1);
     form.pane(Side::Right).pathBox->setEditText("/up/");
     form.folderTree(Side::Right).updatePathNodes("/up/", "/up/", '/');
     QTreeWidget* right = form.pane(Side::Right).tree;
     right->expandAll();
     FolderNode* up = form.folderTree(Side::Right).CurrentFolderNode();
-    form.RTreeDragDrop(right->visualItemRect(up).center());
+    EXPECT_TRUE(form.RTreeDragDrop(right->visualItemRect(up).center(), tree));
     ASSERT_EQ(form.queue().size(), 2);
     EXPECT_EQ(form.queue().at(1).target, "/up/");
     EXPECT_EQ(form.queue().at(1).source, "/pub/src");
