@@ -46,6 +46,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowClose
     names->addWidget(title);
     names->addWidget(platform);
     auto* head = new QHBoxLayout;
+    head->setContentsMargins(8, 0, 8, 0);
     head->setSpacing(16);
     head->addWidget(icon, 0, Qt::AlignTop);
     head->addLayout(names, 1);
@@ -58,7 +59,6 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowClose
     layout->addWidget(separator());
     layout->addSpacing(12);
     layout->addWidget(ok, 0, Qt::AlignHCenter);
-    head->setContentsMargins(8, 0, 8, 0);
     ensurePolished();
     setFixedSize(sizeHint().expandedTo(QSize(264, 281)));
 }
