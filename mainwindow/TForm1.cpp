@@ -246,7 +246,7 @@ void TForm1::buildLayout()
 
 void TForm1::FormCreate()
 {
-    setWindowIcon(QApplication::windowIcon().isNull() ? toolbarimages::image(0) : QApplication::windowIcon());
+    setWindowIcon(QApplication::windowIcon().isNull() ? toolbarimages::programIcon() : QApplication::windowIcon());
     ErrorLogPath = platform::dataFile("errorlog.txt");
     platform::setExceptionHandler([this](QObject* sender, const QString& message) { AppException(sender, message); });
     TrayIcon1()->setIcon(windowIcon());
