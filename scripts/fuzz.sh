@@ -11,12 +11,16 @@
 # stays in build-fuzz/corpus/<target>/, so the next run goes on from there.
 #   TW_FUZZ_JOBS   targets run at once (default: the number of CPUs)
 #   TW_JOBS        build jobs (default: the number of CPUs)
+#   TW_FUZZ_FLAGS  further libFuzzer options, e.g. "-max_len=65536" (default length limit: 8192)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TW_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds="${1:-20}"
 [ $# -gt 0 ] && shift
-[[ "$seconds" =~ ^[0-9]+$ ]] && [ "$seconds" -gt 0 ] || { echo "error: seconds must be a positive number, not '$seconds'" >&2; exit 2; }
+if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
+  echo "error: seconds must be a positive number, not '$seconds'" >&2
+  exit 2
+fi
 
 all_targets=()
 for source in "$root"/fuzz/*_fuzz.cpp; do
@@ -47,8 +51,9 @@ run_target() {
   local t="$1" corpus="$build/corpus/$1" findings="$build/findings/$1/"
   mkdir -p "$corpus" "$findings"
   # New inputs go to the first folder (the build's); the seeds in the repository stay as they are.
+  # shellcheck disable=SC2086
   if "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
-      -print_final_stats=1 -artifact_prefix="$findings" "$corpus" "$root/fuzz/corpus/$t" \
+      -print_final_stats=1 -artifact_prefix="$findings" ${TW_FUZZ_FLAGS:-} "$corpus" "$root/fuzz/corpus/$t" \
       >"$build/logs/$t.log" 2>&1; then
     echo "$t: ok, $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/logs/$t.log" | grep -o '[0-9]*$') inputs in ${seconds} s"
   else
@@ -59,6 +64,7 @@ run_target() {
 }
 
 parallel="${TW_FUZZ_JOBS:-$(nproc)}"
+[ "$parallel" -le ${#targets[@]} ] || parallel=${#targets[@]}
 echo "Fuzzing ${targets[*]} for $seconds s each, $parallel at once"
 failed=0
 running=0
