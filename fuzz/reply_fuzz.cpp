@@ -33,8 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         doubled.replace('"', "\"\"");
         FUZZ_CHECK(ftp::quotedPath("257 \"" + doubled + "\" is the current directory") == line);
     }
-    // A reply that is only a multi-line start runs on until its closing line.
-    if (first.size() >= 4 && first[3] == '-' && ftp::replyNumber(first.left(3)) >= 100)
-        FUZZ_CHECK(!ftp::replyContinues(first, first.left(3) + " end"));
+    // A multi-line reply runs on until the line that starts with its code and a blank, whatever
+    // the lines in between hold.
+    if (first.size() >= 4 && first[3] == '-' && ftp::replyNumber(first.left(3)) >= 100) {
+        const QByteArray code = first.left(3);
+        for (const QByteArray& line : lines) {
+            FUZZ_CHECK(!ftp::replyContinues(first, code + ' ' + line));
+            FUZZ_CHECK(ftp::replyContinues(first, code + '-' + line));
+            FUZZ_CHECK(ftp::replyContinues(first, ' ' + line));
+        }
+    }
     return 0;
 }
