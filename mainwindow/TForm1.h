@@ -307,7 +307,7 @@ public:
     // Progress of uploads and downloads (TForm1Progress.cpp). The packet events of both
     // connections; a side's transfer shows its progress between start and end.
     void PacketEvent(Side s, bool upload, TBlockSock* sender);
-    void startLocalProgress(Side s, bool uploading);
+    void startLocalProgress(Side s, bool uploading, qint64 expectedTotal = 0);
     void endLocalProgress(Side s);
     // The Abort button's part: cancels the side's upload or download in hand.
     void abortLocalTransfer(Side s);

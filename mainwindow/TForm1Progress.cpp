@@ -47,9 +47,9 @@ void TForm1::PacketEvent(Side s, bool upload, TBlockSock* sender)
         StatusBar3()->setPanelText(panelOf(s), *text);
 }
 
-void TForm1::startLocalProgress(Side s, bool uploading)
+void TForm1::startLocalProgress(Side s, bool uploading, qint64 expectedTotal)
 {
-    progress_.start(s, uploading, nowMs());
+    progress_.start(s, uploading, nowMs(), expectedTotal);
     TransferTimer()->start();
 }
 

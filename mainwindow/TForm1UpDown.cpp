@@ -6,6 +6,7 @@
 #include "mainwindow/SideConnector.h"
 #include "mainwindow/SiteStats.h"
 #include "mainwindow/TextUtils.h"
+#include "mainwindow/QueueModel.h"
 #include "mainwindow/QueueRunner.h"
 #include "platform/IniWriteError.h"
 #include "mainwindow/ListingItem.h"
@@ -133,10 +134,10 @@ runner::FileOutcome TForm1::transferLocalFile(const QueueEntry& entry)
             return std::nullopt;
         return name;
     };
-    hooks.transferRunning = [this, s, &state](bool running, bool uploading) {
+    hooks.transferRunning = [this, s, &state, &entry](bool running, bool uploading) {
         if (running) {
             state.SideBusy = true;
-            startLocalProgress(s, uploading);
+            startLocalProgress(s, uploading, sizeTextToBytes(entry.size));
         } else {
             endLocalProgress(s);
         }

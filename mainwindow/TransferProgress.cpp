@@ -2,9 +2,10 @@
 
 #include "mainwindow/TransferTexts.h"
 
-void TransferProgress::start(Side side, bool uploading, qint64 nowMs)
+void TransferProgress::start(Side side, bool uploading, qint64 nowMs, qint64 expectedTotal)
 {
     running_ = true;
+    expectedTotal_ = expectedTotal;
     side_ = side;
     startMs_ = nowMs;
     bytes_[sideIndex(side)] = 0;
@@ -21,7 +22,7 @@ std::optional<QString> TransferProgress::text(Side side, qint64 total, qint64 no
 {
     ProgressSample sample;
     sample.bytes = bytes(side);
-    sample.total = total;
+    sample.total = total > 0 || !runsOn(side) ? total : expectedTotal_;
     sample.elapsedMs = nowMs - startMs_;
     sample.uploading = uploading(side);
     sample.leftUpload = leftUploadEvent;

@@ -12,8 +12,9 @@
 class TransferProgress {
 public:
     // LocalTransferRunning on for the side's transfer; the clock starts again when the data
-    // connection begins to move (dataStarted).
-    void start(Side side, bool uploading, qint64 nowMs);
+    // connection begins to move (dataStarted). expectedTotal (the listed size, 0 when unknown)
+    // stands in for a total that the server does not announce.
+    void start(Side side, bool uploading, qint64 nowMs, qint64 expectedTotal = 0);
     void dataStarted(qint64 nowMs) { startMs_ = nowMs; }
     void stop();
 
@@ -25,6 +26,7 @@ public:
     qint64 elapsedSeconds(qint64 nowMs) const { return (nowMs - startMs_) / 1000; }
 
     // The side's status text, or nothing when it moved no byte yet or the total is unknown.
+    // total: the engine's; 0 takes the expected total.
     // leftUploadEvent: the left connection's upload event spaces its text wider.
     std::optional<QString> text(Side side, qint64 total, qint64 nowMs, bool leftUploadEvent = false) const;
 
@@ -32,6 +34,7 @@ private:
     bool running_ = false;
     Side side_ = Side::Left;
     qint64 startMs_ = 0;
+    qint64 expectedTotal_ = 0;
     std::array<qint64, 2> bytes_{};
     std::array<bool, 2> uploading_{};
 };
