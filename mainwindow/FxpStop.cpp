@@ -31,6 +31,10 @@ bool tellsNothing(const QByteArray& line)
 
 FxpStop::Fate FxpStop::run(FxpPeer& source, bool sourceDone, FxpPeer& destination, const QString& targetName)
 {
+    // Each server answers for itself now: one that dropped the file must not end the wait
+    // for the other.
+    source.setPartner(nullptr);
+    destination.setPartner(nullptr);
     Server servers[] = {{source}, {destination}};
     if (sourceDone) {
         servers[0].state = State::Completed;
@@ -67,8 +71,12 @@ void FxpStop::readAnswers(Server& server, qint64 deadline)
             server.state = State::Lost;
             return;
         }
-        if (line.isEmpty())
-            return;  // the time is up, or the wait was cancelled
+        if (line.isEmpty()) {
+            // A 426 cancels the connection's next wait; within the bound, read on.
+            if (deadline > 0 && now() < deadline)
+                continue;
+            return;  // the time is up, or the wait for the transfer's end was cancelled
+        }
         server.peer.log(lineText(line));
         if (tellsNothing(line))
             continue;
