@@ -14,10 +14,9 @@ QString lineText(QByteArray line)
 
 QString serverName(const FxpPeer& peer)
 {
+    const QString side = peer.isLeft() ? QStringLiteral("The left site") : QStringLiteral("The right site");
     const QString site = peer.siteName();
-    if (!site.isEmpty())
-        return site;
-    return peer.isLeft() ? QStringLiteral("The left server") : QStringLiteral("The right server");
+    return site.isEmpty() ? side : side + QStringLiteral(" (") + site + u')';
 }
 
 // A line that only adds to a reply (a continuation or a preliminary 1xx) tells nothing yet.
@@ -40,15 +39,34 @@ FxpStop::Fate FxpStop::run(FxpPeer& source, bool sourceDone, FxpPeer& destinatio
         servers[0].state = State::Completed;
         servers[0].answeredAbort = true;
     }
-    for (Server& server : servers)
-        if (server.state == State::Pending && !server.peer.writeAbort())
+    for (Server& server : servers) {
+        if (server.state != State::Pending)
+            continue;
+        server.askedToAbort = true;
+        server.peer.log(QStringLiteral("ABOR"));
+        if (!server.peer.writeAbort())
             server.state = State::Lost;
+    }
     const qint64 deadline = now() + replyBoundMs;
     for (Server& server : servers)
         readAnswers(server, deadline);
+    // Who went on: a server still silent, and, when none dropped the file, one that answered
+    // with the end of its transfer instead.
+    bool anyAborted = false;
+    for (const Server& server : servers)
+        anyAborted = anyAborted || server.state == State::Aborted;
+    for (const Server& server : servers) {
+        QString goesOn;
+        if (server.state == State::Pending)
+            goesOn = QStringLiteral(" goes on arriving until the server ends it");
+        else if (server.state == State::Completed && server.askedToAbort && !anyAborted)
+            goesOn = QStringLiteral(" went on to its end");
+        if (!goesOn.isEmpty() && host_.console)
+            host_.console(serverName(server.peer) + QStringLiteral(" did not stop: ") + targetName + goesOn, clRed);
+    }
     for (Server& server : servers)
         if (server.state == State::Pending)
-            awaitTransferEnd(server, targetName);
+            awaitTransferEnd(server);
 
     bool aborted = false;
     for (const Server& server : servers) {
@@ -87,12 +105,8 @@ void FxpStop::readAnswers(Server& server, qint64 deadline)
     }
 }
 
-void FxpStop::awaitTransferEnd(Server& server, const QString& targetName)
+void FxpStop::awaitTransferEnd(Server& server)
 {
-    if (host_.console)
-        host_.console(serverName(server.peer) + QStringLiteral(" did not stop: ") + targetName
-                          + QStringLiteral(" goes on arriving until the server ends it"),
-                      clRed);
     readAnswers(server, 0);
     if (server.state == State::Pending) {
         // Cancelled again while waiting: what became of the file is not known.

@@ -38,10 +38,11 @@ private:
         FxpPeer& peer;
         State state = State::Pending;
         bool answeredAbort = false;
+        bool askedToAbort = false;
     };
 
     void readAnswers(Server& server, qint64 deadline);
-    void awaitTransferEnd(Server& server, const QString& targetName);
+    void awaitTransferEnd(Server& server);  // as long as its connection lasts
     qint64 now() const { return host_.clockMs ? host_.clockMs() : 0; }
 
     Host host_;

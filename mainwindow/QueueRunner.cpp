@@ -51,7 +51,8 @@ void QueueRunner::Transfer1Click()
         cleanUp_.folder.clear();
         totals_.reset();
         bool ended = false;
-        while (!queue_.isEmpty()) {
+        // A stop ends the run as stopped even when its last file went on to the end.
+        while (!queue_.isEmpty() || host_.stopRequested()) {
             if (host_.stopRequested()) {
                 stopRun();
                 ended = true;

@@ -239,3 +239,59 @@ INSTANTIATE_TEST_SUITE_P(Servers, TransferTruth, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "Vsftpd" : "Pyftpdlib");
                          });
+
+// Stop during a site-to-site file between two vsftpd that do not take an urgent ABOR: the
+// console names both as going on, "Action STOPPED!" comes only after both answered, and the
+// file, which went on to its end, is counted and leaves the queue.
+TEST(TransferTruthSiteToSite, StopOnServersThatCarryOnWaitsForThemAndCountsTheFile)
+{
+    settings() = Settings{};
+    testsupport::TempHome home;
+    testsupport::FakeUi ui;
+    VsftpdServer::Options slow;
+    slow.maxRate = 200 * 1024;
+    VsftpdServer source(slow), destination;
+    ASSERT_TRUE(source.start()) << source.errorString().toStdString();
+    ASSERT_TRUE(destination.start()) << destination.errorString().toStdString();
+    const QByteArray data = noise(500 * 1024, 6);
+    writeFile(source.writableDir() + "/mid.bin", data);
+    TForm1 form;
+    form.resize(900, 600);
+    form.show();
+    const VsftpdServer* servers[] = {&source, &destination};
+    for (Side s : bothSides) {
+        form.listing(s).attach(&form.FtpClient(s));
+        const VsftpdServer& server = *servers[sideIndex(s)];
+        form.connector().ConnectSite(s, {s == Side::Left ? "from" : "to", "127.0.0.1", QString::number(server.port()),
+                                         VsftpdServer::user(), VsftpdServer::password(), "2", server.writableDir()});
+        ASSERT_TRUE(testsupport::pumpUntil([&] {
+            return !form.side(s).CurrentDir.isEmpty() && !form.side(s).ListingInProgress && !form.side(s).SideBusy;
+        }, 10000));
+    }
+    form.SetActiveSide(Side::Left);
+    form.QueueItems(Side::Left, true, false, false, 0);
+    ASSERT_EQ(form.queue().size(), 1);
+    QTimer::singleShot(800, &form, [&] { form.AbortClick(); });
+    form.Transfer1Click();
+
+    QStringList lines;
+    for (int i = 0; i < form.wcStatus()->LineCount(); ++i)
+        lines << form.wcStatus()->GetLine(i);
+    const QString log = lines.join("\n");
+    auto at = [&](const QString& text) {
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (lines[i].startsWith(text))
+                return i;
+        return qsizetype(-1);
+    };
+    EXPECT_EQ(lines.filter(QRegularExpression("^The (left|right) site \\((from|to)\\) did not stop: mid.bin ")).size(), 2)
+        << log.toStdString();
+    const qsizetype stopped = at("Action STOPPED!");
+    ASSERT_GE(stopped, 0) << log.toStdString();
+    EXPECT_GT(stopped, lines.lastIndexOf("225 No transfer to ABOR.")) << log.toStdString();
+    EXPECT_GT(stopped, at("Transfer done: mid.bin 512,000 bytes in ")) << log.toStdString();
+    EXPECT_GE(at("Transfer done: mid.bin 512,000 bytes in "), 0) << log.toStdString();
+    EXPECT_TRUE(form.queue().isEmpty()) << "the completed file left the queue";
+    EXPECT_EQ(readFile(destination.writableDir() + "/mid.bin"), data);
+    EXPECT_FALSE(form.queueRunner().isRunning());
+}
