@@ -6,6 +6,7 @@
 #include "mainwindow/LocalQueueStep.h"
 #include "mainwindow/LocalTransfer.h"
 #include "mainwindow/SideState.h"
+#include "mainwindow/TransferProgress.h"
 #include "platform/Color.h"
 #include "mainwindow/QueueDropRules.h"
 
@@ -38,6 +39,7 @@ class RemoteListView;
 class NamePatternList;
 class RemoteListing;
 class TFtpClient;
+class TBlockSock;
 class QComboBox;
 class StatusPanels;
 class SideConnector;
@@ -303,6 +305,14 @@ public:
     void LoadQueue1Click();
     void ClearQueue1Click();
     void TransferTimerTimer();
+    // Progress of uploads and downloads (TForm1Progress.cpp). The packet events of both
+    // connections; a side's transfer shows its progress between start and end.
+    void PacketEvent(Side s, bool upload, TBlockSock* sender);
+    void startLocalProgress(Side s, bool uploading, qint64 expectedTotal = 0);
+    void endLocalProgress(Side s);
+    // The Abort button's part: cancels the side's upload or download in hand.
+    void abortLocalTransfer(Side s);
+    const TransferProgress& progress() const { return progress_; }
     // The queue's file dialogs; tests replace them. save: the save dialog. Empty: cancelled.
     std::function<QString(bool save)> chooseQueueFile;
     // Queues the selected (or all) items of a side's list: mode 0 site-to-site, 2 download,
@@ -452,6 +462,8 @@ private:
     std::array<SidePane, 2> panes_;
     std::array<LocalFolderPane*, 2> localPanes_{};
     LocalQueueStep::InterruptedEntry interruptedLocalEntry_;
+    TransferProgress progress_;
+    void bindProgressEvents();
     runner::FileOutcome transferLocalFile(const QueueEntry& entry);
     PaneSplitter* clientSplit_ = nullptr;
     PaneSplitter* topSplit_ = nullptr;

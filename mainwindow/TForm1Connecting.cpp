@@ -41,6 +41,7 @@ void TForm1::buildConnections()
     connectHost_ = new TForm1ConnectHost(*this);
     connector_ = new SideConnector(*connectHost_, this);
     connector_->bindEvents();
+    bindProgressEvents();
 }
 
 void TForm1::releaseConnections()

@@ -488,8 +488,3 @@ void TForm1::setTrayTip(const QString& tip)
         trayIcon_->setToolTip(tip);
     setProperty("trayTip", tip);  // readable where no tray exists
 }
-
-void TForm1::TransferTimerTimer()
-{
-    queueRunner().fxpTimerTick();
-}
