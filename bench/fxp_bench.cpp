@@ -5,9 +5,12 @@
 //
 //   fxp_bench [rounds=3] [counts=100,500,2000] [KiB per file=4]
 //
-// Prints min/median/max milliseconds per file of each count. The platform is offscreen unless
+// Prints min/median/max milliseconds per file of each count, and for comparison the same files
+// moved by the transfer step alone (two bare engine connections, no window, console or statistics). The platform is offscreen unless
 // QT_QPA_PLATFORM says otherwise (run it with "xcb" under Xvfb to count the X11 round trips too).
 #include "engine/TFtpClient.h"
+#include "mainwindow/ClientFxpPeer.h"
+#include "mainwindow/FxpFileTransfer.h"
 #include "mainwindow/QueueModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
@@ -26,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+#include <sys/resource.h>
 
 using testsupport::VsftpdServer;
 
@@ -45,10 +49,52 @@ bool listed(TForm1& form, Side s)
     return !form.side(s).CurrentDir.isEmpty() && !form.side(s).ListingInProgress && !form.side(s).SideBusy;
 }
 
+double threadCpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
 int filesIn(const QString& dir) { return int(QDir(dir).entryList(QDir::Files).size()); }
 
+// The transfer step alone over two bare connections: what the protocol costs here.
+std::vector<double> bareCount(const VsftpdServer& a, const VsftpdServer& b, int count, int rounds)
+{
+    TFtpClient left, right;
+    for (auto [client, server] : {std::pair{&left, &a}, std::pair{&right, &b}}) {
+        client->Host = server->host();
+        client->Port = server->port();
+        client->UserID = VsftpdServer::user();
+        client->Password = VsftpdServer::password();
+        client->TimeOut = 10000;
+        client->Connect();
+        client->ChangeDirectory("pub");
+    }
+    ClientFxpPeer source(left, true), destination(right, false);
+    source.readCurrentDir();
+    destination.readCurrentDir();
+    FxpFileTransfer::Host host;
+    host.console = [](const QString&, TColor) {};
+    QElapsedTimer clock;
+    host.clockMs = [&clock] { return clock.elapsed(); };
+    std::vector<double> perFile;
+    for (int round = 0; round < rounds; ++round) {
+        FxpFileTransfer transfer(source, destination, host);
+        clock.start();
+        for (int i = 0; i < count; ++i) {
+            const QByteArray name = QString("small%1.bin").arg(i, 5, 10, QChar('0')).toUtf8();
+            if (transfer.run(source.currentDir().toUtf8() + name, destination.currentDir().toUtf8() + name, {}).outcome
+                != runner::FileOutcome::Transferred)
+                return {};
+        }
+        perFile.push_back(double(clock.nsecsElapsed()) / 1e6 / count);
+    }
+    return perFile;
+}
+
 // One count: fresh servers and window, then `rounds` runs of all files; ms per file of each.
-std::vector<double> runCount(int count, int rounds, qint64 fileSize)
+std::vector<double> runCount(int count, int rounds, qint64 fileSize, std::vector<double>& bare)
 {
     VsftpdServer a, b;
     if (!a.start() || !b.start()) {
@@ -93,6 +139,7 @@ std::vector<double> runCount(int count, int rounds, qint64 fileSize)
         list->selectAll();  // Ctrl+A
         QElapsedTimer clock;
         clock.start();
+        const double cpu0 = threadCpuMs();
         qint64 lastLeft = -1;
         const auto connection = QObject::connect(&form.queue(), &QueueModel::rowsRemoved, [&] {
             if (lastLeft < 0 && form.queue().isEmpty())
@@ -106,9 +153,12 @@ std::vector<double> runCount(int count, int rounds, qint64 fileSize)
             return {};
         }
         perFile.push_back(double(lastLeft) / 1e6 / count);
+        std::fprintf(stderr, "  %d files: %.3f ms per file, window thread CPU %.3f ms per file (with the end of the run)\n",
+                     count, perFile.back(), (threadCpuMs() - cpu0) / count);
         if (!waitFor([&] { return listed(form, Side::Left) && listed(form, Side::Right); }))
             return {};
     }
+    bare = bareCount(a, b, count, rounds);
     return perFile;
 }
 
@@ -130,22 +180,27 @@ int main(int argc, char** argv)
 
     std::printf("site-to-site through the window (%s), %lld bytes per file, %d rounds\n",
                 qgetenv("QT_QPA_PLATFORM").constData(), (long long)fileSize, rounds);
-    int failed = 0;
-    for (int count : counts) {
-        std::vector<double> ms = runCount(count, rounds, fileSize);
-        if (ms.empty()) {
-            std::printf("%5d files: FAILED\n", count);
-            ++failed;
-            continue;
-        }
+    auto print = [](const char* what, int count, std::vector<double> ms) {
         std::vector<double> sorted = ms;
         std::sort(sorted.begin(), sorted.end());
-        std::printf("%5d files: ms per file min %.3f  median %.3f  max %.3f  (runs:", count, sorted.front(),
+        std::printf("%-22s %5d files: ms per file min %.3f  median %.3f  max %.3f  (runs:", what, count, sorted.front(),
                     sorted[sorted.size() / 2], sorted.back());
         for (double v : ms)
             std::printf(" %.3f", v);
         std::printf(")\n");
         std::fflush(stdout);
+    };
+    int failed = 0;
+    for (int count : counts) {
+        std::vector<double> bare;
+        std::vector<double> ms = runCount(count, rounds, fileSize, bare);
+        if (ms.empty() || bare.empty()) {
+            std::printf("%5d files: FAILED\n", count);
+            ++failed;
+            continue;
+        }
+        print("window, queue runner", count, ms);
+        print("transfer step alone", count, bare);
     }
     return failed ? 1 : 0;
 }
