@@ -16,10 +16,10 @@ StatsBook::~StatsBook()
 void StatsBook::count(const QString& siteName, int kind, qint64 bytes, const QDateTime& now)
 {
     pending_.add(siteName, kind, bytes, now);
-    if (!sinceWrite_.isValid() || sinceWrite_.elapsed() >= kWriteIntervalMs)
+    if (!sinceWrite_.isValid() || sinceWrite_.elapsed() >= intervalMs_)
         write();
     else if (!due_.isActive())
-        due_.start(int(kWriteIntervalMs - sinceWrite_.elapsed()));
+        due_.start(int(intervalMs_ - sinceWrite_.elapsed()));
 }
 
 bool StatsBook::write()
@@ -34,7 +34,7 @@ bool StatsBook::write()
         ini.save();
     } catch (const std::exception&) {
         // Statistics never stop a transfer; the counts wait for the next write.
-        due_.start(kWriteIntervalMs);
+        due_.start(intervalMs_);
         return false;
     }
     pending_.clear();

@@ -27,10 +27,12 @@ public:
     // Writes what is counted, if anything; false when the file could not be written.
     bool write();
     bool hasPending() const { return !pending_.isEmpty(); }
+    void setWriteInterval(int ms) { intervalMs_ = ms; }  // tests: a long one makes the waiting certain
 
 private:
     std::function<QString()> path_;
     SiteStats::Counts pending_;
+    int intervalMs_ = kWriteIntervalMs;
     QElapsedTimer sinceWrite_;
     QTimer due_;
 };

@@ -316,6 +316,7 @@ public:
     QueueRunner& queueRunner();
     void UpdateStats(const QString& site, int kind, qint64 bytes);  // "Stats.dat", written within a second
     void WriteStats();  // what is counted reaches "Stats.dat" now
+    StatsBook& statsBook() { return *stats_; }
     void setTrayTip(const QString& tip);
     // The queued upload and download steps of one file entry.
     runner::FileOutcome QueuedDownload(const QueueEntry& entry);
