@@ -83,9 +83,12 @@ void computeSortRanks(std::vector<ListingItem>& rows, int column)
     QCollator collator{QLocale()};
     collator.setCaseSensitivity(Qt::CaseSensitive);
 
-    // Distinct texts only: owners and groups repeat, and equal names share a rank.
+    // Distinct texts only: owners and groups repeat, and equal names share a rank. The hash is
+    // sized once for the worst case (every text distinct), so it never grows and rehashes.
     QHash<QString, int> index;
+    index.reserve(qsizetype(rows.size()));
     std::vector<QString> texts;
+    texts.reserve(column == ListingColumn::Name ? rows.size() : 0);
     std::vector<int> textOfRow(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         const QString& t = textOf(rows[i], column);

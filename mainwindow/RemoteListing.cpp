@@ -8,6 +8,7 @@
 #include "mainwindow/StatusPanels.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/TextUtils.h"
+#include "platform/Memory.h"
 #include "platform/EventSocket.h"
 #include "platform/Ui.h"
 #include "platform/Wait.h"
@@ -172,6 +173,7 @@ bool RemoteListing::refresh(bool useCache)
             form_.AutoSizeColumns(pane.list);
         showProgress(QStringLiteral("Idle."), true);
         lastComplete_ = complete;
+        platform::releaseFreedMemory();
     };
 
     try {
