@@ -20,6 +20,7 @@
 #include "platform/Application.h"
 #include "platform/Wait.h"
 #include "tests/support/FakeUi.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/VsftpdServer.h"
 #include "bench/Measure.h"
@@ -35,20 +36,6 @@ using testsupport::VsftpdServer;
 
 namespace {
 
-bool waitFor(const std::function<bool()>& done, int ms = 20000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        platform::pumpWait(20);
-    return done();
-}
-
-bool listed(TForm1& form, Side s)
-{
-    return !form.side(s).CurrentDir.isEmpty() && !form.side(s).ListingInProgress && !form.side(s).SideBusy;
-}
-
 double threadCpuMs()
 {
     rusage u{};
@@ -56,7 +43,21 @@ double threadCpuMs()
     return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
+bool waitFor(const std::function<bool()>& done) { return testsupport::pumpUntil(done, 20000); }
+
+bool listed(TForm1& form, Side s)
+{
+    return !form.side(s).CurrentDir.isEmpty() && !form.side(s).ListingInProgress && !form.side(s).SideBusy;
+}
+
 int filesIn(const QString& dir) { return int(QDir(dir).entryList(QDir::Files).size()); }
+
+// Every round starts with an empty destination: replacing files costs the server more.
+void emptyFolder(const QString& dir)
+{
+    for (const QString& name : QDir(dir).entryList(QDir::Files))
+        QFile::remove(dir + "/" + name);
+}
 
 // The transfer step alone over two bare connections: what the protocol costs here.
 std::vector<double> bareCount(const VsftpdServer& a, const VsftpdServer& b, int count, int rounds)
@@ -80,8 +81,10 @@ std::vector<double> bareCount(const VsftpdServer& a, const VsftpdServer& b, int 
     host.clockMs = [&clock] { return clock.elapsed(); };
     std::vector<double> perFile;
     for (int round = 0; round < rounds; ++round) {
+        emptyFolder(b.writableDir());
         FxpFileTransfer transfer(source, destination, host);
         clock.start();
+        const double cpu0 = threadCpuMs();
         for (int i = 0; i < count; ++i) {
             const QByteArray name = QString("small%1.bin").arg(i, 5, 10, QChar('0')).toUtf8();
             if (transfer.run(source.currentDir().toUtf8() + name, destination.currentDir().toUtf8() + name, {}).outcome
@@ -89,6 +92,8 @@ std::vector<double> bareCount(const VsftpdServer& a, const VsftpdServer& b, int 
                 return {};
         }
         perFile.push_back(double(clock.nsecsElapsed()) / 1e6 / count);
+        std::fprintf(stderr, "  %d files, transfer step alone: %.3f ms per file, thread CPU %.3f ms per file\n", count,
+                     perFile.back(), (threadCpuMs() - cpu0) / count);
     }
     return perFile;
 }
@@ -127,8 +132,7 @@ std::vector<double> runCount(int count, int rounds, qint64 fileSize, std::vector
 
     std::vector<double> perFile;
     for (int round = 0; round < rounds; ++round) {
-        for (const QString& name : QDir(b.writableDir()).entryList(QDir::Files))
-            QFile::remove(b.writableDir() + "/" + name);
+        emptyFolder(b.writableDir());
         form.listing(Side::Right).refresh(false);
         if (!waitFor([&] { return listed(form, Side::Right); }))
             return {};
