@@ -248,6 +248,7 @@ void RemoteListing::engineLine(const QByteArray& raw)
 bool RemoteListing::formatList(QByteArrayView text)
 {
     const std::vector<QByteArrayView> lines = splitListingText(text);
+    form_.pane(side_).list->rows()->reserve(form_.pane(side_).list->rows()->count() + int(lines.size()));
     const QString prefix = side_ == Side::Left ? QStringLiteral("Formating List ") : QStringLiteral("Formating List  ");
     const int n = int(lines.size());
     for (int i = 0; i < n; ++i) {
