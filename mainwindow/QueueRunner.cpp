@@ -66,6 +66,7 @@ void QueueRunner::Transfer1Click()
         queue_.setActiveEntry(0);
         if (!ended)
             endOfRun();
+        host_.writeStats();
     }
 }
 
@@ -104,7 +105,8 @@ bool QueueRunner::workHead()
         switch (work) {
         case Work::FxpFile: {
             const FileOutcome outcome = fxpFile(head);
-            host_.pump(2);
+            // Lets the window take what is pending (a Stop click, a repaint) without a fixed sleep.
+            host_.pump(0);
             if (runner::removesEntry(outcome))
                 queue_.removeEntry(id);
             if (runner::stopsQueue(outcome))

@@ -47,6 +47,7 @@ class TFtpClient;
 class TForm1ConnectHost;
 class TTarnIDENT;
 class StatusWriter;
+class StatsBook;
 class TWinConsole;
 class TFrmDir;
 class TFrmImport;
@@ -331,7 +332,9 @@ public:
     bool StopRequested = false;   // the stop buttons' request; the runner and the delete test it
     void StopAction();
     QueueRunner& queueRunner();
-    void UpdateStats(const QString& site, int kind, qint64 bytes);  // "Stats.dat"
+    void UpdateStats(const QString& site, int kind, qint64 bytes);  // "Stats.dat", written within a second
+    void WriteStats();  // what is counted reaches "Stats.dat" now
+    StatsBook& statsBook() { return *stats_; }
     void setTrayTip(const QString& tip);
     // The queued upload and download steps of one file entry.
     runner::FileOutcome QueuedDownload(const QueueEntry& entry);
@@ -481,6 +484,7 @@ private:
     TWinConsole* wcStatus_ = nullptr;
     QPlainTextEdit* tError_ = nullptr;
     std::unique_ptr<StatusWriter> status_;
+    std::unique_ptr<StatsBook> stats_;
     StatusPanels* statusBar_ = nullptr;
     TTrayIcon* trayIcon_ = nullptr;
     TTarnTCPVer* versionCheck_ = nullptr;
