@@ -9,6 +9,7 @@
 #include "mainwindow/StatusPanels.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/TextUtils.h"
+#include "platform/Memory.h"
 #include "platform/EventSocket.h"
 #include "platform/Ui.h"
 #include "platform/Wait.h"
@@ -19,8 +20,6 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QTimer>
-
-#include <malloc.h>
 
 namespace {
 
@@ -117,16 +116,15 @@ void RemoteListing::addLine(QByteArrayView line)
 }
 
 // A cut-off listing is not the folder: the list keeps only "..", as after any listing that
-// failed, and what came is given back at once.
+// failed, and what came is given back (the clean-up hands the freed heap to the system).
 void RemoteListing::dropCutOffListing()
 {
     RemoteListModel* rows = form_.pane(side_).list->rows();
     rows->clear();
     rows->appendRows({ListingItem::parentRow()});
-    QStringList().swap(form_.side(side_).rawListing);
+    form_.side(side_).rawListing.clear();
     receiveBuffer_ = QByteArray();
     rawBytes_ = 0;
-    malloc_trim(0);  // millions of small rows: the freed heap goes back now, not some day
 }
 
 bool RemoteListing::refresh(bool useCache)
@@ -193,6 +191,7 @@ bool RemoteListing::refresh(bool useCache)
             form_.AutoSizeColumns(pane.list);
         showProgress(QStringLiteral("Idle."), true);
         lastComplete_ = complete;
+        platform::releaseFreedMemory();
     };
 
     try {
@@ -281,7 +280,7 @@ void RemoteListing::engineLine(const QByteArray& raw)
         return;  // not a listing of ours
     const QByteArray line = withoutLineEnd(raw);
     addLine(line);
-    form_.side(side_).rawListing.append(decodeServerText(line));
+    form_.side(side_).rawListing.append(line);
     rawBytes_ += line.size() + 2;
     showProgress(QStringLiteral("Refreshing directory, ") + formatThousands(rawBytes_ - 1) + QStringLiteral(" bytes"));
 }
@@ -289,11 +288,7 @@ void RemoteListing::engineLine(const QByteArray& raw)
 bool RemoteListing::formatList(QByteArrayView text)
 {
     const std::vector<QByteArrayView> lines = splitListingText(text);
-    QStringList& raw = form_.side(side_).rawListing;
-    raw.clear();
-    raw.reserve(qsizetype(lines.size()));
-    for (QByteArrayView line : lines)
-        raw.append(decodeServerText(line));
+    form_.pane(side_).list->rows()->reserve(form_.pane(side_).list->rows()->count() + int(lines.size()));
     const QString prefix = side_ == Side::Left ? QStringLiteral("Formating List ") : QStringLiteral("Formating List  ");
     const int n = int(lines.size());
     for (int i = 0; i < n; ++i) {
@@ -457,8 +452,10 @@ bool RemoteListing::passiveList(const QByteArray& parameters)
             complete = false;
         }
     }
-    const bool formatted = !overflow && formatList(receiveBuffer_);
-    receiveBuffer_.clear();
+    // The received bytes become the raw listing itself; the rows are parsed from there.
+    RawListing& raw = form_.side(side_).rawListing;
+    raw.assign(std::exchange(receiveBuffer_, QByteArray()));
+    const bool formatted = !overflow && formatList(raw.bytes());
     if (!connected())
         form_.pane(side_).list->rows()->clear();
     return complete && formatted;
@@ -486,14 +483,12 @@ void RemoteListing::updatePath()
     } catch (...) {
     }
     const QByteArray reply = client_->LastReply;
-    const QString error = QStringLiteral("Error: Unable to determine Current Directory");
-    if (!reply.startsWith("257 \"")) {
-        form_.AddStatus(error, clRed);
-        return;
-    }
-    const QByteArray path = ftp::quotedPath(reply);
+    const QByteArray path = reply.startsWith("257 \"") ? ftp::quotedPath(reply) : QByteArray();
     if (path.isEmpty()) {
-        form_.AddStatus(error, clRed);
+        form_.AddStatus(QStringLiteral("Error: Unable to determine Current Directory"), clRed);
+        // The tree learns that the folder is unknown, so this listing adds no nodes elsewhere.
+        if (onPathUpdated)
+            onPathUpdated();
         return;
     }
     currentDirBytes_ = IncludeTrailingSlash(path);

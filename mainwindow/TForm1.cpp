@@ -2,6 +2,7 @@
 
 #include "dialogs/TForm6.h"
 
+#include "mainwindow/FolderTreeView.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/ModelessWindows.h"
 #include "mainwindow/NamePatternList.h"
@@ -10,6 +11,7 @@
 #include "mainwindow/TForm1QueueHost.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/Settings.h"
+#include "mainwindow/StatsBook.h"
 #include "mainwindow/StatusPanels.h"
 #include "mainwindow/StatusWriter.h"
 #include "mainwindow/ToolbarImages.h"
@@ -20,6 +22,7 @@
 #include "platform/DataFolder.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/IniFile.h"
+#include "platform/PaintBatcher.h"
 #include "platform/Version.h"
 
 #include <QAction>
@@ -56,6 +59,7 @@ TForm1::TForm1(QWidget* parent)
     };
     sides_[0].side = Side::Left;
     sides_[1].side = Side::Right;
+    stats_ = std::make_unique<StatsBook>([] { return platform::dataFile(SiteStats::kFileName); });
     buildLayout();
     buildTimers();
     buildConnections();
@@ -77,6 +81,8 @@ TForm1::TForm1(QWidget* parent)
         if (kind == ModelessKind::CommandEditor)
             BuildCommandMenu();
     });
+    // A run's console lines, status texts and queue changes are painted together.
+    new platform::PaintBatcher(this, [this] { return queueRunner_ && queueRunner_->isRunning(); });
     FormCreate();
 }
 
@@ -154,7 +160,7 @@ static SidePane buildPane(Side s, QWidget* parent)
 
     p.treeSplit = new PaneSplitter(Qt::Horizontal, left ? "LTreeSplit" : "RTreeSplit", p.paneWidget);
     p.treeSplit->setMinimumPane(0);
-    p.tree = new QTreeWidget(p.treeSplit);
+    p.tree = new FolderTreeView(p.treeSplit);
     p.tree->setObjectName(left ? "LTree" : "RTree");
     p.tree->setHeaderHidden(true);
     auto* listArea = new QWidget(p.treeSplit);
@@ -245,7 +251,7 @@ void TForm1::buildLayout()
 
 void TForm1::FormCreate()
 {
-    setWindowIcon(QApplication::windowIcon().isNull() ? toolbarimages::image(0) : QApplication::windowIcon());
+    setWindowIcon(QApplication::windowIcon().isNull() ? toolbarimages::programIcon() : QApplication::windowIcon());
     ErrorLogPath = platform::dataFile("errorlog.txt");
     platform::setExceptionHandler([this](QObject* sender, const QString& message) { AppException(sender, message); });
     TrayIcon1()->setIcon(windowIcon());
@@ -356,6 +362,7 @@ void TForm1::Exit1Click()
             TForm6::SaveCommands();
     });
     platform::guarded(this, [this] { CloseConnections(); });
+    platform::guarded(this, [this] { WriteStats(); });
     // The process ends without destructors: the cached listings are removed here.
     platform::guarded(this, [this] { RemoveCacheFiles(); });
     terminateProcess(0);
