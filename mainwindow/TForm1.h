@@ -121,6 +121,8 @@ public:
     // ---- Help, sessions, notification area ----------------------------------------------
     void HelpFile1Click();
     void Whatsnewtxt1Click();
+    // Says that the file was not opened: no program (or not the given one) could be started.
+    void CannotOpenFile(const QString& path, const QString& program);
     void NewSession1Click();
     void Hide1Click();
     void Restore1Click();
@@ -418,6 +420,7 @@ private:
     void releaseConnections();
     void buildStatusWriter();
     void transferAbortedOn(std::optional<Side> side);
+    void openProgramFile(const QString& name, const QString& missingText);
 
     // ---- Folder trees ----
     void setUpFolderTrees();

@@ -119,6 +119,8 @@ void TForm1ConnectHost::showDisconnected(Side side)
     SidePane& pane = form_.pane(side);
     pane.list->setEnabled(true);
     form_.setWindowTitle(QString::fromLatin1(platform::kProductName));
+    // The tip named the transfer that ran on the connection.
+    form_.setTrayTip(QString::fromLatin1(platform::kProductName));
     form_.TransferTimer()->stop();
     // The side's listing ends and its cached folders go with the connection.
     form_.listing(side).cancel();

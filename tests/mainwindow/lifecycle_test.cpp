@@ -356,6 +356,18 @@ TEST_F(Lifecycle, HelpMenuAndNewSessionGoThroughTheDesktop)
     whatsNew.close();
     f.item("Whatsnewtxt1")->trigger();
     EXPECT_EQ(shell.files, QStringList{ platform::dataFile("whatsnew.txt") });
+    EXPECT_EQ(ui.messages.size(), 1);
+
+    // Help (F1) found its page, but no program opens it: a message says so.
+    QFile help(platform::dataFile("Tarnwick.html"));
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.close();
+    shell.succeed = false;
+    f.item("HelpFile1")->trigger();
+    EXPECT_EQ(shell.files.last(), platform::dataFile("Tarnwick.html"));
+    ASSERT_EQ(ui.messages.size(), 2);
+    EXPECT_EQ(ui.messages[1].text, "No program could be started to open " + platform::dataFile("Tarnwick.html"));
+    shell.succeed = true;
 
     f.item("NewSession1")->trigger();
     ASSERT_EQ(shell.started.size(), 1);
