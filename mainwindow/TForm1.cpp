@@ -77,11 +77,15 @@ TForm1::TForm1(QWidget* parent)
         if (kind == ModelessKind::CommandEditor)
             BuildCommandMenu();
     });
+    for (SideState& state : sides_)
+        state.SideBusy.onChange = [this] { UpdateCommandStates(); };
+    commandStatesFollow_ = true;
     FormCreate();
 }
 
 TForm1::~TForm1()
 {
+    commandStatesFollow_ = false;
     releaseConnections();
     platform::setExceptionHandler({});
 }

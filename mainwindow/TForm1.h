@@ -378,6 +378,10 @@ public:
     void LoadCommands();
     void BuildCommandMenu();
     void Commands1Click();
+    // Brings the enabled state of the commands whose rule runs when their menu opens (the
+    // Commands menu and the pop-ups) up to date; runs whenever a side's connection, busy flag
+    // or the active side changes, so their shortcuts work without a menu being opened first.
+    void UpdateCommandStates();
     void Define1Click();
     void RawCommand1Click();
     void CmdClick();
@@ -470,6 +474,7 @@ private:
     TTarnIDENT* ident_ = nullptr;
 
     MainMenus* menus_ = nullptr;
+    bool commandStatesFollow_ = false;  // set once every piece the enabling rules read exists
     ModelessWindows* modeless_ = nullptr;
     bool shown_ = false;
     Side activeSide_ = Side::Right;

@@ -112,6 +112,7 @@ void TForm1ConnectHost::setLoginButtons(Side side, bool loggedIn)
 void TForm1ConnectHost::showLoggedIn(Side side)
 {
     setLoginButtons(side, true);
+    form_.UpdateCommandStates();
 }
 
 void TForm1ConnectHost::showDisconnected(Side side)
@@ -144,6 +145,7 @@ void TForm1ConnectHost::showDisconnected(Side side)
     setLoginButtons(side, false);
     pane.captionPanel->clear();
     pane.summaryPanel->clear();
+    form_.UpdateCommandStates();
 }
 
 void TForm1ConnectHost::enableTransferButtons()
