@@ -6,6 +6,7 @@
 #include "mainwindow/LocalQueueStep.h"
 #include "mainwindow/LocalTransfer.h"
 #include "mainwindow/SideState.h"
+#include "mainwindow/WindowGeometry.h"
 #include "platform/Color.h"
 
 #include <QMainWindow>
@@ -412,6 +413,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void buildLayout();
@@ -477,6 +479,15 @@ private:
     bool commandStatesFollow_ = false;  // set once every piece the enabling rules read exists
     ModelessWindows* modeless_ = nullptr;
     bool shown_ = false;
+
+    // ---- Saved geometry ----
+    void applySplits(const WindowGeometry& g);
+    void followFrame();           // notes the frame's margins; places the frame once they are known
+    QMargins frameMargins() const;
+    std::optional<FramePlacement> framePlacement_;   // until the window's frame is first known
+    QMargins normalFrameMargins_;                    // last seen while neither maximised nor full screen
+    QPoint restoredFrameCorner_;                     // the normal bounds' corner read at start
+    std::optional<WindowGeometry> maximisedSplits_;  // saved splits waiting for the maximised size
     Side activeSide_ = Side::Right;
     DupeFilterRunner* dupeFilter_ = nullptr;
     RaceMode* raceMode_ = nullptr;
