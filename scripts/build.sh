@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Configures and builds into ./build. Quiet unless something fails.
+# Configures and builds into ./build: the given targets, or everything. Quiet unless something fails.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TW_BUILD_DIR:-$root/build}"
@@ -8,5 +8,7 @@ if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build.configure.log" 2>&1 || {
     cat "$build.configure.log" >&2; echo "error: cmake configure failed" >&2; exit 1; }
 fi
-cmake --build "$build" -j "$jobs" -- --quiet 2>&1 | grep -v '^\[' || true
+targets=()
+[ $# -gt 0 ] && targets=(--target "$@")
+cmake --build "$build" -j "$jobs" "${targets[@]}" -- --quiet 2>&1 | grep -v '^\[' || true
 test "${PIPESTATUS[0]}" -eq 0 || { echo "error: build failed" >&2; exit 1; }
