@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/ConnectRequest.h"
+#include "mainwindow/RawListing.h"
 #include "mainwindow/Side.h"
 
 #include <QStringList>
@@ -40,7 +41,7 @@ struct SideState {
     Side side = Side::Left;
 
     // The LIST lines of the side's last listing.
-    QStringList rawListing;
+    RawListing rawListing;
 
     // ---- Connection: connecting, the connection events, anti-idle and reconnect ----
     WatchedFlag SideBusy = false;     // the connection is in use; the runner, anti-idle and popups leave it alone

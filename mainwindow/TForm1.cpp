@@ -11,6 +11,7 @@
 #include "mainwindow/TForm1QueueHost.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/Settings.h"
+#include "mainwindow/StatsBook.h"
 #include "mainwindow/StatusPanels.h"
 #include "mainwindow/StatusWriter.h"
 #include "mainwindow/ToolbarImages.h"
@@ -21,6 +22,7 @@
 #include "platform/DataFolder.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/IniFile.h"
+#include "platform/PaintBatcher.h"
 #include "platform/Version.h"
 
 #include <QAction>
@@ -58,6 +60,7 @@ TForm1::TForm1(QWidget* parent)
     };
     sides_[0].side = Side::Left;
     sides_[1].side = Side::Right;
+    stats_ = std::make_unique<StatsBook>([] { return platform::dataFile(SiteStats::kFileName); });
     buildLayout();
     buildTimers();
     buildConnections();
@@ -79,6 +82,8 @@ TForm1::TForm1(QWidget* parent)
         if (kind == ModelessKind::CommandEditor)
             BuildCommandMenu();
     });
+    // A run's console lines, status texts and queue changes are painted together.
+    new platform::PaintBatcher(this, [this] { return queueRunner_ && queueRunner_->isRunning(); });
     for (SideState& state : sides_)
         state.SideBusy.onChange = [this] { UpdateCommandStates(); };
     commandStatesFollow_ = true;
@@ -398,6 +403,7 @@ void TForm1::Exit1Click()
             TForm6::SaveCommands();
     });
     platform::guarded(this, [this] { CloseConnections(); });
+    platform::guarded(this, [this] { WriteStats(); });
     // The process ends without destructors: the cached listings are removed here.
     platform::guarded(this, [this] { RemoveCacheFiles(); });
     terminateProcess(0);

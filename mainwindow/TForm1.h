@@ -6,6 +6,7 @@
 #include "mainwindow/LocalQueueStep.h"
 #include "mainwindow/LocalTransfer.h"
 #include "mainwindow/SideState.h"
+#include "mainwindow/TransferProgress.h"
 #include "mainwindow/WindowGeometry.h"
 #include "platform/Color.h"
 #include "mainwindow/QueueDropRules.h"
@@ -39,6 +40,7 @@ class RemoteListView;
 class NamePatternList;
 class RemoteListing;
 class TFtpClient;
+class TBlockSock;
 class QComboBox;
 class StatusPanels;
 class SideConnector;
@@ -46,6 +48,7 @@ class TFtpClient;
 class TForm1ConnectHost;
 class TTarnIDENT;
 class StatusWriter;
+class StatsBook;
 class TWinConsole;
 class TFrmDir;
 class TFrmImport;
@@ -306,6 +309,14 @@ public:
     void LoadQueue1Click();
     void ClearQueue1Click();
     void TransferTimerTimer();
+    // Progress of uploads and downloads (TForm1Progress.cpp). The packet events of both
+    // connections; a side's transfer shows its progress between start and end.
+    void PacketEvent(Side s, bool upload, TBlockSock* sender);
+    void startLocalProgress(Side s, bool uploading, qint64 expectedTotal = 0);
+    void endLocalProgress(Side s);
+    // The Abort button's part: cancels the side's upload or download in hand.
+    void abortLocalTransfer(Side s);
+    const TransferProgress& progress() const { return progress_; }
     // The queue's file dialogs; tests replace them. save: the save dialog. Empty: cancelled.
     std::function<QString(bool save)> chooseQueueFile;
     // Queues the selected (or all) items of a side's list: mode 0 site-to-site, 2 download,
@@ -324,7 +335,9 @@ public:
     bool StopRequested = false;   // the stop buttons' request; the runner and the delete test it
     void StopAction();
     QueueRunner& queueRunner();
-    void UpdateStats(const QString& site, int kind, qint64 bytes);  // "Stats.dat"
+    void UpdateStats(const QString& site, int kind, qint64 bytes);  // "Stats.dat", written within a second
+    void WriteStats();  // what is counted reaches "Stats.dat" now
+    StatsBook& statsBook() { return *stats_; }
     void setTrayTip(const QString& tip);
     // The queued upload and download steps of one file entry.
     runner::FileOutcome QueuedDownload(const QueueEntry& entry);
@@ -461,6 +474,8 @@ private:
     std::array<SidePane, 2> panes_;
     std::array<LocalFolderPane*, 2> localPanes_{};
     LocalQueueStep::InterruptedEntry interruptedLocalEntry_;
+    TransferProgress progress_;
+    void bindProgressEvents();
     runner::FileOutcome transferLocalFile(const QueueEntry& entry);
     PaneSplitter* clientSplit_ = nullptr;
     PaneSplitter* topSplit_ = nullptr;
@@ -478,6 +493,7 @@ private:
     TWinConsole* wcStatus_ = nullptr;
     QPlainTextEdit* tError_ = nullptr;
     std::unique_ptr<StatusWriter> status_;
+    std::unique_ptr<StatsBook> stats_;
     StatusPanels* statusBar_ = nullptr;
     TTrayIcon* trayIcon_ = nullptr;
     TTarnTCPVer* versionCheck_ = nullptr;

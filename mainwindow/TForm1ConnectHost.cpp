@@ -161,6 +161,7 @@ void TForm1ConnectHost::markTransferCompleteIdle()
 
 void TForm1ConnectHost::abortSideWork(Side side)
 {
+    form_.abortLocalTransfer(side);
     SidePane& pane = form_.pane(side);
     form_.listing(side).cancel();
     pane.list->setEnabled(true);
