@@ -3,6 +3,7 @@
 #include "engine/Exceptions.h"
 #include "engine/ReplyRules.h"
 #include "engine/TFtpClient.h"
+#include "mainwindow/DisabledKeepingFocus.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/Settings.h"
@@ -153,7 +154,7 @@ bool RemoteListing::refresh(bool useCache)
     RemoteListModel* rows = pane.list->rows();
     rows->clear();
     rows->appendRows({ListingItem::parentRow()});
-    pane.list->setEnabled(false);
+    std::optional<DisabledKeepingFocus> listDisabled(std::in_place, pane.list);
     state.ListingInProgress = true;
     showProgress(QStringLiteral("Refreshing directory."), true);
     capturing_ = false;
@@ -176,7 +177,7 @@ bool RemoteListing::refresh(bool useCache)
             cache_->endCapture(complete && !captureError_);
             capturing_ = false;
         }
-        pane.list->setEnabled(true);
+        listDisabled.reset();
         form_.ShowListSummary(pane.list, pane.summaryPanel);
         pane.list->unsetCursor();
         form_.SortRemoteList(side_);

@@ -7,6 +7,7 @@
 #include "mainwindow/LocalTransfer.h"
 #include "mainwindow/SideState.h"
 #include "mainwindow/TransferProgress.h"
+#include "mainwindow/WindowGeometry.h"
 #include "platform/Color.h"
 #include "mainwindow/QueueDropRules.h"
 
@@ -125,6 +126,8 @@ public:
     // ---- Help, sessions, notification area ----------------------------------------------
     void HelpFile1Click();
     void Whatsnewtxt1Click();
+    // Says that the file was not opened: no program (or not the given one) could be started.
+    void CannotOpenFile(const QString& path, const QString& program);
     void NewSession1Click();
     void Hide1Click();
     void Restore1Click();
@@ -407,6 +410,10 @@ public:
     void LoadCommands();
     void BuildCommandMenu();
     void Commands1Click();
+    // Brings the enabled state of the commands whose rule runs when their menu opens (the
+    // Commands menu and the pop-ups) up to date; runs whenever a side's connection, busy flag
+    // or the active side changes, so their shortcuts work without a menu being opened first.
+    void UpdateCommandStates();
     void Define1Click();
     void RawCommand1Click();
     void CmdClick();
@@ -437,6 +444,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void buildLayout();
@@ -449,6 +457,7 @@ private:
     void releaseConnections();
     void buildStatusWriter();
     void transferAbortedOn(std::optional<Side> side);
+    void openProgramFile(const QString& name, const QString& missingText);
 
     // ---- Folder trees ----
     void setUpFolderTrees();
@@ -501,8 +510,18 @@ private:
     TTarnIDENT* ident_ = nullptr;
 
     MainMenus* menus_ = nullptr;
+    bool commandStatesFollow_ = false;  // set once every piece the enabling rules read exists
     ModelessWindows* modeless_ = nullptr;
     bool shown_ = false;
+
+    // ---- Saved geometry ----
+    void applySplits(const WindowGeometry& g);
+    void followFrame();           // notes the frame's margins; places the frame once they are known
+    QMargins frameMargins() const;
+    std::optional<FramePlacement> framePlacement_;   // until the window's frame is first known
+    QMargins normalFrameMargins_;                    // last seen while neither maximised nor full screen
+    QPoint restoredFrameCorner_;                     // the normal bounds' corner read at start
+    std::optional<WindowGeometry> maximisedSplits_;  // saved splits waiting for the maximised size
     Side activeSide_ = Side::Right;
     DupeFilterRunner* dupeFilter_ = nullptr;
     RaceMode* raceMode_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "dialogs/TFrmExists.h"
 #include "engine/TFtpClient.h"
+#include "mainwindow/DisabledKeepingFocus.h"
 #include "mainwindow/SideConnector.h"
 #include "mainwindow/SiteStats.h"
 #include "mainwindow/TextUtils.h"
@@ -20,6 +21,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTimer>
+#include <optional>
 
 // The direct transfers of the list pop-up: a local upload into the active site's folder and
 // viewing a remote file. Neither touches the queue.
@@ -29,22 +31,21 @@ namespace {
 // Marks a side busy for the span of a direct transfer, whatever way it ends.
 class BusySide {
 public:
-    BusySide(SideState& side, QWidget* list) : side_(side), list_(list)
+    BusySide(SideState& side, QWidget* list) : side_(side)
     {
         side_.SideBusy = true;
-        if (list_)
-            list_->setEnabled(false);
+        if (list)
+            listDisabled_.emplace(list);
     }
     ~BusySide()
     {
-        if (list_)
-            list_->setEnabled(true);
+        listDisabled_.reset();
         side_.SideBusy = false;
     }
 
 private:
     SideState& side_;
-    QWidget* list_;
+    std::optional<DisabledKeepingFocus> listDisabled_;
 };
 
 }
@@ -100,7 +101,8 @@ void TForm1::View()
     const RemoteFileViewer::ViewSettings viewSettings{ options.downloadDirectory, options.useTemp, options.altList,
                                                        options.view, options.fileViewer };
     const BusySide busy(side(s), list);
-    RemoteFileViewer::view(ftp, request, viewSettings, localTransferHooks());
+    RemoteFileViewer::view(ftp, request, viewSettings, localTransferHooks(),
+                           [this](const QString& file, const QString& program) { CannotOpenFile(file, program); });
 }
 
 runner::FileOutcome TForm1::QueuedDownload(const QueueEntry& entry)
