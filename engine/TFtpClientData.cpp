@@ -26,6 +26,7 @@ void TFtpClient::runDataOperation(TCmdType kind, bool download, const std::funct
     transferCompleted_ = false;
     transferAborted_ = false;
     setCanceled(false);
+    settleOwedReplies();
     RequireConnection();
     setCanceled(false); // a reconnect made by OnConnectionRequired is no abort of this call
     if (!Connected())
@@ -63,6 +64,7 @@ void TFtpClient::drainAfterAbort()
     if (taken.isEmpty())
         taken = peekBuffer(bufferedBytes());
     clearReceiveBuffer();
+    countReplies(taken);
     setCanceled(false);
     StatusMessage(1, ftp::displayText(taken));
 }
@@ -80,6 +82,7 @@ void TFtpClient::readReply()
 bool TFtpClient::finalReply(TCmdType kind)
 {
     readReply();
+    countReply(ReplyNumber);
     // A transfer the server reports as failed ("426", "451", "452") did not succeed.
     if (failed(400))
         return fail(kind, false);
@@ -183,7 +186,7 @@ bool TFtpClient::listing(const QByteArray& parameters)
         return false;
     QByteArray command = "LIST" + parameters;
     StatusMessage(1, ftp::displayText(command));
-    Transaction(command);
+    readReplyContinuation(startTransfer(command));
     if (failed(301))
         return fail(ctList, true);
     BytesTotal = ParseByteCount(LastReply);
@@ -270,7 +273,7 @@ bool TFtpClient::download(const QByteArray& remoteFile, const QString& localFile
     QByteArray command = "RETR " + remoteFile;
     StatusMessage(1, ftp::displayText(command));
     BytesTotal = 0;
-    QByteArray first = TBlockSock::Transaction(command);
+    QByteArray first = startTransfer(command);
     if (failed(301))
         return fail(ctDownload, false);
     BytesTotal = ParseByteCount(first);
@@ -323,7 +326,7 @@ bool TFtpClient::upload(const QString& localFile, const QByteArray& remoteFile, 
         command = "STOR " + remoteFile;
         StatusMessage(1, ftp::displayText(command));
     }
-    Transaction(command);
+    readReplyContinuation(startTransfer(command));
     if (failed(301))
         return fail(ctUpload, true);
     if (!passive)
