@@ -224,6 +224,7 @@ void TFtpClient::listingTooLarge()
     setLineDeadline(kCutListingReplyMs);
     try {
         readReply();
+        countReply(ReplyNumber);
     } catch (...) {
         setLineDeadline(0);
         throw;
