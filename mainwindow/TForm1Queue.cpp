@@ -8,6 +8,7 @@
 #include "mainwindow/QueueFile.h"
 #include "mainwindow/QueueModel.h"
 #include "mainwindow/QueueRunner.h"
+#include "mainwindow/QueueView.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
@@ -74,7 +75,7 @@ private:
 QTreeView* TForm1::makeQueueView(QWidget* parent)
 {
     queueModel_ = new QueueModel(this);
-    auto* view = new QTreeView(parent);
+    auto* view = new QueueView(parent);
     view->setObjectName("LvQueue");
     view->setModel(queueModel_);
     view->setRootIsDecorated(false);
@@ -481,7 +482,8 @@ void TForm1::StopAction()
 
 void TForm1::UpdateStats(const QString& site, int kind, qint64 bytes)
 {
-    stats_->count(site, kind, bytes);
+    // A received file stamps no time, and the local clock costs a time-zone lookup per call.
+    stats_->count(site, kind, bytes, kind == SiteStats::FileReceived ? QDateTime() : QDateTime::currentDateTime());
 }
 
 void TForm1::WriteStats()
