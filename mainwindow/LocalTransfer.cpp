@@ -69,11 +69,15 @@ Outcome DownloadToLocal(TFtpClient& ftp, const DownloadRequest& request, const H
     if (choice.resume && passive && QFileInfo(choice.localFile).isFile()) {
         ftp.DownloadFile(request.remoteFile, choice.localFile, request.dataHost, true, true);
     } else {
+        // Made before RETR goes out: a name the file system cannot take (too long, a missing
+        // folder) fails this one file, not the transfer and the queue behind it.
         const QString partial = LocalTargetPath::partialFileName(choice.localFile);
-        if (partial.isEmpty()) {
-            say(hooks, QStringLiteral("Error: Cannot create file \"%1\".").arg(choice.localFile), clRed);
+        QFile created(partial);
+        if (partial.isEmpty() || !created.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            say(hooks, QStringLiteral("Error: Cannot create file \"%1\". %2").arg(choice.localFile, created.errorString()), clRed);
             return outcome;
         }
+        created.close();
         try {
             ftp.DownloadFile(request.remoteFile, partial, request.dataHost, passive, false);
         } catch (...) {
