@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QFile>
+#include <QRegularExpression>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QObject>
@@ -81,13 +82,21 @@ QString StatusWriter::withoutPassword(const QString& text)
     while (start < text.size() && text.at(start).isSpace())
         ++start;
     const QStringView command = QStringView(text).mid(start);
-    if (command.size() <= 5 || !command.at(4).isSpace())
-        return text;
-    for (const QLatin1String secret : {QLatin1String("PASS"), QLatin1String("ACCT")}) {
-        if (command.startsWith(secret, Qt::CaseInsensitive))
-            return text.left(start + 5) + QStringLiteral("****");
+    if (command.size() > 5 && command.at(4).isSpace()) {
+        for (const QLatin1String secret : {QLatin1String("PASS"), QLatin1String("ACCT")}) {
+            if (command.startsWith(secret, Qt::CaseInsensitive))
+                return text.left(start + 5) + QStringLiteral("****");
+        }
     }
-    return text;
+    // Some servers quote a command they did not understand in their reply, secret and all.
+    if (!text.contains(QLatin1String("\"PASS"), Qt::CaseInsensitive)
+        && !text.contains(QLatin1String("\"ACCT"), Qt::CaseInsensitive))
+        return text;
+    static const QRegularExpression quoted(QStringLiteral("\"(PASS|ACCT)(\\s)[^\"]*"),
+                                           QRegularExpression::CaseInsensitiveOption
+                                               | QRegularExpression::UseUnicodePropertiesOption);
+    QString masked = text;
+    return masked.replace(quoted, QStringLiteral("\"\\1\\2****"));
 }
 
 bool StatusWriter::ignoredException(const QString& message)

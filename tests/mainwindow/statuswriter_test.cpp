@@ -136,6 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"typedPasswordAfterVerticalTab", "Pass\vsecret", clBlue, true, "Pass\v****", clBlue, false},
         LineCase{"typedAccount", "ACCT secret", clBlue, true, "ACCT ****", clBlue, false},
         LineCase{"typedAccountAfterTab", " acct\tsecret", clBlue, true, " acct\t****", clBlue, false},
+        LineCase{"replyQuotingTheCommand", QString::fromUtf8("500 Command \"PASS\u00a0SECRET\" not understood."), clBlue,
+                 true, QString::fromUtf8("500 Command \"PASS\u00a0****\" not understood."), clRed, true},
         LineCase{"wordStartingWithPassIsNoCommand", "PASSWORD secret", clBlue, true, "PASSWORD secret", clBlue, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
