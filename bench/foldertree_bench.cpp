@@ -34,6 +34,8 @@ int main(int argc, char** argv)
             [&] { tree.updatePathNodes("/pub/folder 19999/", "/pub/folder 19999/", '/'); });
     measure("FindNodeByPath of the last of 20,000 folders", 100,
             [&] { tree.FindNodeByPath("/pub/folder 19999/", '/'); });
+    measure("findNodeByRawPath of the last of 20,000 folders", 100,
+            [&] { tree.findNodeByRawPath("/pub/folder 19999/", '/'); });
     std::printf("nodes: %d\n", widget.topLevelItem(0)->child(0)->childCount());
     return 0;
 }

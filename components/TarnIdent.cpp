@@ -26,7 +26,8 @@ QByteArray replyField(const QString& text)
 
 std::optional<QByteArray> IdentReply(const QByteArray& query, const QString& system, const QString& user)
 {
-    static const QRegularExpression portPair(QStringLiteral("^[ \\t]*(\\d{1,5})[ \\t]*,[ \\t]*(\\d{1,5})[ \\t]*$"));
+    // "\\z", not "$": "$" also matches before a final LF, which would then be echoed mid-reply.
+    static const QRegularExpression portPair(QStringLiteral("^[ \\t]*(\\d{1,5})[ \\t]*,[ \\t]*(\\d{1,5})[ \\t]*\\z"));
     QRegularExpressionMatch match = portPair.match(QString::fromLatin1(query));
     if (!match.hasMatch())
         return std::nullopt;

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
+
 TfrmAbout::TfrmAbout(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("TfrmAbout"));
@@ -17,22 +19,57 @@ TfrmAbout::TfrmAbout(QWidget* owner) : QDialog(owner)
     setModal(false);
     // No system menu and no close box: "&OK" or Esc closes it.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
-    setFixedSize(255, 189);
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 
     Image1 = new QLabel(this);
-    Image1->setGeometry(8, 8, 57, 169);
-    Image1->setScaledContents(true);
+    Image1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QIcon icon = owner ? owner->windowIcon() : QApplication::windowIcon();
     if (icon.isNull())
-        icon = toolbarimages::image(0);
-    Image1->setPixmap(icon.pixmap(QSize(57, 169)));
+        icon = toolbarimages::programIcon();
+    // A square picture keeps its shape: stretched to the tall strip it would be distorted.
+    Image1->setPixmap(icon.pixmap(QSize(48, 48)));
 
     Button1 = new QPushButton(QStringLiteral("&OK"), this);
-    Button1->setGeometry(150, 150, 75, 25);
     Button1->setDefault(true);
     platform::connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    placeControls();
+}
+
+// The box keeps its designed size and places unless the desktop's fonts need more room: then it
+// grows so that every text shows whole, and the button keeps its distance from the corner.
+void TfrmAbout::placeControls()
+{
+    QRect textArea;
+    for (const PaintedText& t : placedTexts())
+        textArea |= QRect(t.position, QFontMetrics(fontOf(t)).size(Qt::TextSingleLine, t.text));
+    const QSize button = Button1->sizeHint().expandedTo(QSize(75, 25));
+    const int width = std::max(255, textArea.right() + 1 + 12);
+    const int buttonTop = std::max(150, textArea.bottom() + 1 + 12);
+    const int height = std::max(189, buttonTop + button.height() + 14);
+    setFixedSize(width, height);
+    Image1->setGeometry(8, 8, 57, height - 20);
+    Button1->setGeometry(width - 105, buttonTop, button.width(), button.height());
+}
+
+QFont TfrmAbout::fontOf(const PaintedText& text)
+{
+    QFont font(text.family, text.pointSize);
+    font.setStyleHint(text.family.startsWith(u'T') ? QFont::Serif : QFont::SansSerif);
+    return font;
+}
+
+QList<TfrmAbout::PaintedText> TfrmAbout::placedTexts()
+{
+    // A text whose font is taller here than where the box was designed moves down rather than
+    // overlap the one below it.
+    QList<PaintedText> placed = texts();
+    int bottom = 0;
+    for (PaintedText& t : placed) {
+        t.position.setY(std::max(t.position.y(), bottom));
+        bottom = t.position.y() + QFontMetrics(fontOf(t)).height();
+    }
+    return placed;
 }
 
 QList<TfrmAbout::PaintedText> TfrmAbout::texts()
@@ -52,9 +89,8 @@ void TfrmAbout::paintEvent(QPaintEvent* event)
     painter.setBackgroundMode(Qt::OpaqueMode);
     painter.setBackground(palette().button());
     painter.setPen(palette().color(QPalette::ButtonText));
-    for (const PaintedText& t : texts()) {
-        QFont font(t.family, t.pointSize);
-        font.setStyleHint(t.family.startsWith(u'T') ? QFont::Serif : QFont::SansSerif);
+    for (const PaintedText& t : placedTexts()) {
+        const QFont font = fontOf(t);
         painter.setFont(font);
         // Positions name the top left of the text, as the canvas draws it.
         painter.drawText(t.position + QPoint(0, QFontMetrics(font).ascent()), t.text);

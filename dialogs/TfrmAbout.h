@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QFont>
 #include <QList>
 #include <QPoint>
 
@@ -20,8 +21,11 @@ public:
         int pointSize;
         QPoint position;  // top left in the client area
     };
-    // What every paint draws, in order.
+    // What every paint draws, in order, at the places the box was designed with.
     static QList<PaintedText> texts();
+    // The same where they are painted with this desktop's fonts.
+    static QList<PaintedText> placedTexts();
+    static QFont fontOf(const PaintedText& text);
 
     void Button1Click();
 
@@ -30,4 +34,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    void placeControls();
 };

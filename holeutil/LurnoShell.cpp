@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSoundEffect>
@@ -55,15 +56,22 @@ void DesktopShell::playSound(const QString& path)
 
 void DesktopShell::openHelp(QWidget* owner, const QString& helpFile, const QString& topic)
 {
-    // The help ships as HTML beside the program; the topic is its anchor.
-    const QString html = QFileInfo(helpFile).path() + u'/' + QFileInfo(helpFile).completeBaseName() + QStringLiteral(".html");
-    if (QFileInfo::exists(html)) {
-        QUrl url = QUrl::fromLocalFile(html);
-        url.setFragment(topic);
-        QDesktopServices::openUrl(url);
-        return;
+    // The help ships as HTML: beside the program in the build, in the data folder once
+    // installed. The topic is its anchor.
+    const QFileInfo help(helpFile);
+    const QString page = help.completeBaseName() + QStringLiteral(".html");
+    for (const QString& dir : {help.path(), help.path() + QStringLiteral("/" LURNO_INSTALLED_DATA_DIR)}) {
+        const QString html = QDir(dir).filePath(page);
+        if (QFileInfo::exists(html)) {
+            QUrl url = QUrl::fromLocalFile(QDir::cleanPath(html));
+            url.setFragment(topic);
+            if (!QDesktopServices::openUrl(url))
+                showMessage(owner, QStringLiteral("Lurno"), QStringLiteral("Cannot open the help file ") + url.toLocalFile() + u'.',
+                            QMessageBox::Warning);
+            return;
+        }
     }
-    showMessage(owner, QStringLiteral("Lurno"), QStringLiteral("Cannot find the help file ") + helpFile + u'.',
+    showMessage(owner, QStringLiteral("Lurno"), QStringLiteral("Cannot find the help file ") + QDir(help.path()).filePath(page) + u'.',
                 QMessageBox::Warning);
 }
 

@@ -81,7 +81,6 @@ void OptionsWindow::guarded(const std::function<void()>& handler)
 
 void OptionsWindow::buildControls()
 {
-    setFixedSize(314, 347);
     auto* layout = new QVBoxLayout(this);
     OptionsPC = new QTabWidget(this);
     OptionsPC->setObjectName(QStringLiteral("OptionsPC"));
@@ -108,6 +107,11 @@ void OptionsWindow::buildControls()
     trayIcon_->setContextMenu(pm_);
     trayIcon_->setToolTip(QStringLiteral("Lurno v1.0"));
     setTrayIconIndex(0);
+
+    // The window does not resize; it is as large as the desktop's fonts need, never smaller
+    // than it was designed.
+    ensurePolished();
+    setFixedSize(sizeHint().expandedTo(QSize(314, 347)));
 }
 
 QWidget* OptionsWindow::buildHoleTab()

@@ -17,3 +17,15 @@ void answerDragOver(QObject* guard, QDragMoveEvent* drag, F&& accepts)
     else
         drag->ignore();
 }
+
+// Answers a drop: taken as a copy (the source keeps its rows whatever the modifiers proposed),
+// or refused.
+inline void answerDrop(QDropEvent* drop, bool taken)
+{
+    if (taken) {
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+    } else {
+        drop->ignore();
+    }
+}

@@ -22,3 +22,15 @@ bool FolderNode::operator<(const QTreeWidgetItem& other) const
 {
     return QString::compare(QTreeWidgetItem::text(0), other.text(0), Qt::CaseInsensitive) < 0;
 }
+
+void FolderNode::addFolder(FolderNode* child)
+{
+    children_.insert(child->rawName, child);
+    addChild(child);
+}
+
+void FolderNode::forgetFolder(const FolderNode* child)
+{
+    if (const auto at = children_.find(child->rawName); at != children_.end() && at.value() == child)
+        children_.erase(at);
+}

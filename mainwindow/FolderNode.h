@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QTreeWidgetItem>
 
 // One node of a remote folder tree: the folder's name as listed (case kept) and its bytes as the
@@ -24,6 +25,14 @@ public:
     // Trees sort by text regardless of letter case.
     bool operator<(const QTreeWidgetItem& other) const override;
 
+    // Children are known by their bytes: a folder's node is found under its own parent only,
+    // never by a look-alike name somewhere else in the tree.
+    FolderNode* childNamed(const QByteArray& rawName) const { return children_.value(rawName); }
+    void addFolder(FolderNode* child);
+    // Takes a child out of the name index (before it is deleted).
+    void forgetFolder(const FolderNode* child);
+
 private:
     bool cut_ = false;
+    QHash<QByteArray, FolderNode*> children_;
 };

@@ -1,11 +1,9 @@
 #include "mainwindow/FolderTree.h"
 
 #include "mainwindow/ListingItem.h"
-#include "mainwindow/ListingLineParser.h"
 
 #include <QIcon>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -14,24 +12,35 @@ bool isSeparator(const QString& text)
     return text == QLatin1String("/") || text == QLatin1String("\\");
 }
 
-// The start node and every node after it in tree order (depth first), as the tree keeps them.
-template<class F>
-QTreeWidgetItem* findFrom(QTreeWidgetItem* start, F matches)
+// The components of a path, split at each separator and kept exactly as they stand (blanks
+// included); leading, trailing and doubled separators make no component. Past eight, the
+// ninth holds the rest of the path.
+template<class S, class C>
+QList<S> pathComponents(const S& path, C separator)
 {
-    if (!start)
-        return nullptr;
-    for (QTreeWidgetItemIterator it(start); *it; ++it)
-        if (matches(*it))
-            return *it;
-    return nullptr;
+    QList<S> parts;
+    qsizetype at = 0;
+    while (at < path.size()) {
+        if (path.at(at) == separator) {
+            ++at;
+            continue;
+        }
+        if (parts.size() == 8) {
+            parts.append(path.mid(at));
+            break;
+        }
+        qsizetype end = path.indexOf(separator, at);
+        if (end < 0)
+            end = path.size();
+        parts.append(path.mid(at, end - at));
+        at = end;
+    }
+    return parts;
 }
 
-int level(const QTreeWidgetItem* item)
+bool isDotName(const QString& name)
 {
-    int n = 0;
-    for (const QTreeWidgetItem* p = item->parent(); p; p = p->parent())
-        ++n;
-    return n;
+    return name == QLatin1String(".") || name == QLatin1String("..");
 }
 
 } // namespace
@@ -58,7 +67,7 @@ int FolderTree::PathDepth(const QString& path)
 
 FolderNode* FolderTree::addChild(FolderNode* parent, const QString& name, const QByteArray& rawName, int mark)
 {
-    auto* n = new FolderNode(name, rawName);
+    auto* n = new FolderNode(name, rawName.isEmpty() ? name.toUtf8() : rawName);
     n->stateIndex = mark;
     if (markColor && mark != ListingMark::Plain)
         if (const QColor color = markColor(mark); color.isValid())
@@ -70,10 +79,7 @@ FolderNode* FolderTree::addChild(FolderNode* parent, const QString& name, const 
             icon.addPixmap(open.pixmap(size), QIcon::Selected);
         n->setIcon(0, icon);
     }
-    if (parent)
-        parent->addChild(n);
-    else
-        tree_->addTopLevelItem(n);
+    parent->addFolder(n);
     return n;
 }
 
@@ -93,135 +99,81 @@ void FolderTree::AddListingTreeNode(FolderNode* parent, const QString& path, int
 {
     if (attributes.left(1).toLower() == QLatin1String("-"))
         return;
-    AddFolderNode(name, rawName, isSeparator(path) ? firstNode() : parent, mark, path);
+    AddFolderNode(name, rawName, isSeparator(path) ? firstNode() : parent, mark);
 }
 
-FolderNode* FolderTree::AddFolderNode(const QString& name, const QByteArray& rawName, FolderNode* parent, int mark,
-                                      const QString& path)
+FolderNode* FolderTree::AddFolderNode(const QString& name, const QByteArray& rawName, FolderNode* parent, int mark)
 {
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
+    // Without a parent the folder's place is unknown (its path could not be read): a node
+    // elsewhere would send a click to a folder that is not there.
+    if (!parent || isDotName(name) || parent->childNamed(rawName.isEmpty() ? name.toUtf8() : rawName))
         return nullptr;
-    const int depth = PathDepth(path);
-    const QString lname = name.toLower();
-    if (depth != namesDepth_ || names_.isEmpty()) {
-        namesDepth_ = depth;
-        names_.clear();
-        if (parent)
-            for (QTreeWidgetItemIterator it(parent); *it; ++it)
-                if (level(*it) == depth)
-                    names_.append((*it)->text(0).toLower());
-        names_.sort();
-    }
-    const auto at = std::lower_bound(names_.begin(), names_.end(), lname);
-    if (at != names_.end() && *at == lname)
-        return nullptr;
-    names_.insert(at, lname);
-    return addChild(parent ? parent : firstNode(), name, rawName, mark);
+    return addChild(parent, name, rawName, mark);
 }
 
 FolderNode* FolderTree::FindOrAddFolderNode(const QString& name, const QByteArray& rawName, FolderNode* start)
 {
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
+    if (!start || isDotName(name))
         return start;
-    const QString lname = name.toLower();
-    if (QTreeWidgetItem* found = findFrom(start, [&](QTreeWidgetItem* i) { return i->text(0).toLower() == lname; }))
-        return node(found);
-    // The name set no longer knows every node: the next listing rebuilds it, so a folder first
-    // seen in a path gets no second node when its parent is listed.
-    names_.clear();
+    if (FolderNode* found = start->childNamed(rawName.isEmpty() ? name.toUtf8() : rawName))
+        return found;
     return addChild(start, name, rawName, markOf ? markOf(name) : ListingMark::Plain);
 }
 
 void FolderTree::updatePathNodes(const QString& currentDir, const QByteArray& currentDirBytes, QChar separator)
 {
-    const QStringList parts = SplitListingLine(currentDir, separator);
-    const ListingFields raw = splitListingFields(currentDirBytes, char(separator.toLatin1()));
-    auto rawPart = [&](int i) {
-        // The bytes split exactly like the text; should they ever disagree the text's UTF-8 stands in.
-        if (raw.count == parts.size())
-            return QByteArray(raw.field[size_t(i)].data(), raw.field[size_t(i)].size());
-        return parts[i].toUtf8();
-    };
-    if (parts.isEmpty()) {
-        if (tree_->topLevelItemCount() == 0)
-            addRoot(separator, 1);
+    const QByteArray bytes = currentDirBytes.isEmpty() ? currentDir.toUtf8() : currentDirBytes;
+    if (bytes.isEmpty()) {
+        current_ = nullptr;
         return;
     }
+    const QList<QByteArray> parts = pathComponents(bytes, char(separator.toLatin1()));
     if (tree_->topLevelItemCount() == 0)
-        addRoot(separator, 4);
-    current_ = FindOrAddFolderNode(parts[0], rawPart(0), firstNode());
-    for (int i = 1; i < parts.size(); ++i)
-        current_ = FindOrAddFolderNode(parts[i], rawPart(i), current_);
+        addRoot(separator, parts.isEmpty() ? 1 : 4);
+    current_ = firstNode();
+    for (const QByteArray& part : parts)
+        current_ = FindOrAddFolderNode(decodeServerText(part), part, current_);
 }
-
-FolderNode* FolderTree::FindNodeByName(FolderNode* start, const QString& name) const
-{
-    if (!start || start->text().isEmpty() || name.isEmpty())
-        return start;
-    const QString lname = name.toLower();
-    return node(findFrom(start, [&](QTreeWidgetItem* i) { return i->text(0).toLower() == lname; }));
-}
-
-namespace {
-
-struct SplitPath {
-    QString head;
-    QString rest;
-};
-
-SplitPath splitPath(const QString& path, QChar separator)
-{
-    const qsizetype first = path.indexOf(separator);
-    SplitPath p;
-    p.head = first < 0 ? path : path.left(first + 1);
-    p.rest = first < 0 ? QString() : path.mid(first + 1);
-    if (p.rest.endsWith(separator))
-        p.rest.chop(1);
-    return p;
-}
-
-} // namespace
 
 FolderNode* FolderTree::FindNodeByPath(const QString& path, QChar separator) const
 {
-    SplitPath p = splitPath(path, separator);
-    FolderNode* n = FindNodeByName(firstNode(), p.head);
-    while (!p.rest.isEmpty()) {
-        const qsizetype at = p.rest.indexOf(separator);
-        if (at < 0)
-            return FindNodeByName(n, p.rest);
-        n = FindNodeByName(n, p.rest.left(at));
-        p.rest = p.rest.mid(at + 1);
+    const QList<QString> parts = pathComponents(path, separator);
+    FolderNode* n = parts.isEmpty() ? nullptr : firstNode();
+    for (const QString& part : parts) {
+        FolderNode* child = nullptr;
+        for (int i = 0; n && i < n->childCount() && !child; ++i)
+            if (node(n->child(i))->text() == part)
+                child = node(n->child(i));
+        n = child;
     }
-    return nullptr;
+    return n;
+}
+
+FolderNode* FolderTree::findNodeByRawPath(const QByteArray& path, QChar separator) const
+{
+    const QList<QByteArray> parts = pathComponents(path, char(separator.toLatin1()));
+    FolderNode* n = parts.isEmpty() ? nullptr : firstNode();
+    for (const QByteArray& part : parts)
+        n = n ? n->childNamed(part) : nullptr;
+    return n;
 }
 
 void FolderTree::SelectNodeByPath(const QString& path, QChar separator)
 {
-    if (tree_->topLevelItemCount() == 0)
+    if (!firstNode())
         return;
-    SplitPath p = splitPath(path, separator);
-    FolderNode* n = p.head.isEmpty() ? nullptr : FindNodeByName(firstNode(), p.head);
+    selectNode(pathComponents(path, separator).isEmpty() ? firstNode() : FindNodeByPath(path, separator));
+}
+
+void FolderTree::selectNode(FolderNode* n)
+{
     if (!n)
-        n = firstNode();
-    while (!p.rest.isEmpty()) {
-        const qsizetype at = p.rest.indexOf(separator);
-        if (at >= 0) {
-            n = FindNodeByName(n, p.rest.left(at));
-            p.rest = p.rest.mid(at + 1);
-            continue;
-        }
-        if (FolderNode* last = FindNodeByName(n, p.rest)) {
-            tree_->setCurrentItem(last);
-            if (QTreeWidgetItem* parent = last->parent()) {
-                parent->setExpanded(true);
-                for (QTreeWidgetItemIterator it(parent); *it && isAncestorOrSelf(parent, *it); ++it)
-                    (*it)->setExpanded(true);
-            }
-            tree_->scrollToItem(last);
-        }
         return;
-    }
+    for (QTreeWidgetItem* a = n->parent(); a; a = a->parent())
+        a->setExpanded(true);
+    n->setExpanded(true);
+    tree_->setCurrentItem(n);
+    tree_->scrollToItem(n);
 }
 
 QString FolderTree::nodePath(const FolderNode* n, QChar separator, bool parentOnly)
@@ -282,17 +234,18 @@ void FolderTree::removeNode(FolderNode* n)
         return;
     if (isAncestorOrSelf(n, current_))
         current_ = nullptr;
-    // The name set may hold the name; it is rebuilt at the next listing of another depth.
-    names_.clear();
+    if (isAncestorOrSelf(n, dragged_))
+        dragged_ = nullptr;
+    if (auto* parent = static_cast<FolderNode*>(n->parent()))
+        parent->forgetFolder(n);
     delete n;
 }
 
 void FolderTree::clear()
 {
     current_ = nullptr;
+    dragged_ = nullptr;
     tree_->clear();
-    names_.clear();
-    namesDepth_ = -1;
 }
 
 void FolderTree::sort()

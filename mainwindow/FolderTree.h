@@ -37,16 +37,22 @@ public:
     // when path is the root itself); plain files ("-") do not.
     void AddListingTreeNode(FolderNode* parent, const QString& path, int mark, const QString& attributes,
                             const QString& name, const QByteArray& rawName);
-    // Adds a folder node unless its name is known at the path's depth already.
-    FolderNode* AddFolderNode(const QString& name, const QByteArray& rawName, FolderNode* parent, int mark,
-                              const QString& path);
+    // Adds a folder node under parent unless parent knows a child of these bytes already.
+    FolderNode* AddFolderNode(const QString& name, const QByteArray& rawName, FolderNode* parent, int mark);
+    // The child of start with these bytes, added when missing.
     FolderNode* FindOrAddFolderNode(const QString& name, const QByteArray& rawName, FolderNode* start);
-    // The nodes of the current folder's path; CurrentFolderNode becomes its last one.
+    // The nodes of the current folder's path; CurrentFolderNode becomes its last one (the root
+    // node for the root folder, none while the folder is unknown).
     void updatePathNodes(const QString& currentDir, const QByteArray& currentDirBytes, QChar separator);
 
-    FolderNode* FindNodeByName(FolderNode* start, const QString& name) const;
+    // Nodes by path, walked from the root one component at a time; none for the root path
+    // itself. The raw form compares the server's bytes, the other the names as shown.
     FolderNode* FindNodeByPath(const QString& path, QChar separator) const;
+    FolderNode* findNodeByRawPath(const QByteArray& path, QChar separator) const;
+    // Selects and reveals the node of a path (the root node for the root path).
     void SelectNodeByPath(const QString& path, QChar separator);
+    void selectCurrentFolder() { selectNode(current_); }
+    void selectNode(FolderNode* node);
     // The full remote path of the selected node ("unknown" without one); parentOnly gives its
     // folder with a trailing separator. The raw form joins the names' bytes.
     QString TreeNodePath(QChar separator, bool parentOnly) const;
@@ -54,7 +60,14 @@ public:
     static QString nodePath(const FolderNode* node, QChar separator, bool parentOnly);
     static QByteArray nodeRawPath(const FolderNode* node, QChar separator, bool parentOnly);
 
-    // Removes a node with everything below it; forgets CurrentFolderNode when it was among them.
+    // The node a drag from this tree carries: the one selected when the drag began, kept
+    // while the drag lasts even when a listing selects another one meanwhile.
+    void beginDrag() { dragged_ = selectedNode(); }
+    void endDrag() { dragged_ = nullptr; }
+    FolderNode* draggedNode() const { return dragged_; }
+
+    // Removes a node with everything below it; forgets CurrentFolderNode and the dragged node
+    // when they were among them.
     void removeNode(FolderNode* node);
     void clear();
     void sort();
@@ -69,6 +82,5 @@ private:
 
     QTreeWidget* tree_;
     FolderNode* current_ = nullptr;
-    QStringList names_;     // lower-cased names known at namesDepth_
-    int namesDepth_ = -1;
+    FolderNode* dragged_ = nullptr;
 };

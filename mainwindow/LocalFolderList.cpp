@@ -4,10 +4,14 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QLocale>
+#include <QSet>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -24,8 +28,17 @@ QString normalFolder(const QString& path)
 }
 
 LocalFolderList::LocalFolderList(QTreeWidget* list, QObject* parent)
-    : QObject(parent), list_(list)
+    : QObject(parent), list_(list), watcher_(new QFileSystemWatcher(this)), settle_(new QTimer(this))
 {
+    // A download of many files changes the folder many times: the list is read again once the
+    // changes pause briefly, not once per change.
+    settle_->setSingleShot(true);
+    settle_->setInterval(150);
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
+        if (!settle_->isActive())
+            settle_->start();
+    });
+    connect(settle_, &QTimer::timeout, this, [this] { emit changedOnDisk(); });
     list_->setColumnCount(3);
     list_->setHeaderLabels({ QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Date") });
     list_->headerItem()->setTextAlignment(SizeColumn, Qt::AlignRight | Qt::AlignVCenter);
@@ -57,14 +70,36 @@ bool LocalFolderList::setFolder(const QString& path)
     const QString folder = normalFolder(path);
     const bool changed = folder != folder_;
     folder_ = folder;
+    if (changed)
+        watch();
     refresh();
     if (changed)
         emit folderChanged(folder_);
     return true;
 }
 
+void LocalFolderList::watch()
+{
+    if (const QStringList watched = watcher_->directories(); !watched.isEmpty())
+        watcher_->removePaths(watched);
+    settle_->stop();
+    watcher_->addPath(folder_);
+}
+
 void LocalFolderList::refresh()
 {
+    // A refresh keeps the rows the user selected and the current row where they still exist.
+    const bool sameFolder = shownFolder_ == folder_;
+    shownFolder_ = folder_;
+    QSet<QString> selected;
+    QString current;
+    int scrolled = 0;
+    if (sameFolder) {
+        for (const QTreeWidgetItem* item : list_->selectedItems())
+            selected.insert(item->text(NameColumn));
+        current = list_->currentItem() ? list_->currentItem()->text(NameColumn) : QString();
+        scrolled = list_->verticalScrollBar()->value();
+    }
     list_->setUpdatesEnabled(false);
     list_->clear();
     if (!folder_.isEmpty()) {
@@ -94,6 +129,13 @@ void LocalFolderList::refresh()
         list_->resizeColumnToContents(DateColumn);
         if (items.isEmpty())
             list_->setColumnWidth(DateColumn, 120);
+        for (QTreeWidgetItem* item : items) {
+            if (!current.isEmpty() && item->text(NameColumn) == current)
+                list_->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+            if (selected.contains(item->text(NameColumn)))
+                item->setSelected(true);
+        }
+        list_->verticalScrollBar()->setValue(scrolled);
     }
     list_->setUpdatesEnabled(true);
     emit filled();

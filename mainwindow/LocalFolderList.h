@@ -38,6 +38,8 @@ public:
 signals:
     void folderChanged(const QString& folder);
     void filled();
+    // The shown folder changed on disk; a burst of changes is told once, a moment later.
+    void changedOnDisk();
 
 protected:
     bool eventFilter(QObject* watched, class QEvent* event) override;
@@ -45,6 +47,11 @@ protected:
 private:
     void open(QTreeWidgetItem* item);
 
+    void watch();
+
     QTreeWidget* list_;
     QString folder_;
+    QString shownFolder_;  // the folder the rows were read from
+    class QFileSystemWatcher* watcher_;
+    class QTimer* settle_;
 };

@@ -27,6 +27,7 @@ LocalFolderPane::LocalFolderPane(Side side, const SidePane& widgets, QObject* pa
 {
     connect(&list_, &LocalFolderList::folderChanged, this, [this](const QString& folder) { showFolderInControls(folder); });
     connect(&list_, &LocalFolderList::filled, this, [this] { showSummary(); });
+    connect(&list_, &LocalFolderList::changedOnDisk, this, [this] { refresh(); });
 }
 
 void LocalFolderPane::showLocal(bool local)
@@ -197,7 +198,8 @@ bool LocalFolderPane::changeFolder(const QString& answer)
     return list_.setFolder(path);
 }
 
-void LocalFolderPane::setDropHandlers(std::function<bool(QObject*)> accepts, std::function<void(QObject*)> drop)
+void LocalFolderPane::setDropHandlers(std::function<bool(QObject*)> accepts,
+                                      std::function<void(QObject*, Qt::DropAction)> drop)
 {
     acceptsDrop_ = std::move(accepts);
     drop_ = std::move(drop);
@@ -219,9 +221,10 @@ bool LocalFolderPane::eventFilter(QObject* watched, QEvent* event)
         drag->ignore();
         return true;
     }
-    drag->setDropAction(Qt::CopyAction);
+    // The dropped rows stay in their list whatever the action; the lists re-read their folders.
+    drag->setDropAction(type == QEvent::Drop ? Qt::CopyAction : drag->proposedAction());
     drag->accept();
     if (type == QEvent::Drop && drop_)
-        drop_(source);
+        drop_(source, drag->proposedAction());
     return true;
 }

@@ -41,8 +41,10 @@ public:
     void refresh();
 
     // Drags onto the local list: `accepts` answers for the widget the drag came from, `drop`
-    // takes the dropped rows. Only drags that started in this program are considered.
-    void setDropHandlers(std::function<bool(QObject* source)> accepts, std::function<void(QObject* source)> drop);
+    // takes the dropped rows with the action the user's modifiers chose (a move with Shift).
+    // Only drags that started in this program are considered.
+    void setDropHandlers(std::function<bool(QObject* source)> accepts,
+                         std::function<void(QObject* source, Qt::DropAction action)> drop);
 
     // Rows of a remote list are accepted only from the other pane's list, while its side is
     // connected; a pane's own remote rows never drop onto its own local list.
@@ -69,5 +71,5 @@ private:
     QTreeWidget* folderTree_ = nullptr;
     bool shown_ = false;
     std::function<bool(QObject*)> acceptsDrop_;
-    std::function<void(QObject*)> drop_;
+    std::function<void(QObject*, Qt::DropAction)> drop_;
 };

@@ -5,6 +5,12 @@ namespace QueueDropRules {
 
 enum class DragSource { LeftList, RightList, LeftTree, RightTree, LeftLocalList, RightLocalList, Other };
 
+// Whether a drag comes from one of the left pane's widgets (Other comes from neither pane).
+inline bool fromLeftPane(DragSource s)
+{
+    return s == DragSource::LeftList || s == DragSource::LeftTree || s == DragSource::LeftLocalList;
+}
+
 struct PaneState {
     bool leftShowsLocal = false;
     bool rightShowsLocal = false;

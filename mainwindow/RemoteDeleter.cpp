@@ -117,7 +117,7 @@ bool RemoteDeleter::removeFolder(const QByteArray& path)
         return false;
     }
     FolderTree& tree = form_.folderTree(side_);
-    tree.removeNode(tree.FindNodeByPath(decodeServerText(path), form_.pathSeparator(side_)));
+    tree.removeNode(tree.findNodeByRawPath(path, form_.pathSeparator(side_)));
     return true;
 }
 

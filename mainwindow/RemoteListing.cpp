@@ -434,14 +434,12 @@ void RemoteListing::updatePath()
     } catch (...) {
     }
     const QByteArray reply = client_->LastReply;
-    const QString error = QStringLiteral("Error: Unable to determine Current Directory");
-    if (!reply.startsWith("257 \"")) {
-        form_.AddStatus(error, clRed);
-        return;
-    }
-    const QByteArray path = ftp::quotedPath(reply);
+    const QByteArray path = reply.startsWith("257 \"") ? ftp::quotedPath(reply) : QByteArray();
     if (path.isEmpty()) {
-        form_.AddStatus(error, clRed);
+        form_.AddStatus(QStringLiteral("Error: Unable to determine Current Directory"), clRed);
+        // The tree learns that the folder is unknown, so this listing adds no nodes elsewhere.
+        if (onPathUpdated)
+            onPathUpdated();
         return;
     }
     currentDirBytes_ = IncludeTrailingSlash(path);

@@ -2,6 +2,7 @@
 
 #include "dialogs/TForm6.h"
 
+#include "mainwindow/FolderTreeView.h"
 #include "mainwindow/LocalFolderPane.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/ModelessWindows.h"
@@ -165,7 +166,7 @@ static SidePane buildPane(Side s, QWidget* parent)
 
     p.treeSplit = new PaneSplitter(Qt::Horizontal, left ? "LTreeSplit" : "RTreeSplit", p.paneWidget);
     p.treeSplit->setMinimumPane(0);
-    p.tree = new QTreeWidget(p.treeSplit);
+    p.tree = new FolderTreeView(p.treeSplit);
     p.tree->setObjectName(left ? "LTree" : "RTree");
     p.tree->setHeaderHidden(true);
     auto* listArea = new QWidget(p.treeSplit);
@@ -256,7 +257,7 @@ void TForm1::buildLayout()
 
 void TForm1::FormCreate()
 {
-    setWindowIcon(QApplication::windowIcon().isNull() ? toolbarimages::image(0) : QApplication::windowIcon());
+    setWindowIcon(QApplication::windowIcon().isNull() ? toolbarimages::programIcon() : QApplication::windowIcon());
     ErrorLogPath = platform::dataFile("errorlog.txt");
     platform::setExceptionHandler([this](QObject* sender, const QString& message) { AppException(sender, message); });
     TrayIcon1()->setIcon(windowIcon());

@@ -7,6 +7,7 @@
 #include "mainwindow/LocalTransfer.h"
 #include "mainwindow/SideState.h"
 #include "platform/Color.h"
+#include "mainwindow/QueueDropRules.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -304,12 +305,19 @@ public:
     void TransferTimerTimer();
     // The queue's file dialogs; tests replace them. save: the save dialog. Empty: cancelled.
     std::function<QString(bool save)> chooseQueueFile;
-    // Queues the selected (or all) items of a side's list: mode 0 site-to-site, 2 download.
-    void QueueItems(Side from, bool all, bool localTarget, bool askName, int mode);
+    // Queues the selected (or all) items of a side's list: mode 0 site-to-site, 2 download,
+    // 3 upload from the side's local list. A target folder (with its separator) replaces the
+    // other side's current folder, as a drop onto one of its tree's nodes asks.
+    void QueueItems(Side from, bool all, bool localTarget, bool askName, int mode, const QString& targetFolder = {});
     void QueueDoubleClickedFile(Side from);  // "On Double Click": 1 queue, 2 transfer
     bool LvQueueDragOver() const;
-    // A drop on the queue or on a remote list (target); source is the dragged control.
-    void LvQueueDragDrop(QObject* target, QObject* source);
+    // The same, and only for a drag from one of this window's lists or a tree's dragged node.
+    bool LvQueueDragOver(QObject* source) const;
+    // A drop on the queue or on a remote list (target); source is the dragged control. False:
+    // refused, since the source is none of the window's lists and trees.
+    bool LvQueueDragDrop(QObject* target, QObject* source);
+    // Which of the window's widgets a drag comes from.
+    QueueDropRules::DragSource dragSourceOf(QObject* source) const;
     bool StopRequested = false;   // the stop buttons' request; the runner and the delete test it
     void StopAction();
     QueueRunner& queueRunner();
@@ -331,11 +339,16 @@ public:
     bool LlocalListDragOver(QObject* source);
     bool RlocalListDragOver(QObject* source);
     bool localListDragOver(Side target, QObject* source);
-    void localListDragDrop(Side target, QObject* source);  // queues the rows for download there
+    // Remote rows are queued for download there; another local list's rows are copied (moved
+    // with the move action) into its folder.
+    void localListDragDrop(Side target, QObject* source, Qt::DropAction action = Qt::CopyAction);
+    void CopyLocalItems(Side from, Side to, bool move);  // the selected rows of one local list into the other's folder
+    bool showsLocalList(Side s) const;
     void ToggleLocalView(Side s, bool local);
     void ShowDownloadDirectoryInLocalLists();   // both local lists to "Download Directory"
     QString LocalDownloadFolder(Side s);        // the side's local list folder, with a trailing "/"
-    void QueueLocalItems(Side localSide, bool all);   // uploads from a local list (queueing mode 3)
+    // Uploads from a local list (queueing mode 3); an empty target is the other side's folder.
+    void QueueLocalItems(Side localSide, bool all, const QString& targetDir = {});
     void RefuseUnsafeLocalName(const QString& name);  // the red line for a name that would leave the folder
 
     // ---- Folder trees -------------------------------------------------------------------
@@ -351,9 +364,14 @@ public:
     void TreeClick(Side s);
     // Queues the tree's selected folder site-to-site; an empty target is the other side's folder.
     void QueueTreeFolder(QTreeWidget* tree, const QString& targetFolder);
-    void LTreeDragDrop(const QPoint& at) { TreeDragDrop(Side::Left, at); }
-    void RTreeDragDrop(const QPoint& at) { TreeDragDrop(Side::Right, at); }
-    void TreeDragDrop(Side target, const QPoint& at);
+    QByteArray currentDirWire(Side s);   // the side's CurrentDir as the server's bytes
+    // Queues one folder node of side s; an empty target is the other side's folder.
+    void queueFolderNode(Side s, FolderNode* node, const QByteArray& targetFolder);
+    // A drop onto a node of the target side's tree queues what was dragged (the other tree's
+    // dragged node, the other pane's selected rows) into that node's folder. False: refused.
+    bool LTreeDragDrop(const QPoint& at, QObject* source) { return TreeDragDrop(Side::Left, at, source); }
+    bool RTreeDragDrop(const QPoint& at, QObject* source) { return TreeDragDrop(Side::Right, at, source); }
+    bool TreeDragDrop(Side target, const QPoint& at, QObject* source);
 
     // ---- Remote file commands -----------------------------------------------------------
     bool SelectionFromList = false;  // the delete or chmod works on the list selection, not a tree folder

@@ -25,14 +25,18 @@ bool TForm1::FormCloseQuery()
         == QMessageBox::Yes;
 }
 
-// A file shipped with the program: in the data folder, else beside the executable.
+// A file shipped with the program: in the data folder, else beside the executable (a build),
+// else in the installed program's shared folder.
 static QString programFile(const QString& name)
 {
     const QString inData = platform::dataFile(name);
     if (QFileInfo::exists(inData))
         return inData;
-    const QString besideExe = QDir(QCoreApplication::applicationDirPath()).filePath(name);
-    return QFileInfo::exists(besideExe) ? besideExe : QString();
+    const QDir exeDir(QCoreApplication::applicationDirPath());
+    for (const QString& path : {exeDir.filePath(name), exeDir.filePath(QStringLiteral(TW_INSTALLED_DATA_DIR "/") + name)})
+        if (QFileInfo::exists(path))
+            return QDir::cleanPath(path);
+    return {};
 }
 
 // Opens a file shipped with the program with the desktop, or says that it is missing.

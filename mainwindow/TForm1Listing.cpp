@@ -93,14 +93,10 @@ void TForm1::rcbKeyPress()
 
 bool TForm1::RemoteDragAccepted(Side target, QObject* source) const
 {
-    if (!source || !listingSideConnected(target))
+    if (!listingSideConnected(target))
         return false;
-    const SidePane& from = panes_[sideIndex(other(target))];
-    for (const QAbstractScrollArea* w : std::initializer_list<const QAbstractScrollArea*>{
-             from.list, from.tree, from.localList})
-        if (source == w || source == w->viewport())
-            return true;
-    return false;
+    const QueueDropRules::DragSource from = dragSourceOf(source);
+    return from != QueueDropRules::DragSource::Other && QueueDropRules::fromLeftPane(from) == (target == Side::Right);
 }
 
 namespace {

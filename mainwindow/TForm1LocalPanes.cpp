@@ -1,6 +1,7 @@
 #include "mainwindow/TForm1.h"
 
 #include "engine/TFtpClient.h"
+#include "mainwindow/LocalCopy.h"
 #include "mainwindow/LocalFolderPane.h"
 #include "mainwindow/QueueBuilder.h"
 #include "mainwindow/RemoteListView.h"
@@ -23,7 +24,7 @@ LocalFolderPane& TForm1::localPane(Side s)
         if (start.isEmpty() || !pane->list().setFolder(start))
             pane->list().setFolder(QDir::homePath());
         pane->setDropHandlers([this, s](QObject* source) { return localListDragOver(s, source); },
-                              [this, s](QObject* source) { localListDragDrop(s, source); });
+                              [this, s](QObject* source, Qt::DropAction action) { localListDragDrop(s, source, action); });
     }
     return *pane;
 }
@@ -96,9 +97,17 @@ void TForm1::Refresh2Click()
         pane->refresh();
 }
 
+bool TForm1::showsLocalList(Side s) const
+{
+    return localPanes_[sideIndex(s)] && localPanes_[sideIndex(s)]->isShown();
+}
+
 bool TForm1::localListDragOver(Side target, QObject* source)
 {
     const Side from = other(target);
+    // Files and folders go between the two local lists while both panes show one.
+    if (source && source == pane(from).localList)
+        return showsLocalList(target) && showsLocalList(from);
     return LocalFolderPane::acceptsRemoteRows(source == pane(from).list, FtpClient(from).Connected());
 }
 
@@ -112,10 +121,14 @@ bool TForm1::RlocalListDragOver(QObject* source)
     return localListDragOver(Side::Right, source);
 }
 
-void TForm1::localListDragDrop(Side target, QObject* source)
+void TForm1::localListDragDrop(Side target, QObject* source, Qt::DropAction action)
 {
     if (!localListDragOver(target, source))
         return;
+    if (source == pane(other(target)).localList) {
+        CopyLocalItems(other(target), target, action == Qt::MoveAction);
+        return;
+    }
     QueueItems(other(target), false, true, false, 2);
     if (settings().onDragDrop == 1)
         Transfer1Click();
@@ -132,7 +145,7 @@ void TForm1::RefuseUnsafeLocalName(const QString& name)
     AddStatus(QStringLiteral("Error: Refused to write outside the local folder: ") + name, clRed);
 }
 
-void TForm1::QueueLocalItems(Side localSide, bool all)
+void TForm1::QueueLocalItems(Side localSide, bool all, const QString& targetDir)
 {
     LocalFolderList& list = localPane(localSide).list();
     QList<QueueBuilder::LocalRow> rows;
@@ -143,6 +156,27 @@ void TForm1::QueueLocalItems(Side localSide, bool all)
         const LocalFolderList::Row& row = shown[i];
         rows.append({ row.name, row.fullPath, row.isFolder, row.shownSize });
     }
-    QueueBuilder::queueLocalRows(queue(), rows, localSide == Side::Left, side(other(localSide)).CurrentDir);
+    QueueBuilder::queueLocalRows(queue(), rows, localSide == Side::Left,
+                                 targetDir.isEmpty() ? side(other(localSide)).CurrentDir : targetDir);
     queueChanged();
+}
+
+void TForm1::CopyLocalItems(Side from, Side to, bool move)
+{
+    LocalFolderList& list = localPane(from).list();
+    QStringList sources;
+    for (int i = 0; i < list.widget()->topLevelItemCount(); ++i)
+        if (const QTreeWidgetItem* row = list.widget()->topLevelItem(i); row->isSelected())
+            sources.append(list.rowOf(row).fullPath);
+    const QList<LocalCopy::Failure> failures = LocalCopy::copyInto(sources, localPane(to).list().folder(), move);
+    QStringList lines;
+    for (const LocalCopy::Failure& f : failures) {
+        lines.append(QStringLiteral("Cannot %1 \"%2\": %3").arg(move ? "move" : "copy", f.name, f.reason));
+        AddStatus(lines.last(), clRed);
+    }
+    localPane(from).refresh();
+    localPane(to).refresh();
+    if (!lines.isEmpty())
+        platform::ui()->messageBox(this, move ? QStringLiteral("Move") : QStringLiteral("Copy"), lines.join(u'\n'),
+                                   QMessageBox::Ok, QMessageBox::Warning);
 }

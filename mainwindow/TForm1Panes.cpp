@@ -73,11 +73,13 @@ public:
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
             QObject* source = drop->source();
-            if (watched == p.tree->viewport())
-                platform::guarded(&form_, [&] { form_.TreeDragDrop(side_, drop->position().toPoint()); });
-            else
-                platform::guarded(&form_, [&] { form_.LvQueueDragDrop(form_.pane(side_).list, source); });
-            drop->acceptProposedAction();
+            bool taken = false;
+            platform::guarded(&form_, [&] {
+                taken = watched == p.tree->viewport()
+                    ? form_.TreeDragDrop(side_, drop->position().toPoint(), source)
+                    : form_.LvQueueDragDrop(form_.pane(side_).list, source);
+            });
+            answerDrop(drop, taken);
             return true;
         }
         default:

@@ -1,6 +1,7 @@
 #include "mainwindow/TForm1.h"
 
 #include "mainwindow/DragOverAnswer.h"
+#include "mainwindow/FolderTree.h"
 #include "mainwindow/ListingItem.h"
 #include "mainwindow/QueueBuilder.h"
 #include "mainwindow/QueueDropRules.h"
@@ -9,6 +10,7 @@
 #include "mainwindow/QueueRunner.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
+#include "mainwindow/RemoteListing.h"
 #include "mainwindow/Settings.h"
 #include "mainwindow/SiteStats.h"
 #include "mainwindow/StatusPanels.h"
@@ -46,14 +48,15 @@ public:
         switch (event->type()) {
         case QEvent::DragEnter:
         case QEvent::DragMove: {
-            answerDragOver(&form_, static_cast<QDragMoveEvent*>(event), [&] { return form_.LvQueueDragOver(); });
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            answerDragOver(&form_, drag, [&] { return form_.LvQueueDragOver(drag->source()); });
             return true;
         }
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
-            QObject* source = drop->source();
-            platform::guarded(&form_, [&] { form_.LvQueueDragDrop(form_.LvQueue(), source); });
-            drop->acceptProposedAction();
+            bool taken = false;
+            platform::guarded(&form_, [&] { taken = form_.LvQueueDragDrop(form_.LvQueue(), drop->source()); });
+            answerDrop(drop, taken);
             return true;
         }
         default:
@@ -276,10 +279,10 @@ void TForm1::Transfer1Click()
     queueRunner().Transfer1Click();
 }
 
-void TForm1::QueueItems(Side from, bool all, bool localTarget, bool askName, int mode)
+void TForm1::QueueItems(Side from, bool all, bool localTarget, bool askName, int mode, const QString& targetFolder)
 {
     if (mode == 3) {
-        QueueLocalItems(from, all);
+        QueueLocalItems(from, all, targetFolder);
         return;
     }
     const Side to = other(from);
@@ -317,7 +320,7 @@ void TForm1::QueueItems(Side from, bool all, bool localTarget, bool askName, int
     request.mode = localTarget ? QueueBuilder::RemoteMode::Download : QueueBuilder::RemoteMode::SiteToSite;
     request.fromLeft = from == Side::Left;
     request.sourceDir = side(from).CurrentDir;
-    request.targetFolder = localTarget ? LocalDownloadFolder(to) : side(to).CurrentDir;
+    request.targetFolder = localTarget ? LocalDownloadFolder(to) : targetFolder.isEmpty() ? side(to).CurrentDir : targetFolder;
     request.skip = [this](const QueueBuilder::RemoteRow& row) { return MatchesSkipList(row.name, row.image, row.size, false); };
     if (askName) {
         request.askName = [this](const QString& name) {
@@ -329,8 +332,14 @@ void TForm1::QueueItems(Side from, bool all, bool localTarget, bool askName, int
     item("ToolButton6")->setEnabled(false);
     item("ToolButton14")->setEnabled(false);
     const QList<int> queued = QueueBuilder::queueRemoteRows(*queueModel_, rows, request);
-    for (int i : queued)
+    for (int i : queued) {
         list->rows()->setCut(rowNumbers[i], true);
+        // A queued folder is drawn cut in the tree as well.
+        if (rows[i].image != qkFile)
+            if (FolderNode* node = folderTree(from).findNodeByRawPath(currentDirWire(from) + rows[i].wireName(),
+                                                                      pathSeparator(from)))
+                node->setCut(true);
+    }
     queueChanged();
 }
 
@@ -360,23 +369,34 @@ bool TForm1::LvQueueDragOver() const
     return QueueDropRules::acceptsDrag(paneState(const_cast<TForm1&>(*this)));
 }
 
-void TForm1::LvQueueDragDrop(QObject* target, QObject* source)
+bool TForm1::LvQueueDragOver(QObject* source) const
+{
+    return dragSourceOf(source) != QueueDropRules::DragSource::Other && LvQueueDragOver();
+}
+
+QueueDropRules::DragSource TForm1::dragSourceOf(QObject* source) const
 {
     using QueueDropRules::DragSource;
-    auto is = [source](const QAbstractScrollArea* w) { return w && (source == w || source == w->viewport()); };
-    DragSource from = DragSource::Other;
+    auto is = [source](const QAbstractScrollArea* w) { return source && w && (source == w || source == w->viewport()); };
     for (Side s : bothSides) {
         const bool left = s == Side::Left;
-        if (is(pane(s).list))
-            from = left ? DragSource::LeftList : DragSource::RightList;
-        else if (is(pane(s).tree))
-            from = left ? DragSource::LeftTree : DragSource::RightTree;
-        else if (is(pane(s).localList))
-            from = left ? DragSource::LeftLocalList : DragSource::RightLocalList;
+        const SidePane& p = panes_[sideIndex(s)];
+        if (is(p.list))
+            return left ? DragSource::LeftList : DragSource::RightList;
+        // A tree counts only while its drag is on: then it carries the node it began with.
+        if (is(p.tree) && folderTree(s).draggedNode())
+            return left ? DragSource::LeftTree : DragSource::RightTree;
+        if (is(p.localList))
+            return left ? DragSource::LeftLocalList : DragSource::RightLocalList;
     }
-    const Side side = from == DragSource::LeftList || from == DragSource::LeftTree || from == DragSource::LeftLocalList
-        ? Side::Left
-        : Side::Right;
+    return DragSource::Other;
+}
+
+bool TForm1::LvQueueDragDrop(QObject* target, QObject* source)
+{
+    using QueueDropRules::DragSource;
+    const DragSource from = dragSourceOf(source);
+    const Side side = QueueDropRules::fromLeftPane(from) ? Side::Left : Side::Right;
     switch (QueueDropRules::dropAction(from, paneState(*this))) {
     case QueueDropRules::DropAction::QueueSiteToSite:
         QueueItems(side, false, false, false, 0);
@@ -388,14 +408,15 @@ void TForm1::LvQueueDragDrop(QObject* target, QObject* source)
         QueueItems(side, false, false, false, 3);
         break;
     case QueueDropRules::DropAction::QueueTreeFolder:
-        // Trees queue through their own work item.
+        queueFolderNode(side, folderTree(side).draggedNode(), {});
         break;
     case QueueDropRules::DropAction::None:
-        return;
+        return false;
     }
     const bool onRemoteList = target == pane(Side::Left).list || target == pane(Side::Right).list;
     if (QueueDropRules::dropStartsRun(onRemoteList, settings().onDragDrop))
         Transfer1Click();
+    return true;
 }
 
 void TForm1::Queue1Click()

@@ -196,7 +196,7 @@ struct RenameSource {
     bool fromTree = false;
     QString shown;        // the name (list) or full path (tree) as shown
     QByteArray raw;       // the same as the server spells it
-    QString nodePath;     // the tree node to drop once renamed
+    QByteArray nodePath;  // the tree node to drop once renamed
 };
 
 std::optional<RenameSource> renameSource(TForm1& form, Side s, bool parentRowAllowed)
@@ -213,7 +213,7 @@ std::optional<RenameSource> renameSource(TForm1& form, Side s, bool parentRowAll
             return std::nullopt;
         src.shown = item.name;
         src.raw = item.isParentRow() ? QByteArrayLiteral("..") : item.rawName;
-        src.nodePath = form.side(s).CurrentDir + item.name;
+        src.nodePath = form.listing(s).currentDirBytes() + src.raw;
         return src;
     }
     case Focus::Tree: {
@@ -224,7 +224,7 @@ std::optional<RenameSource> renameSource(TForm1& form, Side s, bool parentRowAll
         src.fromTree = true;
         src.shown = tree.TreeNodePath(form.pathSeparator(s), false);
         src.raw = tree.treeNodeRawPath(form.pathSeparator(s), false);
-        src.nodePath = src.shown;
+        src.nodePath = src.raw;
         return src;
     }
     case Focus::None:
@@ -233,10 +233,10 @@ std::optional<RenameSource> renameSource(TForm1& form, Side s, bool parentRowAll
     return std::nullopt;
 }
 
-void dropTreeNode(TForm1& form, Side s, const QString& path)
+void dropTreeNode(TForm1& form, Side s, const QByteArray& path)
 {
     FolderTree& tree = form.folderTree(s);
-    tree.removeNode(tree.FindNodeByPath(path, form.pathSeparator(s)));
+    tree.removeNode(tree.findNodeByRawPath(path, form.pathSeparator(s)));
 }
 
 } // namespace

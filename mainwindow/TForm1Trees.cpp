@@ -2,6 +2,8 @@
 
 #include "engine/TFtpClient.h"
 #include "mainwindow/FolderTree.h"
+#include "mainwindow/FolderTreeView.h"
+#include "mainwindow/ListingItem.h"
 #include "mainwindow/QueueModel.h"
 #include "mainwindow/RemoteListing.h"
 #include "mainwindow/Settings.h"
@@ -39,13 +41,23 @@ void TForm1::setUpFolderTrees()
         l.onPathUpdated = [this, s, tree] {
             tree->updatePathNodes(side(s).CurrentDir, listing(s).currentDirBytes(), pathSeparator(s));
         };
-        l.onListed = [tree] { tree->sort(); };
+        // The tree follows the side: after each listing the current folder's node is selected
+        // and its branch opened.
+        l.onListed = [this, s, tree] {
+            tree->sort();
+            if (listing(s).connected())
+                tree->selectCurrentFolder();
+        };
         // TreeGetSelectedIndex: a selected folder shows the open folder; the root keeps its image.
         platform::connectGuarded(pane(s).tree, &QTreeWidget::currentItemChanged, this,
                                  [](QTreeWidgetItem* now, QTreeWidgetItem*) {
                                      if (auto* n = static_cast<FolderNode*>(now); n && !n->isRoot())
                                          n->selectedImageIndex = 5;
                                  });
+        if (auto* view = qobject_cast<FolderTreeView*>(pane(s).tree)) {
+            view->onDragBegin = [tree] { tree->beginDrag(); };
+            view->onDragEnd = [tree] { tree->endDrag(); };
+        }
         platform::connectGuarded(pane(s).tree, &QTreeWidget::itemClicked, this,
                                  [this, s](QTreeWidgetItem*, int) { TreeClick(s); });
     }
@@ -94,16 +106,27 @@ void TForm1::TreeClick(Side s)
     listing(s).client()->ChangeDirectory(tree.treeNodeRawPath(sep, false));
 }
 
+QByteArray TForm1::currentDirWire(Side s)
+{
+    // The bytes the server named the folder with, while they still are the shown folder's.
+    const QByteArray bytes = listing(s).currentDirBytes();
+    return !bytes.isEmpty() && decodeServerText(bytes) == side(s).CurrentDir ? bytes : side(s).CurrentDir.toUtf8();
+}
+
 void TForm1::QueueTreeFolder(QTreeWidget* tree, const QString& targetFolder)
 {
     const Side s = sideOfTree(tree);
-    FolderTree& folders = folderTree(s);
-    FolderNode* node = folders.selectedNode();
+    queueFolderNode(s, folderTree(s).selectedNode(), targetFolder.toUtf8());
+}
+
+void TForm1::queueFolderNode(Side s, FolderNode* node, const QByteArray& targetFolder)
+{
     if (!node)
         return;
-    const QString target = IncludeTrailingSlash(targetFolder.isEmpty() ? side(other(s)).CurrentDir : targetFolder);
-    QueueEntry entry(QString(), target, QString(), qkFolder, s == Side::Left ? qdFxpLeftToRight : qdFxpRightToLeft);
-    entry.setRemoteSource(folders.treeNodeRawPath(pathSeparator(s), false));
+    const QByteArray target = IncludeTrailingSlash(targetFolder.isEmpty() ? currentDirWire(other(s)) : targetFolder);
+    QueueEntry entry(QString(), QString(), QString(), qkFolder, s == Side::Left ? qdFxpLeftToRight : qdFxpRightToLeft);
+    entry.setRemoteSource(FolderTree::nodeRawPath(node, pathSeparator(s), false));
+    entry.setRemoteTarget(target);
     if (queue().NotInQueue(entry.source, entry.target)) {
         queue().append(entry);
         node->setCut(true);
@@ -124,14 +147,25 @@ void TForm1::Transfer3Click()
     Transfer1Click();
 }
 
-void TForm1::TreeDragDrop(Side target, const QPoint& at)
+bool TForm1::TreeDragDrop(Side target, const QPoint& at, QObject* source)
 {
+    using QueueDropRules::DragSource;
     QTreeWidget* onto = pane(target).tree;
-    QTreeWidgetItem* node = onto->itemAt(at);
-    if (!node)
-        return;
+    auto* node = static_cast<FolderNode*>(onto->itemAt(at));
+    const DragSource from = dragSourceOf(source);
+    const Side s = other(target);
+    // Only what the other pane dragged lands here; a drop beside the nodes does nothing.
+    if (!node || from == DragSource::Other || QueueDropRules::fromLeftPane(from) != (s == Side::Left))
+        return false;
     onto->setCurrentItem(node);
-    QueueTreeFolder(pane(other(target)).tree, TreeNodePath(onto, pane(target).pathBox, false));
+    const QByteArray folder = IncludeTrailingSlash(FolderTree::nodeRawPath(node, pathSeparator(target), false));
+    if (from == DragSource::LeftTree || from == DragSource::RightTree)
+        queueFolderNode(s, folderTree(s).draggedNode(), folder);
+    else if (from == DragSource::LeftList || from == DragSource::RightList)
+        QueueItems(s, false, false, false, 0, decodeServerText(folder));
+    else if (FtpClient(target).Connected())
+        QueueItems(s, false, false, false, 3, decodeServerText(folder));
     if (settings().onDragDrop == 1)
         Transfer1Click();
+    return true;
 }

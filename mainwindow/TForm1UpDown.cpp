@@ -2,7 +2,6 @@
 
 #include "dialogs/TFrmExists.h"
 #include "engine/TFtpClient.h"
-#include "mainwindow/LocalFolderPane.h"
 #include "mainwindow/SideConnector.h"
 #include "mainwindow/SiteStats.h"
 #include "mainwindow/TextUtils.h"
@@ -147,14 +146,8 @@ runner::FileOutcome TForm1::transferLocalFile(const QueueEntry& entry)
     const LocalTransfer::Outcome outcome = LocalQueueStep::runQueueEntry(
         entry, { &FtpClient(s), state.SiteAddress, state.DataConnectionMode },
         { settings().altList, settings().onLocalDuplicate, false }, hooks, interruptedLocalEntry_, reconnected);
-    if (isDownload(entry.direction)) {
-        // The pane that shows the folder the file went into shows it now.
-        for (Side each : bothSides) {
-            LocalFolderPane& pane = localPane(each);
-            if (pane.isShown() && QFileInfo(outcome.localFile).absolutePath() == pane.list().folder())
-                pane.refresh();
-        }
-    }
+    // A local list that shows the folder the file went into follows it by itself, once the
+    // files of a folder download pause, not once per file.
     if (outcome.result == LocalTransfer::Result::Done) {
         AddStatus(queueRunner().totals().addFile(clock.elapsed(), outcome.bytes, ExtractPathName(entry.target)), clMaroon);
         try {

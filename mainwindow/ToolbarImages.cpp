@@ -1,35 +1,63 @@
 #include "mainwindow/ToolbarImages.h"
 
 #include <QAction>
-#include <QPainter>
-#include <QPixmap>
+#include <QApplication>
+#include <QStyle>
+#include <QStyleOption>
+
 #include <array>
 
 namespace toolbarimages {
 
 namespace {
 struct Look {
-    const char* text;
-    QColor color;
+    const char* themeName; // freedesktop icon name
+    const char* drawing;   // the program's own picture, when the theme has none
+    bool grey;             // the resting state of a button whose busy state has colour
 };
 
 const std::array<Look, kCount>& looks()
 {
     static const std::array<Look, kCount> table = { {
-        { "On", QColor(0, 128, 0) },      // connect
-        { "Off", QColor(128, 0, 0) },     // disconnect
-        { "Ab", QColor(200, 120, 0) },    // abort
-        { "Tx", QColor(0, 0, 160) },      // transfer
-        { "Rf", QColor(0, 110, 110) },    // refresh
-        { "Du", QColor(0, 150, 0) },      // filter ready
-        { "Du", QColor(140, 140, 140) },  // filter busy
-        { "St", QColor(220, 0, 0) },      // stop, working
-        { "St", QColor(140, 140, 140) },  // stop, idle
-        { "2d", QColor(110, 0, 110) },    // two-day filter
-        { "Lc", QColor(60, 60, 60) },     // local view
+        { "network-connect", "connect", false },
+        { "network-disconnect", "disconnect", false },
+        { "process-stop", "abort", false },
+        { "document-send", "transfer", false },
+        { "view-refresh", "refresh", false },
+        { "view-filter", "filter", false },        // filter ready
+        { "view-filter", "filter", true },         // filter busy
+        { "media-playback-stop", "stop", false },  // stop, working
+        { "media-playback-stop", "stop", true },   // stop, idle
+        { "x-office-calendar", "two-day", false },
+        { "computer", "local-view", false },
     } };
     return table;
 }
+
+QIcon drawing(const char* name)
+{
+    return QIcon(QStringLiteral(":/tarnwick/icons/%1.svg").arg(QLatin1String(name)));
+}
+
+// The style's disabled look, baked into every mode so the button shows it while enabled too.
+QIcon greyed(const QIcon& icon)
+{
+    QIcon grey;
+    QStyleOption option;
+    for (int size : { 16, 22, 24, kImageSize, 32, 48 }) {
+        const QPixmap pixmap = icon.pixmap(size, size);
+        if (!pixmap.isNull())
+            grey.addPixmap(QApplication::style()->generatedIconPixmap(QIcon::Disabled, pixmap, &option));
+    }
+    return grey;
+}
+}
+
+QString themeName(int index)
+{
+    if (index < 0 || index >= kCount)
+        return {};
+    return QString::fromLatin1(looks()[index].themeName);
 }
 
 QIcon image(int index)
@@ -37,20 +65,8 @@ QIcon image(int index)
     if (index < 0 || index >= kCount)
         return {};
     const Look& look = looks()[index];
-    QPixmap pixmap(kImageSize, kImageSize);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(look.color);
-    painter.setPen(Qt::NoPen);
-    painter.drawRoundedRect(QRectF(1, 1, kImageSize - 2, kImageSize - 2), 5, 5);
-    painter.setPen(Qt::white);
-    QFont font = painter.font();
-    font.setPixelSize(11);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, look.text);
-    return QIcon(pixmap);
+    const QIcon icon = QIcon::fromTheme(QString::fromLatin1(look.themeName), drawing(look.drawing));
+    return look.grey ? greyed(icon) : icon;
 }
 
 void setImage(QAction* action, int index)
@@ -63,6 +79,11 @@ int imageOf(const QAction* action)
 {
     const QVariant v = action->property("imageIndex");
     return v.isValid() ? v.toInt() : -1;
+}
+
+QIcon programIcon()
+{
+    return QIcon::fromTheme(QStringLiteral("tarnwick"), drawing("tarnwick"));
 }
 
 }

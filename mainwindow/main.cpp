@@ -6,6 +6,8 @@ int main(int argc, char* argv[])
 {
     platform::TarnwickApplication app(argc, argv);
     QApplication::setApplicationName(platform::kProductName);
+    // Lets the desktop match the windows with the installed menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tarnwick"));
     auto* form = new TForm1;
     form->CommandLine = QApplication::arguments().mid(1);
     form->show();

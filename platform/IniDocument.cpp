@@ -39,10 +39,13 @@ IniDocument::Line IniDocument::parseLine(const QByteArray& raw, bool& isHeader, 
     Line line;
     line.raw = raw;
     isHeader = false;
-    QString text = decodeTextLine(raw);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    const QString trimmed = text.trimmed();
+    // Byte order marks where a line begins go with the blanks around them (joined files hold
+    // more than one): a key that kept one would be written without it and then be lost.
+    const QString text = decodeTextLine(raw);
+    qsizetype start = 0;
+    while (start < text.size() && (text[start].isSpace() || text[start] == QChar(0xFEFF)))
+        ++start;
+    const QString trimmed = QStringView(text).sliced(start).trimmed().toString();
     if (trimmed.startsWith(u'[')) {
         const qsizetype close = trimmed.indexOf(u']');
         if (close > 0) {

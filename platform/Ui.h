@@ -4,6 +4,7 @@
 #include <QString>
 
 class QDialog;
+class QFont;
 class QWidget;
 
 namespace platform {
@@ -31,6 +32,9 @@ public:
     bool inputBox(QWidget* parent, const QString& title, const QString& prompt, QString& value) override;
     int execDialog(QDialog* dialog) override;
 };
+
+// The width a window needs for its title bar to show title whole in the given font.
+int titleBarWidth(const QString& title, const QFont& font);
 
 // The current one (never null); setUi(nullptr) brings back the Qt one. Not owned.
 Ui* ui();

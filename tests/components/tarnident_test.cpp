@@ -118,6 +118,7 @@ TEST(IdentReply, AnswersPortPairsAndNothingElse)
         { "hello", "fred", std::nullopt },
         { "1,2,3", "fred", std::nullopt },
         { "6191, 23\rQUIT", "fred", std::nullopt },
+        { "6191, 23\n", "fred", std::nullopt },  // a line end left in the query is never echoed
         { "123456, 23", "fred", std::nullopt },
         { "-1, 23", "fred", std::nullopt },
     };

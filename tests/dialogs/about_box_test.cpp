@@ -2,10 +2,13 @@
 #include "mainwindow/ModelessWindows.h"
 #include "tests/mainwindow/FormFixture.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -39,7 +42,25 @@ TEST_F(AboutBox, PaintsNameVersionAndReleaseDate)
 
     TfrmAbout box(nullptr);
     EXPECT_EQ(box.windowTitle(), "About Tarnwick");
-    EXPECT_EQ(box.size(), QSize(255, 189));
+    // Never smaller than designed; larger where this desktop's fonts need it, so that every
+    // text shows whole, none runs into the next, and the button stays clear of them.
+    EXPECT_GE(box.width(), 255);
+    EXPECT_GE(box.height(), 189);
+    const auto placed = TfrmAbout::placedTexts();
+    ASSERT_EQ(placed.size(), 3);
+    int bottom = 0;
+    for (int i = 0; i < placed.size(); ++i) {
+        EXPECT_EQ(placed[i].text, texts[i].text);
+        EXPECT_EQ(placed[i].position.x(), texts[i].position.x());
+        EXPECT_GE(placed[i].position.y(), std::max(texts[i].position.y(), bottom)) << i;
+        const QFontMetrics metrics(TfrmAbout::fontOf(placed[i]));
+        const QRect area(placed[i].position, metrics.size(Qt::TextSingleLine, placed[i].text));
+        EXPECT_TRUE(box.rect().contains(area)) << placed[i].text.toStdString();
+        EXPECT_FALSE(area.intersects(box.Button1->geometry())) << i;
+        bottom = area.bottom() + 1;
+    }
+    EXPECT_TRUE(box.rect().contains(box.Button1->geometry()));
+    EXPECT_GE(box.Button1->width(), box.Button1->sizeHint().width());
     const QImage image = box.grab().toImage();
     const QColor face = box.palette().color(QPalette::Button);
     // Every text leaves ink where it is placed, and nothing is painted between them.

@@ -8,6 +8,7 @@
 #include "tests/holeutil/LurnoTempHome.h"
 #include "tests/holeutil/RecordingHook.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -198,9 +199,10 @@ TEST_F(OptionsWindowTest, EveryControlWithItsCaptionAndInitialState)
     OptionsWindow& w = start();
     EXPECT_TRUE(shell_.messages.isEmpty());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Lurno"));
-    EXPECT_EQ(w.size(), QSize(314, 347));
+    EXPECT_GE(w.width(), 314);
+    EXPECT_GE(w.height(), 347);
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    EXPECT_EQ(w.pos(), QPoint(screen.width() / 2 - 314 / 2, screen.height() / 2 - 347 / 2)) << "not centred";
+    EXPECT_EQ(w.pos(), QPoint(screen.width() / 2 - w.width() / 2, screen.height() / 2 - w.height() / 2)) << "not centred";
     auto* tabs = child<QTabWidget>("OptionsPC");
     ASSERT_EQ(tabs->count(), 3);
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("Lurno Hole"));
@@ -275,6 +277,49 @@ TEST_F(OptionsWindowTest, EveryControlWithItsCaptionAndInitialState)
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text(), QStringLiteral("Lurno v1.0"));
     EXPECT_TRUE(title->font().bold());
+}
+
+// Every caption, radio button and label gets the room its text needs with this desktop's
+// fonts, on every tab and in the about box; nothing is squeezed or cut.
+TEST_F(OptionsWindowTest, EveryTextShowsWhole)
+{
+    store({});
+    OptionsWindow& w = start();
+    openSettings();
+    EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "the window does not resize";
+    EXPECT_GE(w.width(), w.minimumSizeHint().width());
+    EXPECT_GE(w.height(), w.minimumSizeHint().height());
+    auto fits = [](QWidget* page, QWidget* control) {
+        const QSize need = qobject_cast<QLabel*>(control) ? control->minimumSizeHint() : control->sizeHint();
+        EXPECT_GE(control->width(), need.width()) << control->objectName().toStdString() << " "
+                                                  << control->property("text").toString().toStdString();
+        EXPECT_GE(control->height(), need.height()) << control->property("text").toString().toStdString();
+        const QRect inPage(control->mapTo(page, QPoint(0, 0)), control->size());
+        EXPECT_TRUE(page->rect().contains(inPage)) << control->property("text").toString().toStdString();
+    };
+    auto* tabs = child<QTabWidget>("OptionsPC");
+    int controls = 0;
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QWidget* page = tabs->widget(i);
+        for (QWidget* control : page->findChildren<QWidget*>()) {
+            if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QLabel*>(control)) {
+                fits(page, control);
+                ++controls;
+            }
+        }
+    }
+    EXPECT_EQ(controls, 20);
+    for (QPushButton* b : {child<QPushButton>("ok"), child<QPushButton>("cancel"), child<QPushButton>("apply")})
+        fits(&w, b);
+
+    QDialog* about = w.aboutBox();
+    about->show();
+    for (QLabel* label : about->findChildren<QLabel*>())
+        if (!label->text().isEmpty())
+            fits(about, label);
+    about->hide();
 }
 
 TEST_F(OptionsWindowTest, LoadedValuesSetTheEnabledStatesLastHandlerWins)

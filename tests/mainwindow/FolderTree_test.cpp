@@ -2,8 +2,12 @@
 // from nodes, lookups and removal.
 #include "mainwindow/DeletePlan.h"
 #include "mainwindow/FolderTree.h"
+#include "mainwindow/ListingItem.h"
+#include "mainwindow/TextUtils.h"
 
+#include <QSet>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,13 +47,18 @@ TEST_F(FolderTreeTest, RootFirstThenSubfolderGrowsBelowIt)
     list("/pub/", {"linux", "bsd"});
     EXPECT_EQ(children(tree.FindNodeByPath("/pub/", '/')), QStringList({"bsd", "linux"}));
     EXPECT_EQ(tree.CurrentFolderNode()->text(), "pub");
-    // A refresh, and a name differing only in case, add nothing.
-    list("/pub/", {"linux", "LINUX", "bsd"});
+    // A refresh adds nothing; a name differing only in case is a folder of its own on the server.
+    list("/pub/", {"linux", "bsd"});
     EXPECT_EQ(children(tree.FindNodeByPath("/pub/", '/')).size(), 2);
+    list("/pub/", {"linux", "LINUX", "bsd"});
+    EXPECT_EQ(children(tree.FindNodeByPath("/pub/", '/')).size(), 3);
+    ASSERT_NE(tree.FindNodeByPath("/pub/LINUX/", '/'), nullptr);
+    EXPECT_EQ(tree.FindNodeByPath("/pub/LINUX/", '/')->rawName, "LINUX");
     // A folder first seen in a path gets no second node when its parent is listed again.
     list("/pub/ports/", {});
     list("/pub/", {"linux", "ports"});
-    EXPECT_EQ(children(tree.FindNodeByPath("/pub/", '/')), QStringList({"bsd", "linux", "ports"}));
+    EXPECT_EQ(children(tree.FindNodeByPath("/pub/", '/')).size(), 4);
+    EXPECT_TRUE(children(tree.FindNodeByPath("/pub/", '/')).contains("ports"));
 }
 
 TEST_F(FolderTreeTest, SubfolderFirstMakesARootForAPath)
@@ -140,6 +149,73 @@ TEST_F(FolderTreeTest, RawNamesAreKeptAndRemovalForgetsTheCurrentNode)
     EXPECT_EQ(children(tree.firstNode()).size(), 0);
     tree.clear();
     EXPECT_EQ(widget.topLevelItemCount(), 0);
+}
+
+// Browsing sequences: after each listing the tree holds exactly the folders listed so far (and
+// the components of the paths visited), each under its own parent, and the selected node is
+// the node of the folder just listed.
+TEST_F(FolderTreeTest, TheTreeIsTheFoldersListedSoFarAndFollowsTheCurrentFolder)
+{
+    struct Listing {
+        QByteArray dir;
+        QList<QByteArray> folders;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Listing> listings;
+    };
+    const std::vector<Case> cases = {
+        {"sibling jumps", {{"/", {"a", "b"}}, {"/a/", {"x"}}, {"/b/", {"x"}}, {"/a/x/", {}}, {"/b/", {"y"}}, {"/", {"a", "b"}}}},
+        {"path-box jump into another branch", {{"/zzz/", {"sub"}}, {"/aaa/sub/", {"inner"}}, {"/zzz/sub/", {}}, {"/aaa/", {"sub"}}}},
+        {"look-alike names in two branches",
+         {{"/a/", {"common", "onlya"}}, {"/b/", {"common", "onlyb"}}, {"/b/common/", {"deep"}}, {"/a/common/", {}}}},
+        {"names with blanks", {{"/my dir/", {" lead", "trail ", "two  blanks"}}, {"/my dir/ lead/", {"x y"}}, {"/my dir/trail /", {}}}},
+        {"Latin-1 and UTF-8 spellings of one shown name",
+         {{"/caf\xe9/", {"na\xefve", "na\xc3\xafve"}}, {"/caf\xe9/na\xefve/", {}}, {"/caf\xc3\xa9/", {"x"}}, {"/caf\xe9/na\xc3\xafve/", {}}}},
+    };
+    for (const Case& c : cases) {
+        tree.clear();
+        QSet<QByteArray> expected;
+        for (const Listing& l : c.listings) {
+            const QString dir = decodeServerText(l.dir);
+            tree.updatePathNodes(dir, l.dir, '/');
+            for (const QByteArray& f : l.folders)
+                tree.AddListingTreeNode(tree.CurrentFolderNode(), dir, 0, "drwxr-xr-x", decodeServerText(f), f);
+            tree.sort();
+            tree.selectCurrentFolder();
+
+            for (qsizetype at = l.dir.indexOf('/', 1); at > 0; at = l.dir.indexOf('/', at + 1))
+                expected.insert(l.dir.left(at + 1));
+            expected.insert("/");
+            for (const QByteArray& f : l.folders)
+                expected.insert(l.dir + f + "/");
+            QSet<QByteArray> shown;
+            for (QTreeWidgetItemIterator it(&widget); *it; ++it)
+                shown.insert(IncludeTrailingSlash(FolderTree::nodeRawPath(static_cast<FolderNode*>(*it), '/', false)));
+            const std::string where = std::string(c.what) + " after " + l.dir.toStdString();
+            EXPECT_EQ(shown, expected) << where;
+            FolderNode* current = tree.CurrentFolderNode();
+            ASSERT_NE(current, nullptr) << where;
+            EXPECT_EQ(IncludeTrailingSlash(FolderTree::nodeRawPath(current, '/', false)), l.dir) << where;
+            EXPECT_EQ(tree.findNodeByRawPath(l.dir, '/'), l.dir == "/" ? nullptr : current) << where;
+            EXPECT_EQ(widget.currentItem(), current) << where;
+            for (QTreeWidgetItem* a = current->parent(); a; a = a->parent())
+                EXPECT_TRUE(a->isExpanded()) << where;
+        }
+    }
+}
+
+// A listing whose folder could not be read (PWD failed) adds no node anywhere.
+TEST_F(FolderTreeTest, AnUnknownFolderAddsNoNodes)
+{
+    list("/pub/", {"a"});
+    tree.updatePathNodes(QString(), QByteArray(), '/');
+    EXPECT_EQ(tree.CurrentFolderNode(), nullptr);
+    tree.AddListingTreeNode(tree.CurrentFolderNode(), QString(), 0, "drwx", "stray", "stray");
+    int nodes = 0;
+    for (QTreeWidgetItemIterator it(&widget); *it; ++it)
+        ++nodes;
+    EXPECT_EQ(nodes, 3);  // "/", "pub", "a"
 }
 
 TEST(DeletePlan, ChildNamesThatLeaveTheFolderAreRefused)

@@ -1,5 +1,6 @@
 #include "mainwindow/ColumnSizing.h"
 #include "mainwindow/DirCache.h"
+#include "mainwindow/FolderTree.h"
 #include "mainwindow/RemoteListing.h"
 #include "mainwindow/ListSummary.h"
 #include "mainwindow/PaneSplitter.h"
@@ -323,7 +324,14 @@ TEST_F(Panes, RemotePanesTakeDragsFromTheOtherSideOnly)
     EXPECT_FALSE(form.LlvDragOver(right.list));  // the left side is not connected
     form.side(Side::Left).LoggedIn = true;
     EXPECT_TRUE(form.LlvDragOver(right.list));
+    // A tree is a source only while it carries the node its drag began with.
+    EXPECT_FALSE(form.LlvDragOver(right.tree));
+    form.folderTree(Side::Right).updatePathNodes("/pub/", "/pub/", '/');
+    right.tree->setCurrentItem(form.folderTree(Side::Right).CurrentFolderNode());
+    form.folderTree(Side::Right).beginDrag();
     EXPECT_TRUE(form.LlvDragOver(right.tree->viewport()));
+    form.folderTree(Side::Right).endDrag();
+    EXPECT_FALSE(form.LlvDragOver(right.tree));
     EXPECT_TRUE(form.LlvDragOver(right.localList));
     EXPECT_FALSE(form.LlvDragOver(left.list));
     EXPECT_FALSE(form.LlvDragOver(left.localList));

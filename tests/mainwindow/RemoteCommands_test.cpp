@@ -10,6 +10,7 @@
 #include "mainwindow/RemoteListing.h"
 #include "mainwindow/Settings.h"
 #include "mainwindow/TForm1.h"
+#include "mainwindow/TextUtils.h"
 #include "mainwindow/ToolbarImages.h"
 #include "tests/mainwindow/RealServers.h"
 #include "tests/support/FakeUi.h"
@@ -29,8 +30,11 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <QSet>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using testsupport::VsftpdServer;
 
@@ -302,6 +306,80 @@ TEST_P(RemoteCommands, TreeClickCopyFolderAndTheRawListing)
     EXPECT_TRUE(viewer->Memo1()->toPlainText().contains("a.txt"));
 }
 
+// Browsing by listing, by the path box and by the tree: the tree below the start folder holds
+// exactly the folders listed, each under its own parent (two folders named alike in two
+// branches, names with blanks, and on vsftpd a Latin-1 name), and its selected node is always
+// the side's current folder.
+TEST_P(RemoteCommands, TheTreeFollowsTheFoldersListed)
+{
+    for (const char* made : {"top/a/common/x", "top/a/onlya", "top/b/common", "top/b/onlyb", "top/my dir/ lead"})
+        ASSERT_TRUE(QDir(folder).mkpath(made));
+    const QByteArray latin1 = "caf\xe9";
+    if (vsftpd) {
+        ASSERT_EQ(::mkdir((QFile::encodeName(folder) + "/top/b/" + latin1).constData(), 0755), 0);
+    }
+    const QByteArray top = form.listing(side).currentDirBytes();
+    FolderTree& tree = form.folderTree(side);
+    const QChar sep = form.pathSeparator(side);
+    auto below = [&] {
+        QSet<QByteArray> out;
+        for (QTreeWidgetItemIterator it(form.pane(side).tree); *it; ++it) {
+            const QByteArray path = IncludeTrailingSlash(FolderTree::nodeRawPath(static_cast<FolderNode*>(*it), sep, false));
+            if (path.startsWith(top) && path != top)
+                out.insert(path.mid(top.size()));
+        }
+        return out;
+    };
+    auto followsTheFolder = [&](const QByteArray& relative) {
+        EXPECT_EQ(form.listing(side).currentDirBytes(), top + relative);
+        const auto* current = static_cast<FolderNode*>(form.pane(side).tree->currentItem());
+        ASSERT_NE(current, nullptr);
+        EXPECT_EQ(current, tree.CurrentFolderNode());
+        EXPECT_EQ(IncludeTrailingSlash(FolderTree::nodeRawPath(current, sep, false)), top + relative);
+    };
+    client.ChangeDirectory(top);  // the new folders listed
+    followsTheFolder("");
+    QSet<QByteArray> expected = {"F/", "a/", "b/", "my dir/"};
+    EXPECT_EQ(below(), expected);
+
+    client.ChangeDirectory(top + "a");
+    followsTheFolder("a/");
+    expected += {"a/common/", "a/onlya/"};
+    EXPECT_EQ(below(), expected);
+
+    client.ChangeDirectory(top + "b");
+    followsTheFolder("b/");
+    expected += {"b/common/", "b/onlyb/"};
+    if (vsftpd) {
+        expected += "b/" + latin1 + "/";
+    }
+    EXPECT_EQ(below(), expected);
+
+    // A jump by the path box into the other branch.
+    form.item("ToolButton2")->setEnabled(true);
+    form.pane(side).pathBox->setEditText(topDir + "a/common/");
+    form.LcbKeyPress();
+    followsTheFolder("a/common/");
+    expected += "a/common/x/";
+    EXPECT_EQ(below(), expected);
+
+    client.ChangeDirectory(top + "my dir/ lead");
+    followsTheFolder("my dir/ lead/");
+    expected += "my dir/ lead/";
+    EXPECT_EQ(below(), expected);
+
+    // A click on a node goes to that very folder.
+    form.pane(side).tree->setCurrentItem(tree.findNodeByRawPath(top + "b/common/", sep));
+    form.LTreeDblClick();
+    followsTheFolder("b/common/");
+    if (vsftpd) {
+        form.pane(side).tree->setCurrentItem(tree.findNodeByRawPath(top + "b/" + latin1, sep));
+        form.LTreeDblClick();
+        followsTheFolder("b/" + latin1 + "/");
+    }
+    EXPECT_EQ(below(), expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, RemoteCommands, ::testing::Values(ServerKind::Vsftpd, ServerKind::Pyftpdlib),
                          [](const auto& info) { return std::string(info.param == ServerKind::Vsftpd ? "vsftpd" : "pyftpdlib"); });
 
@@ -326,14 +404,15 @@ TEST_F(TreeQueue, ATreeFolderIsQueuedOnceAndDrawnCut)
     EXPECT_TRUE(form.folderTree(side).CurrentFolderNode()->cut());
 
     // A drop beside the nodes of the other tree queues nothing; onto a node, into that folder.
-    form.RTreeDragDrop(QPoint(5, 5));
+    form.folderTree(side).beginDrag();
+    EXPECT_FALSE(form.RTreeDragDrop(QPoint(5, 5), tree));
     EXPECT_EQ(form.queue().size(), 1);
     form.pane(Side::Right).pathBox->setEditText("/up/");
     form.folderTree(Side::Right).updatePathNodes("/up/", "/up/", '/');
     QTreeWidget* right = form.pane(Side::Right).tree;
     right->expandAll();
     FolderNode* up = form.folderTree(Side::Right).CurrentFolderNode();
-    form.RTreeDragDrop(right->visualItemRect(up).center());
+    EXPECT_TRUE(form.RTreeDragDrop(right->visualItemRect(up).center(), tree));
     ASSERT_EQ(form.queue().size(), 2);
     EXPECT_EQ(form.queue().at(1).target, "/up/");
     EXPECT_EQ(form.queue().at(1).source, "/pub/src");

@@ -149,6 +149,23 @@ TEST_F(DirectTransferTest, RemoteRowsDroppedOnTheOtherLocalListAreQueuedForDownl
     EXPECT_FALSE(form->RlocalListDragOver(leftList));  // the side is no longer connected
 }
 
+TEST_F(DirectTransferTest, TheShownLocalListShowsADownloadedFileWithoutARefresh)
+{
+    QTemporaryDir local;
+    settings().downloadDirectory = local.path();
+    form->item("ToolButton26")->trigger();  // the right pane shows the download folder
+    auto shown = [&] {
+        QStringList names;
+        for (const LocalFolderList::Row& row : form->localPane(Side::Right).list().rows())
+            names << row.name;
+        return names;
+    };
+    EXPECT_TRUE(shown().isEmpty());
+    const QueueEntry entry{ form->side(Side::Left).CurrentDir + "v.txt", local.filePath("v.txt"), "12", qkFile, qdDownloadLeft };
+    EXPECT_EQ(form->QueuedDownload(entry), runner::FileOutcome::Transferred);
+    EXPECT_TRUE(waitUntil([&] { return shown() == QStringList({"v.txt"}); }, 5000)) << shown().join(',').toStdString();
+}
+
 TEST_F(DirectTransferTest, QueuedDownloadAsksWithTheDialogAndCountsTheFile)
 {
     testsupport::FakeUi ui;
@@ -173,7 +190,10 @@ TEST_F(DirectTransferTest, QueuedDownloadAsksWithTheDialogAndCountsTheFile)
     EXPECT_EQ(transfertest::readFile(target), "mine");
     EXPECT_EQ(totals.files, 1);
     EXPECT_EQ(totals.bytes, 12);
-    EXPECT_TRUE(form->localPane(Side::Right).list().widget()->findItems("renamed.txt", Qt::MatchExactly).size() == 1);
+    // The shown local list follows the folder by itself, a moment after the file arrived.
+    EXPECT_TRUE(waitUntil(
+        [&] { return form->localPane(Side::Right).list().widget()->findItems("renamed.txt", Qt::MatchExactly).size() == 1; },
+        5000));
 
     // Esc on the dialog skips the file.
     ui.answerDialog(QDialog::Rejected);

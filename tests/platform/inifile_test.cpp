@@ -100,6 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Files, IniReadTable, ::testing::Values(
     ReadCase{"keys before any section ignored", "k=v\r\n[s]\r\n", "s", "k", std::nullopt},
     ReadCase{"text after the header", "[s] old\r\nk=v\r\n", "s", "k", QString("v")},
     ReadCase{"byte order mark", "\xEF\xBB\xBF[s]\r\nk=v\r\n", "s", "k", QString("v")},
+    ReadCase{"byte order marks and blanks before a key", "[s]\r\n \xEF\xBB\xBF \xEF\xBB\xBFk=v\r\n", "s", "k", QString("v")},
     ReadCase{"truncated header", "[s]\r\nk=v\r\n[t", "s", "k", QString("v")},
     ReadCase{"NUL bytes inside", QByteArray("[s]\r\nk=a\0b\r\nj=c\r\n", 16), "s", "j", QString("c")}),
     [](const ::testing::TestParamInfo<ReadCase>& info) {
@@ -273,6 +274,22 @@ TEST_F(IniTest, WrittenStringsReadBackUnchanged)
     for (int i = 0; i < int(std::size(values)); ++i)
         EXPECT_EQ(back.readString("s", QString("k%1").arg(i), "<missing>"), values[i]) << i;
     EXPECT_TRUE(readBytes(path()).contains("k7=\"Arial\", 10, [Bold], [clNavy]\r\n"));
+}
+
+// What a file holds, copied key by key through the writer, reads back the same.
+TEST_F(IniTest, KeysAsReadWriteBackUnderTheirNames)
+{
+    IniFile read(file("[s]\r\n\xEF\xBB\xBF\xEF\xBB\xBFk=v\r\n \xEF\xBB\xBF j = \"w \" \r\n[t]\r\nx='y'\r\n"));
+    IniFile copy(home.path() + "/copy.ini");
+    for (const QString& section : read.readSections())
+        for (const QString& key : read.readSectionKeys(section))
+            copy.writeString(section, key, read.readString(section, key, QString()));
+    copy.save();
+    IniFile back(home.path() + "/copy.ini");
+    EXPECT_EQ(back.readSectionKeys("s"), QStringList({"k", "j"}));
+    EXPECT_EQ(back.readString("s", "k", "<missing>"), "v");
+    EXPECT_EQ(back.readString("s", "j", "<missing>"), "w ");
+    EXPECT_EQ(back.readString("t", "x", "<missing>"), "y");
 }
 
 TEST_F(IniTest, LineBreaksInAValueCannotAddLines)

@@ -6,6 +6,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
+#include <QInputDialog>
+#include <QLayout>
 #include <QLineEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -68,6 +71,42 @@ TEST(Ui, QtMessageBoxReturnsTheButtonClicked)
     });
     EXPECT_EQ(platform::ui()->messageBox(nullptr, "t", "x", QMessageBox::Yes | QMessageBox::No, QMessageBox::Question),
               QMessageBox::No);
+}
+
+// The window manager cuts a title wider than its window ("Make ... ectory"): the real input box
+// is wide enough for its title in bold beside a title bar's icon and buttons, and answers.
+TEST(Ui, QtInputBoxShowsItsTitleWholeAndReturnsTheText)
+{
+    for (const char* title : { "Make Directory", "File Exists, Saving As", "Change Directory", "Two Day Dupe" }) {
+        QString seen;
+        int width = 0;
+        QFont font;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            seen = box->windowTitle();
+            // Measured once the box's own layout has had its say about the size.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            box->layout()->activate();
+            box->adjustSize();
+            width = box->width();
+            font = box->font();
+            EXPECT_EQ(box->textValue(), "old");
+            box->setTextValue("typed");
+            box->accept();
+        });
+        QString value = "old";
+        EXPECT_TRUE(platform::ui()->inputBox(nullptr, title, "Name of Directory", value));
+        EXPECT_EQ(value, "typed");
+        EXPECT_EQ(seen, title);
+        font.setBold(true);
+        const QFontMetrics metrics(font);
+        EXPECT_GE(width, metrics.horizontalAdvance(seen) + 8 * metrics.height()) << title;
+    }
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    QString value = "kept";
+    EXPECT_FALSE(platform::ui()->inputBox(nullptr, "Rename", "To", value));
+    EXPECT_EQ(value, "kept");
 }
 
 }
