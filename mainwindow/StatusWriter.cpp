@@ -3,11 +3,11 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QFile>
-#include <QRegularExpression>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QObject>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
