@@ -1,9 +1,14 @@
 // Download and upload of a large file from a local vsftpd, passive and active, through
-// TFtpClient and through curl doing the same transfer in the same run.
+// TFtpClient and through curl doing the same transfer in the same run, like for like:
+//   "transfer" rows time the transfer alone: the engine's call on a session that is already
+//   logged in, against curl's time_total minus its time_pretransfer (connect, login, CWD, TYPE);
+//   "session" rows time a whole session on both sides: connect, login, the transfer and QUIT.
+// Downloads go to a file and to /dev/null.
 //
 //   engine_transfer_bench [MiB=512] [rounds=1]
 //
-// Prints MB/s for both, their ratio, and this process's peak resident memory.
+// Prints MB/s for both, their ratio (above 1: the engine is faster), and this process's peak
+// resident memory.
 #include "engine/TFtpClient.h"
 #include "tests/support/VsftpdServer.h"
 
@@ -50,18 +55,25 @@ bool makeFile(const QString& path, qint64 size)
 
 double seconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
 
-double curlRun(const QStringList& args)
+struct CurlTimes {
+    double total = -1;        // curl's time_total: connect to the end of the session
+    double transfer = -1;     // time_total minus time_pretransfer: the transfer alone
+};
+
+CurlTimes curlRun(const QStringList& args)
 {
-    QElapsedTimer t;
-    t.start();
     QProcess curl;
-    curl.start("curl", args);
+    curl.start("curl", QStringList{"-w", "%{time_total} %{time_pretransfer}"} + args);
     curl.waitForFinished(-1);
     if (curl.exitCode() != 0) {
         fprintf(stderr, "curl failed: %s\n", curl.readAllStandardError().constData());
-        return -1;
+        return {};
     }
-    return seconds(t);
+    const QList<QByteArray> times = curl.readAllStandardOutput().trimmed().split(' ');
+    if (times.size() != 2)
+        return {};
+    const double total = times[0].toDouble(), pretransfer = times[1].toDouble();
+    return {total, total - pretransfer};
 }
 
 }
@@ -87,47 +99,73 @@ int main(int argc, char** argv)
     }
     long rssBefore = peakRssKiB();
 
+    auto login = [&](TFtpClient& client) {
+        client.Host = server.host();
+        client.Port = server.port();
+        client.UserID = VsftpdServer::user();
+        client.Password = VsftpdServer::password();
+        client.Connect();
+        client.ChangeDirectory("pub");
+        client.TransferType(2);
+    };
     TFtpClient c;
-    c.Host = server.host();
-    c.Port = server.port();
-    c.UserID = VsftpdServer::user();
-    c.Password = VsftpdServer::password();
-    c.Connect();
-    c.ChangeDirectory("pub");
-    c.TransferType(2);
+    login(c);
 
     QString url = QStringLiteral("ftp://127.0.0.1:%1/pub/").arg(server.port());
     QStringList curlCommon = { "-s", "-S", "--disable-epsv", "--user", "anonymous:bench@example.com" };
     double mb = double(size) / 1e6;
 
-    printf("%-22s %10s %10s %7s\n", "transfer", "engine", "curl", "ratio");
+    auto row = [&](const char* mode, const char* what, double engine, double curl, const char* note = "") {
+        printf("%-8s %-26s %8.1f MB/s %8.1f MB/s %6.2fx%s\n", mode, what, mb / engine, mb / curl, curl / engine, note);
+        fflush(stdout);
+    };
+
+    printf("%-35s %13s %13s %7s\n", "", "engine", "curl", "ratio");
     for (int round = 0; round < rounds; ++round) {
         for (bool passive : { true, false }) {
+            const char* name = passive ? "passive" : "active";
             QStringList mode = passive ? QStringList{} : QStringList{ "-P", "127.0.0.1" };
-            QString down = local.filePath("down.bin");
+            const QString file = local.filePath("down.bin");
+            for (const QString& target : {file, QStringLiteral("/dev/null")}) {
+                const bool toFile = target == file;
+                QElapsedTimer t;
+                t.start();
+                c.DownloadFile("big.bin", target, "127.0.0.1", passive, false);
+                const double engineDown = seconds(t);
+                const bool exact = !toFile || QFileInfo(file).size() == size;
+                QFile::remove(file);
+                const CurlTimes curlDown = curlRun(curlCommon + mode + QStringList{ "-o", target, url + "big.bin" });
+                QFile::remove(file);
+
+                TFtpClient session;
+                t.restart();
+                login(session);
+                session.DownloadFile("big.bin", target, "127.0.0.1", passive, false);
+                session.Disconnect();
+                const double engineSession = seconds(t);
+                QFile::remove(file);
+                row(name, toFile ? "download to a file" : "download to /dev/null", engineDown, curlDown.transfer,
+                    exact ? "" : "  (size mismatch!)");
+                row(name, toFile ? "  session, to a file" : "  session, to /dev/null", engineSession, curlDown.total);
+            }
 
             QElapsedTimer t;
             t.start();
-            c.DownloadFile("big.bin", down, "127.0.0.1", passive, false);
-            double engineDown = seconds(t);
-            bool exact = QFileInfo(down).size() == size;
-            QFile::remove(down);
-            double curlDown = curlRun(curlCommon + mode + QStringList{ "-o", down, url + "big.bin" });
-            QFile::remove(down);
-
-            t.restart();
             c.UploadFile(upSource, "up.bin", "127.0.0.1", passive);
-            double engineUp = seconds(t);
-            exact = exact && QFileInfo(server.writableDir() + "/up.bin").size() == size;
+            const double engineUp = seconds(t);
+            const bool exact = QFileInfo(server.writableDir() + "/up.bin").size() == size;
             QFile::remove(server.writableDir() + "/up.bin");
-            double curlUp = curlRun(curlCommon + mode + QStringList{ "-T", upSource, url + "up-curl.bin" });
+            const CurlTimes curlUp = curlRun(curlCommon + mode + QStringList{ "-o", "/dev/null", "-T", upSource, url + "up-curl.bin" });
             QFile::remove(server.writableDir() + "/up-curl.bin");
-
-            const char* name = passive ? "passive" : "active";
-            printf("%-8s download     %7.1f MB/s %7.1f MB/s %6.2fx%s\n", name, mb / engineDown, mb / curlDown,
-                   curlDown / engineDown, exact ? "" : "  (size mismatch!)");
-            printf("%-8s upload       %7.1f MB/s %7.1f MB/s %6.2fx\n", name, mb / engineUp, mb / curlUp, curlUp / engineUp);
-            fflush(stdout);
+            TFtpClient session;
+            t.restart();
+            login(session);
+            session.UploadFile(upSource, "up.bin", "127.0.0.1", passive);
+            session.Disconnect();
+            const double engineSession = seconds(t);
+            QFile::remove(server.writableDir() + "/up.bin");
+            row(name, "upload", engineUp, curlUp.transfer, exact ? "" : "  (size mismatch!)");
+            row(name, "  session", engineSession, curlUp.total);
         }
     }
     printf("file %lld MiB; peak RSS %ld KiB (%ld KiB before the transfers)\n", mib, peakRssKiB(), rssBefore);

@@ -1,105 +1,210 @@
-// Site-to-site between two local vsftpd servers: 500 files of 4 KiB, then one of 1 GiB.
-// Prints files per second, MB/s and the client's CPU time; the client's waits sleep while the
-// servers move the data, so its CPU time stays small and the per-file cost is round trips.
-#include "bench/Measure.h"
+// Site-to-site between two local vsftpd servers the way the user does it: the main window
+// connects both sides, all files of the left list are selected and "&Transfer" (Ctrl+T) queues
+// and runs them, with the console and the statistics on. The clock runs from the queueing to
+// the moment the last entry left the queue (its 226 read), not through the end-of-run listings.
+//
+//   fxp_bench [rounds=3] [counts=100,500,2000] [KiB per file=4]
+//
+// Prints min/median/max milliseconds per file of each count, and for comparison the same files
+// moved by the transfer step alone (two bare engine connections, no window, console or statistics). The platform is offscreen unless
+// QT_QPA_PLATFORM says otherwise (run it with "xcb" under Xvfb to count the X11 round trips too).
 #include "engine/TFtpClient.h"
 #include "mainwindow/ClientFxpPeer.h"
 #include "mainwindow/FxpFileTransfer.h"
+#include "mainwindow/QueueModel.h"
+#include "mainwindow/RemoteListView.h"
+#include "mainwindow/RemoteListing.h"
+#include "mainwindow/Settings.h"
+#include "mainwindow/SideConnector.h"
+#include "mainwindow/TForm1.h"
 #include "platform/Application.h"
+#include "platform/Wait.h"
+#include "tests/support/FakeUi.h"
+#include "tests/support/PumpUntil.h"
+#include "tests/support/TempHome.h"
 #include "tests/support/VsftpdServer.h"
+#include "bench/Measure.h"
 
+#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <sys/resource.h>
+
+using testsupport::VsftpdServer;
 
 namespace {
 
-double cpuSeconds()
+double threadCpuMs()
 {
     rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    getrusage(RUSAGE_THREAD, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
-void login(TFtpClient& c, const testsupport::VsftpdServer& s)
+bool waitFor(const std::function<bool()>& done) { return testsupport::pumpUntil(done, 20000); }
+
+bool listed(TForm1& form, Side s)
 {
-    c.Host = s.host();
-    c.Port = s.port();
-    c.UserID = testsupport::VsftpdServer::user();
-    c.Password = testsupport::VsftpdServer::password();
-    c.TimeOut = 10000;
-    c.Connect();
-    c.ChangeDirectory("pub");
+    return !form.side(s).CurrentDir.isEmpty() && !form.side(s).ListingInProgress && !form.side(s).SideBusy;
 }
 
-struct Run {
-    int files = 0;
-    int failed = 0;
-    double seconds = 0;
-    double cpu = 0;
-};
+int filesIn(const QString& dir) { return int(QDir(dir).entryList(QDir::Files).size()); }
 
-Run moveAll(ClientFxpPeer& from, ClientFxpPeer& to, const QStringList& names)
+// Every round starts with an empty destination: replacing files costs the server more.
+void emptyFolder(const QString& dir)
 {
-    FxpFileTransfer::Host host;
-    host.console = [](const QString& t, TColor) { std::fprintf(stderr, "%s\n", qPrintable(t)); };
-    QElapsedTimer clock;
-    clock.start();
-    host.clockMs = [&clock] { return clock.elapsed(); };
-    Run run;
-    const double cpu0 = cpuSeconds();
-    FxpFileTransfer transfer(from, to, host);
-    for (const QString& name : names) {
-        const auto r = transfer.run((from.currentDir() + name).toUtf8(), (to.currentDir() + name).toUtf8(), {});
-        ++run.files;
-        if (r.outcome != runner::FileOutcome::Transferred)
-            ++run.failed;
+    for (const QString& name : QDir(dir).entryList(QDir::Files))
+        QFile::remove(dir + "/" + name);
+}
+
+// The transfer step alone over two bare connections: what the protocol costs here.
+std::vector<double> bareCount(const VsftpdServer& a, const VsftpdServer& b, int count, int rounds)
+{
+    TFtpClient left, right;
+    for (auto [client, server] : {std::pair{&left, &a}, std::pair{&right, &b}}) {
+        client->Host = server->host();
+        client->Port = server->port();
+        client->UserID = VsftpdServer::user();
+        client->Password = VsftpdServer::password();
+        client->TimeOut = 10000;
+        client->Connect();
+        client->ChangeDirectory("pub");
     }
-    run.seconds = double(clock.nsecsElapsed()) / 1e9;
-    run.cpu = cpuSeconds() - cpu0;
-    return run;
+    ClientFxpPeer source(left, true), destination(right, false);
+    source.readCurrentDir();
+    destination.readCurrentDir();
+    FxpFileTransfer::Host host;
+    host.console = [](const QString&, TColor) {};
+    QElapsedTimer clock;
+    host.clockMs = [&clock] { return clock.elapsed(); };
+    std::vector<double> perFile;
+    for (int round = 0; round < rounds; ++round) {
+        emptyFolder(b.writableDir());
+        FxpFileTransfer transfer(source, destination, host);
+        clock.start();
+        const double cpu0 = threadCpuMs();
+        for (int i = 0; i < count; ++i) {
+            const QByteArray name = QString("small%1.bin").arg(i, 5, 10, QChar('0')).toUtf8();
+            if (transfer.run(source.currentDir().toUtf8() + name, destination.currentDir().toUtf8() + name, {}).outcome
+                != runner::FileOutcome::Transferred)
+                return {};
+        }
+        perFile.push_back(double(clock.nsecsElapsed()) / 1e6 / count);
+        std::fprintf(stderr, "  %d files, transfer step alone: %.3f ms per file, thread CPU %.3f ms per file\n", count,
+                     perFile.back(), (threadCpuMs() - cpu0) / count);
+    }
+    return perFile;
+}
+
+// One count: fresh servers and window, then `rounds` runs of all files; ms per file of each.
+std::vector<double> runCount(int count, int rounds, qint64 fileSize, std::vector<double>& bare)
+{
+    VsftpdServer a, b;
+    if (!a.start() || !b.start()) {
+        std::fprintf(stderr, "vsftpd did not start: %s %s\n", qPrintable(a.errorString()), qPrintable(b.errorString()));
+        return {};
+    }
+    for (int i = 0; i < count; ++i)
+        if (!writeFilledFile(a.writableDir() + QString("/small%1.bin").arg(i, 5, 10, QChar('0')), fileSize))
+            return {};
+
+    testsupport::TempHome home;
+    testsupport::FakeUi ui;
+    settings() = Settings{};
+    TForm1 form;
+    form.resize(1000, 700);
+    form.show();
+    for (Side s : bothSides)
+        form.listing(s).attach(&form.FtpClient(s));
+    const VsftpdServer* servers[] = {&a, &b};
+    for (Side s : bothSides) {
+        const VsftpdServer& server = *servers[s == Side::Left ? 0 : 1];
+        form.connector().ConnectSite(s, {s == Side::Left ? "left" : "right", "127.0.0.1", QString::number(server.port()),
+                                         VsftpdServer::user(), VsftpdServer::password(), "2", server.writableDir()});
+    }
+    for (Side s : bothSides)
+        if (!waitFor([&] { return listed(form, s); })) {
+            std::fprintf(stderr, "side %d never listed\n", int(s));
+            return {};
+        }
+
+    std::vector<double> perFile;
+    for (int round = 0; round < rounds; ++round) {
+        emptyFolder(b.writableDir());
+        form.listing(Side::Right).refresh(false);
+        if (!waitFor([&] { return listed(form, Side::Right); }))
+            return {};
+
+        RemoteListView* list = form.pane(Side::Left).list;
+        list->setFocus();
+        form.SetActiveSide(Side::Left);
+        list->selectAll();  // Ctrl+A
+        QElapsedTimer clock;
+        clock.start();
+        const double cpu0 = threadCpuMs();
+        qint64 lastLeft = -1;
+        const auto connection = QObject::connect(&form.queue(), &QueueModel::rowsRemoved, [&] {
+            if (lastLeft < 0 && form.queue().isEmpty())
+                lastLeft = clock.nsecsElapsed();
+        });
+        form.Transfer2Click();  // Ctrl+T
+        QObject::disconnect(connection);
+        const int arrived = filesIn(b.writableDir());
+        if (arrived != count || lastLeft < 0) {
+            std::fprintf(stderr, "round %d: %d of %d files arrived\n", round, arrived, count);
+            return {};
+        }
+        perFile.push_back(double(lastLeft) / 1e6 / count);
+        std::fprintf(stderr, "  %d files: %.3f ms per file, window thread CPU %.3f ms per file (with the end of the run)\n",
+                     count, perFile.back(), (threadCpuMs() - cpu0) / count);
+        if (!waitFor([&] { return listed(form, Side::Left) && listed(form, Side::Right); }))
+            return {};
+    }
+    bare = bareCount(a, b, count, rounds);
+    return perFile;
 }
 
 }
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     platform::TarnwickApplication app(argc, argv);
-    const int smallCount = argc > 1 ? std::atoi(argv[1]) : 500;
-    const qint64 bigSize = argc > 2 ? std::atoll(argv[2]) * 1024 * 1024 : qint64(1) << 30;
-
-    testsupport::VsftpdServer a, b;
-    if (!a.start() || !b.start()) {
-        std::fprintf(stderr, "vsftpd did not start: %s %s\n", qPrintable(a.errorString()), qPrintable(b.errorString()));
-        return 1;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    QList<int> counts{100, 500, 2000};
+    if (argc > 2) {
+        counts.clear();
+        for (const QString& c : QString::fromLocal8Bit(argv[2]).split(u','))
+            counts << c.toInt();
     }
-    QStringList small;
-    for (int i = 0; i < smallCount; ++i) {
-        const QString name = QString("small%1.bin").arg(i, 4, 10, QChar('0'));
-        if (!writeFilledFile(a.writableDir() + "/" + name, 4096))
-            return 1;
-        small << name;
+    const qint64 fileSize = (argc > 3 ? std::atoll(argv[3]) : 4) * 1024;
+
+    std::printf("site-to-site through the window (%s), %lld bytes per file, %d rounds\n",
+                qgetenv("QT_QPA_PLATFORM").constData(), (long long)fileSize, rounds);
+    auto print = [](const char* what, int count, std::vector<double> ms) {
+        std::vector<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        std::printf("%-22s %5d files: ms per file min %.3f  median %.3f  max %.3f  (runs:", what, count, sorted.front(),
+                    sorted[sorted.size() / 2], sorted.back());
+        for (double v : ms)
+            std::printf(" %.3f", v);
+        std::printf(")\n");
+        std::fflush(stdout);
+    };
+    int failed = 0;
+    for (int count : counts) {
+        std::vector<double> bare;
+        std::vector<double> ms = runCount(count, rounds, fileSize, bare);
+        if (ms.empty() || bare.empty()) {
+            std::printf("%5d files: FAILED\n", count);
+            ++failed;
+            continue;
+        }
+        print("window, queue runner", count, ms);
+        print("transfer step alone", count, bare);
     }
-    if (!writeFilledFile(a.writableDir() + "/big.bin", bigSize))
-        return 1;
-
-    TFtpClient left, right;
-    login(left, a);
-    login(right, b);
-    ClientFxpPeer source(left, true), destination(right, false);
-    source.readCurrentDir();
-    destination.readCurrentDir();
-
-    const Run s = moveAll(source, destination, small);
-    std::printf("small: %d files of 4 KiB in %.2f s: %.1f files/s, client CPU %.2f s (%.2f ms per file), %d failed\n",
-                s.files, s.seconds, s.files / s.seconds, s.cpu, 1000 * s.cpu / s.files, s.failed);
-    const Run big = moveAll(source, destination, {"big.bin"});
-    const double mb = double(bigSize) / (1024 * 1024);
-    std::printf("big:   %.0f MiB in %.2f s: %.1f MB/s, client CPU %.2f s, %d failed\n", mb, big.seconds,
-                mb / big.seconds, big.cpu, big.failed);
-    const bool same = QFile(b.writableDir() + "/big.bin").size() == bigSize;
-    std::printf("big file size on the destination %s\n", same ? "matches" : "DIFFERS");
-    return s.failed || big.failed || !same ? 1 : 0;
+    return failed ? 1 : 0;
 }

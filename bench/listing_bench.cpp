@@ -1,5 +1,10 @@
 // A listing of 100,000 entries: from the bytes of the LIST reply to a sorted list on screen,
 // then re-sorting by every column. Prints the times and the memory the listing takes.
+//
+//   listing_bench              all of the below, each window measurement in a process of its own
+//   listing_bench refreshes    the whole program's resident memory after 1, 5 and 10 refreshes
+//                              of a 100,000-entry folder through the main window
+//   listing_bench million      one listing of 1,000,000 lines through the main window
 #include "mainwindow/ListingRowBuilder.h"
 #include "mainwindow/ListingSort.h"
 #include "mainwindow/RemoteListModel.h"
@@ -15,8 +20,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QProcess>
 
 #include <cstdio>
+#include <malloc.h>
 #include <fstream>
 #include <string>
 
@@ -58,46 +65,111 @@ QByteArray listReply(int entries)
     return out;
 }
 
-// The whole road in the main window: PWD, TYPE A, PASV (or PORT) and LIST to a local server
-// that sends the reply's bytes, then parsing, sorting, the summary and the column sizes.
-qint64 windowListing(const QByteArray& reply, bool passive, int& rowsShown)
-{
+// A main window whose left side is logged in to a local scripted server that answers
+// `listings` listings with the same reply: PWD, then TYPE A and PASV (or PORT), then LIST.
+struct ListingWindow {
+    ListingWindow(const QByteArray& reply, bool passive, int listings)
+    {
+        server.send("220 hi\r\n").expect().send("331 pw\r\n").expect().send("230 ok\r\n");
+        for (int i = 0; i < listings; ++i) {
+            server.expect().send("257 \"/pub\" is the folder\r\n");
+            if (passive)
+                server.expect().send("200 Type set to A\r\n").listenData().expect().send("227 Entering Passive Mode ({pasv}).\r\n");
+            else
+                server.expect().send("200 PORT ok\r\n");
+            server.expect().send("150 Here it comes\r\n").sendData(reply).send("226 Transfer complete\r\n");
+        }
+        server.hold();
+        if (!server.start())
+            return;
+        form.resize(1000, 700);
+        form.show();
+        QApplication::processEvents();
+        client.Host = "127.0.0.1";
+        client.Port = server.port();
+        client.UserID = "u";
+        client.Password = "p";
+        client.OnFailure = [](bool& handled, TCmdType) { handled = true; };
+        client.Connect();
+        form.listing(Side::Left).attach(&client);
+        SideState& state = form.side(Side::Left);
+        state.LoggedIn = true;
+        state.SiteAddress = "127.0.0.1";
+        state.DataConnectionMode = passive ? 2 : 1;
+        ready = true;
+    }
+
+    // One refresh (F5) until the rows are sorted and shown; its milliseconds.
+    qint64 refresh()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        form.listing(Side::Left).refresh(false);
+        form.pane(Side::Left).list->viewport()->repaint();
+        QApplication::processEvents();
+        return clock.elapsed();
+    }
+    int rows() { return form.pane(Side::Left).list->rows()->count() - 1; }
+
     testsupport::TempHome home;
     testsupport::FakeUi ui;
     testsupport::ScriptedFtpServer server;
-    server.send("220 hi\r\n").expect().send("331 pw\r\n").expect().send("230 ok\r\n");
-    server.expect().send("257 \"/pub\" is the folder\r\n");
-    if (passive)
-        server.expect().send("200 Type set to A\r\n").listenData().expect().send("227 Entering Passive Mode ({pasv}).\r\n");
-    else
-        server.expect().send("200 PORT ok\r\n");
-    server.expect().send("150 Here it comes\r\n").sendData(reply).send("226 Transfer complete\r\n").hold();
-    if (!server.start())
-        return -1;
     TForm1 form;
-    form.resize(1000, 700);
-    form.show();
-    QApplication::processEvents();
     TFtpClient client;
-    client.Host = "127.0.0.1";
-    client.Port = server.port();
-    client.UserID = "u";
-    client.Password = "p";
-    client.OnFailure = [](bool& handled, TCmdType) { handled = true; };
-    client.Connect();
-    form.listing(Side::Left).attach(&client);
-    SideState& state = form.side(Side::Left);
-    state.LoggedIn = true;
-    state.SiteAddress = "127.0.0.1";
-    state.DataConnectionMode = passive ? 2 : 1;
-    QElapsedTimer clock;
-    clock.start();
-    form.listing(Side::Left).refresh(false);
-    form.pane(Side::Left).list->viewport()->repaint();
-    QApplication::processEvents();
-    const qint64 ms = clock.elapsed();
-    rowsShown = form.pane(Side::Left).list->rows()->count() - 1;
+    bool ready = false;
+};
+
+// The whole road in the main window, from the commands to the server to the parsing, sorting,
+// the summary and the column sizes.
+qint64 windowListing(const QByteArray& reply, bool passive, int& rowsShown)
+{
+    ListingWindow window(reply, passive, 1);
+    if (!window.ready)
+        return -1;
+    const qint64 ms = window.refresh();
+    rowsShown = window.rows();
     return ms;
+}
+
+// The main window lists the same 100,000-entry folder `refreshes` times (F5, own passive
+// listing); the program's resident memory is printed after the listings named in `report`.
+int windowRefreshes(int refreshes, const QList<int>& report)
+{
+    ListingWindow window(listReply(100000), true, refreshes);
+    if (!window.ready)
+        return 1;
+    std::printf("main window before listing: resident %.1f MB (heap in use %.1f MB)\n", residentKiB() / 1024.0,
+                double(mallinfo2().uordblks + mallinfo2().hblkhd) / (1 << 20));
+    for (int i = 1; i <= refreshes; ++i) {
+        const qint64 ms = window.refresh();
+        if (report.contains(i))
+            std::printf("after %2d refreshes of %d rows: resident %.1f MB (limit 100 MB; heap in use %.1f MB), last one %lld ms\n", i,
+                        window.rows(), residentKiB() / 1024.0,
+                        double(mallinfo2().uordblks + mallinfo2().hblkhd) / (1 << 20), (long long)ms);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+int windowMillion()
+{
+    const QByteArray reply = listReply(1000000);
+    const long before = residentKiB();
+    int rows = 0;
+    const qint64 ms = windowListing(reply, true, rows);
+    std::printf("main window, 1,000,000 lines (%lld bytes): %d rows in %lld ms (limit 3000 ms), resident %.1f MB "
+                "(limit 600 MB; %.1f MB before the window, the reply included)\n",
+                (long long)reply.size(), rows, (long long)ms, residentKiB() / 1024.0, before / 1024.0);
+    return 0;
+}
+
+int runChild(const char* self, const char* mode)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QString::fromLocal8Bit(self), {QString::fromLatin1(mode)});
+    child.waitForFinished(-1);
+    return child.exitCode();
 }
 
 } // namespace
@@ -107,6 +179,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (mode == "refreshes")
+        return windowRefreshes(10, {1, 5, 10});
+    if (mode == "million")
+        return windowMillion();
     constexpr int kEntries = 100000;
     const QByteArray reply = listReply(kEntries);
 
@@ -173,5 +250,7 @@ int main(int argc, char** argv)
         std::printf("main window, %s: %d rows listed, sorted and shown in %lld ms (limit 1000 ms)\n",
                     passive ? "own passive listing" : "engine LIST", rowsShown, (long long)ms);
     }
-    return shown <= 1000 && worst <= 300 && slowestWindow <= 1000 && rssAfter - rssBefore < 100 * 1024 ? 0 : 1;
+    std::fflush(stdout);
+    const int children = runChild(argv[0], "refreshes") | runChild(argv[0], "million");
+    return shown <= 1000 && worst <= 300 && slowestWindow <= 1000 && rssAfter - rssBefore < 100 * 1024 && !children ? 0 : 1;
 }

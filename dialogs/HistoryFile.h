@@ -4,7 +4,7 @@
 #include <QStringList>
 
 // The quick-connect history "History.dat": one entry per line, newest first, each line the
-// entry's plain text (server:user:password:port:path) scrambled on its own.
+// entry's plain text (see join) scrambled on its own.
 namespace HistoryFile {
 
 inline constexpr const char* kFileName = "History.dat";
@@ -21,9 +21,14 @@ bool add(const QString& path, const QStringList& loaded, const QString& entry);
 struct Fields {
     QString server, user, password, port, path;
 };
-// Split at the first four ":"; the path keeps any further ":".
-Fields split(const QString& entry);
+// The plain text of an entry. Fields without ":" give the plain form server:user:password:
+// port:path, which older versions read too. When a server, user, password or port holds a ":",
+// the plain form would shift the fields after it: such an entry begins with a mark character
+// and holds every field with "%" and ":" written as "%25" and "%3A".
 QString join(const Fields& fields);
+// Either form back into its fields. A plain entry is split at its first four ":", so its path
+// keeps any further ":".
+Fields split(const QString& entry);
 // An anonymous login is kept as the user "anonymous" (any letter case) with the e-mail as password.
 bool isAnonymousLogin(const Fields& fields);
 

@@ -64,6 +64,26 @@ private:
     PatternListPage& page_;
 };
 
+// Enter in a pattern box adds its text and goes no further: the dialog's default button
+// would take it as OK and close the dialog.
+class EnterInBox : public QObject {
+public:
+    EnterInBox(QObject* parent, PatternListPage& page) : QObject(parent), page_(page) {}
+    bool eventFilter(QObject* box, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        platform::guarded(box, [this] { page_.Add(); });
+        return true;
+    }
+
+private:
+    PatternListPage& page_;
+};
+
 }
 
 TForm5::TForm5(TForm1* owner) : QDialog(owner), form_(*owner)
@@ -227,10 +247,10 @@ void TForm5::bindPatternPage(PatternListPage& page, QLineEdit* edit, QListWidget
 {
     page = PatternListPage(edit, list);
     platform::connectGuarded(add, &QPushButton::clicked, this, [&page] { page.Add(); });
-    platform::connectGuarded(edit, &QLineEdit::returnPressed, this, [&page] { page.Add(); });
     platform::connectGuarded(remove, &QPushButton::clicked, this, [&page] { page.Remove(); });
     platform::connectGuarded(list, &QListWidget::itemDoubleClicked, this, [&page] { page.BeginEdit(); });
     list->installEventFilter(new KeyInList(list, page));
+    edit->installEventFilter(new EnterInBox(edit, page));
 }
 
 QWidget* TForm5::buildPatternPage(bool skip)

@@ -260,9 +260,11 @@ void TBlockSock::Connect()
         openSocket(false);
     int rc = socket_->connectTo(remoteAddress_, quint16(port));
     if (rc != 0 && rc != kWouldBlock) {
-        // Start the next attempt on a clean socket.
+        // Start the next attempt on a clean socket. Closing and opening it clear the last
+        // error, so the connect's own error is put back for the error manager.
         socket_->close();
         openSocket(false);
+        platform::setLastSocketError(rc);
         CheckSocketError(kWouldBlock);
     }
     timerOn();

@@ -101,7 +101,12 @@ bool TFtpClient::sendCommand(const QByteArray& command)
     if (abort)
         setLineDeadline(kAbortReplyMs);
     try {
-        Transaction(command);
+        if (abort) {
+            WriteAbort();
+            readReply();
+        } else {
+            Transaction(command);
+        }
     } catch (...) {
         if (abort)
             setLineDeadline(0);
@@ -135,6 +140,23 @@ bool TFtpClient::sendCommand(const QByteArray& command)
     if (OnSuccess)
         OnSuccess(kind);
     return true;
+}
+
+void TFtpClient::WriteAbort()
+{
+    StatusMessage(8, "Transaction");
+    ReplyNumber = 0;
+    // A cancel (the 426 of the transfer being dropped) must not swallow any part of this.
+    auto write = [this](const QByteArray& bytes) {
+        setCanceled(false);
+        Write(bytes);
+    };
+    write("\xFF\xF4"); // IAC IP
+    // IAC as urgent data: the server is signalled even while it does not read its commands.
+    const char iac = '\xFF';
+    if (socket().send(&iac, 1, true) != 1)
+        write(QByteArray(1, iac));
+    write("\xF2" "ABOR\r\n"); // DM, then the command
 }
 
 void TFtpClient::SendCommand(const QByteArray& Command)
@@ -297,6 +319,7 @@ void TFtpClient::Disconnect()
 void TFtpClient::Abort()
 {
     if (dataSocket_) {
+        transferAborted_ = true;
         dataSocket_->Cancel();
         // Dropping the data connection is what makes the server stop sending and answer.
         if (dataSocket_->Connected())

@@ -46,7 +46,12 @@ public:
     // Cancels (and drops) the data connection of a running transfer, then this connection.
     void Abort() override;
 
+    // "ABOR" goes out as WriteAbort sends it, and its replies are read with a bound.
     void SendCommand(const QByteArray& Command);
+    // The way to stop a transfer that is running: Telnet IP, then the Synch (IAC as TCP urgent
+    // data, then DM), then "ABOR" CR LF, so a server busy moving data looks at its control
+    // connection at once. Only sends; the replies are the caller's to read.
+    void WriteAbort();
     void ChangeDirectory(const QByteArray& Folder);
     void MakeDirectory(const QByteArray& Name);
     void RemoveDirectory(const QByteArray& Name);
@@ -62,6 +67,11 @@ public:
     void UploadFile(const QString& LocalFile, const QByteArray& RemoteFile, const QString& DataHost, bool Passive);
     qint64 BytesRecvd() const override;
     qint64 BytesSent() const override;
+    // The last download or upload ended on its own 2xx transfer reply (not one meant for an
+    // ABOR) and, where the server announced a size, with that many bytes received.
+    bool TransferCompleted() const { return transferCompleted_; }
+    // Abort was called while the last download or upload ran.
+    bool TransferAborted() const { return transferAborted_; }
     static qint64 ParseByteCount(const QByteArray& Reply);
 
     TBlockSock* DataSocket() const { return dataSocket_.get(); }
@@ -84,6 +94,8 @@ private:
         bool nested_;
     };
     int calls_ = 0;
+    bool transferCompleted_ = false;
+    bool transferAborted_ = false;
 
     bool fail(TCmdType kind, bool unsupportedEvent);
     bool failed(int low) const { return ReplyNumber == 0 || (ReplyNumber >= low && ReplyNumber <= 599); }
@@ -93,6 +105,7 @@ private:
     void discardControlBuffer();
     void checkAbortReply();
     void drainAfterAbort();
+    void readReply();
     bool finalReply(TCmdType kind);
     bool endReceive(TCmdType kind);
     bool activeConnection(TCmdType kind);

@@ -21,6 +21,8 @@ qint64 TFtpClient::ParseByteCount(const QByteArray& Reply) { return ftp::parseBy
 void TFtpClient::runDataOperation(TCmdType kind, bool download, const std::function<bool()>& operation)
 {
     CallGuard guard(*this);
+    transferCompleted_ = false;
+    transferAborted_ = false;
     setCanceled(false);
     RequireConnection();
     setCanceled(false); // a reconnect made by OnConnectionRequired is no abort of this call
@@ -63,7 +65,7 @@ void TFtpClient::drainAfterAbort()
     StatusMessage(1, ftp::displayText(taken));
 }
 
-bool TFtpClient::finalReply(TCmdType kind)
+void TFtpClient::readReply()
 {
     QByteArray line = ReadLn();
     LastReply = line;
@@ -71,6 +73,11 @@ bool TFtpClient::finalReply(TCmdType kind)
     if (!line.isEmpty())
         StatusMessage(1, ftp::displayText(line));
     readReplyContinuation(line);
+}
+
+bool TFtpClient::finalReply(TCmdType kind)
+{
+    readReply();
     // A transfer the server reports as failed ("426", "451", "452") did not succeed.
     if (failed(400))
         return fail(kind, false);
@@ -217,6 +224,7 @@ bool TFtpClient::download(const QByteArray& remoteFile, const QString& localFile
 {
     QString target = localFile.isEmpty() ? localNameFor(remoteFile) : localFile;
     bool append = false;
+    qint64 resumedFrom = 0;
     if (passive) {
         qint64 have = restore ? QFileInfo(target).size() : 0;
         if (restore && QFileInfo(target).isFile() && have > 0) {
@@ -224,6 +232,7 @@ bool TFtpClient::download(const QByteArray& remoteFile, const QString& localFile
                 throw EFileError(QStringLiteral("Cannot open file \"%1\".").arg(target));
             // Only an accepted REST resumes; anything else starts over from byte 0.
             append = sendCommand("REST " + QByteArray::number(have)) && ReplyNumber == 350;
+            resumedFrom = append ? have : 0;
         }
         if (!passiveConnection(ctDownload, dataHost))
             return false;
@@ -251,7 +260,13 @@ bool TFtpClient::download(const QByteArray& remoteFile, const QString& localFile
         OnTransactionStart(this);
     if (!Canceled() && !TimedOut())
         dataSocket_->CaptureFile(target, append);
-    return endReceive(ctDownload);
+    const qint64 announced = BytesTotal;
+    if (!endReceive(ctDownload))
+        return false;
+    // A server may announce the whole file or only the part after REST.
+    const bool allBytes = announced <= 0 || BytesTotal == announced || BytesTotal - resumedFrom == announced;
+    transferCompleted_ = ReplyNumber >= 200 && ReplyNumber <= 299 && allBytes;
+    return true;
 }
 
 void TFtpClient::UploadFile(const QString& LocalFile, const QByteArray& RemoteFile, const QString& DataHost, bool Passive)
@@ -300,5 +315,8 @@ bool TFtpClient::upload(const QString& localFile, const QByteArray& remoteFile, 
     dataSocket_->RequestCloseSocket();
     if (Canceled() || TimedOut())
         return false;
-    return finalReply(ctUpload);
+    if (!finalReply(ctUpload))
+        return false;
+    transferCompleted_ = ReplyNumber >= 200 && ReplyNumber <= 299;
+    return true;
 }

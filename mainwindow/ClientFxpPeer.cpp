@@ -43,6 +43,16 @@ bool ClientFxpPeer::writeCommand(const QByteArray& command)
     return client_.Connected();
 }
 
+bool ClientFxpPeer::writeAbort()
+{
+    try {
+        client_.WriteAbort();
+    } catch (const EngineException&) {
+        return false;
+    }
+    return client_.Connected();
+}
+
 QByteArray ClientFxpPeer::readLine(int timeoutMs)
 {
     const quint64 generation = ++readGeneration_;

@@ -19,6 +19,7 @@ public:
     QByteArray sendCommand(const QByteArray& command) override;
     QByteArray transaction(const QByteArray& command) override;
     bool writeCommand(const QByteArray& command) override;
+    bool writeAbort() override;
     QByteArray readLine(int timeoutMs = 0) override;
     QByteArray changeDirectory(const QByteArray& folder) override;
     QString currentDir() const override { return currentDir_; }

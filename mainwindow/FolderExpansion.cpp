@@ -49,8 +49,10 @@ RemotePlan planRemote(const QueueEntry& head, const QList<QueueBuilder::RemoteRo
             plan.refusedNames.append(name);
             continue;
         }
-        if (skip && skip(row))
+        if (skip && skip(row)) {
+            plan.skippedNames.append(row.name);
             continue;
+        }
         const bool file = row.image == qkFile;
         QueueEntry e;
         e.size = row.size;

@@ -20,6 +20,7 @@ struct RemotePlan {
     QByteArray folderToMake;     // site-to-site: the MKD path
     QString localFolderToMake;   // download: the local folder
     QList<QByteArray> refusedNames;  // names with a separator or a line end: never queued
+    QStringList skippedNames;        // left out by the skip list, as shown
 };
 
 // Site-to-site (download false) or download of the folder the source side now shows.

@@ -2,6 +2,7 @@
 
 #include "mainwindow/FxpPeer.h"
 #include "mainwindow/FxpRules.h"
+#include "mainwindow/FxpStop.h"
 #include "mainwindow/ListingItem.h"
 #include "mainwindow/TextUtils.h"
 #include "engine/ReplyRules.h"
@@ -148,18 +149,29 @@ FxpFileTransfer::Result FxpFileTransfer::run(const QByteArray& source, const QBy
         host_.waitStarted(targetName);
     const qint64 start = host_.clockMs ? host_.clockMs() : 0;
     Step step = waitCompletion(source_, false, 0);
+    const bool sourceDone = step == Step::Ok;
     if (step == Step::Ok)
         step = waitCompletion(destination_, true, destinationLineTimeoutMs);
     else if (step == Step::EndFile)
         waitCompletion(destination_, false, destinationLineTimeoutMs);  // its last word, so the next file reads its own
-    if (host_.waitEnded)
-        host_.waitEnded();
     if (step == Step::Stop && stopped() && bothConnected()) {
         // The user stopped the file: make both servers drop it instead of moving it to the end
-        // behind our back, and take their answers so the next command reads its own reply.
-        abortTransfer(source_);
-        abortTransfer(destination_);
+        // behind our back, and say only what they really did.
+        FxpStop stop({host_.console, host_.clockMs});
+        stop.replyBoundMs = stopReplyBoundMs;
+        switch (stop.run(source_, sourceDone, destination_, targetName)) {
+        case FxpStop::Fate::Completed:
+            step = Step::Ok;
+            break;
+        case FxpStop::Fate::Aborted:
+            red(QStringLiteral("Transfer aborted: ") + targetName);
+            break;
+        case FxpStop::Fate::Lost:
+            break;
+        }
     }
+    if (host_.waitEnded)
+        host_.waitEnded();
     if (step != Step::Ok)
         return ended(step);
     result.outcome = FileOutcome::Transferred;
@@ -289,10 +301,10 @@ FxpFileTransfer::Step FxpFileTransfer::waitCompletion(FxpPeer& peer, bool beepOn
 {
     for (;;) {
         const QByteArray line = peer.readLine(timeoutMs);
-        if (!bothConnected() || stopped())
+        if (!bothConnected())
             return Step::Stop;
         if (line.isEmpty()) {
-            if (timeoutMs <= 0)
+            if (timeoutMs <= 0 || stopped())
                 return Step::Stop;
             // The destination never completed: abort its side so the next file starts clean.
             abortTransfer(peer);
@@ -307,6 +319,9 @@ FxpFileTransfer::Step FxpFileTransfer::waitCompletion(FxpPeer& peer, bool beepOn
                 host_.beep();
             return Step::EndFile;
         case fxp::LineVerdict::ReadOn:
+            // A line already read tells its own end; a stop counts from the next one.
+            if (stopped())
+                return Step::Stop;
             break;
         }
     }

@@ -43,6 +43,9 @@ public:
     // before the file counts as failed: a passive server that lost the race for its data
     // connection would otherwise wait for ever.
     int destinationLineTimeoutMs = 60000;
+    // After a stop, how long both servers have to answer the ABOR before one is named as
+    // carrying on and waited for.
+    int stopReplyBoundMs = 3000;
 
     // Paths are the servers' bytes, exactly as they go into CWD, RETR and STOR.
     Result run(const QByteArray& source, const QByteArray& target, const Options& options);

@@ -17,6 +17,9 @@ public:
     virtual QByteArray transaction(const QByteArray& command) = 0;
     // Only sends the command; its reply is read with readLine. False when it could not be sent.
     virtual bool writeCommand(const QByteArray& command) = 0;
+    // ABOR sent the way that reaches a server busy with a transfer; its replies are read with
+    // readLine. False when it could not be sent.
+    virtual bool writeAbort() = 0;
     // The next line from the server; empty when the connection closed, the wait was cancelled
     // or, with a time-out, no line came within timeoutMs.
     virtual QByteArray readLine(int timeoutMs = 0) = 0;

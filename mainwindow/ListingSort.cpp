@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <thread>
 
 namespace {
 
@@ -39,6 +40,32 @@ const QString& textOf(const ListingItem& item, int column)
 {
     return column == ListingColumn::Name ? item.name
         : column == ListingColumn::Owner ? item.owner : item.group;
+}
+
+// Orders text numbers by their collation keys. The comparisons of a long listing's names are
+// most of what sorting it costs, so a long list is sorted in parts on a few threads (the keys
+// are only read) and the parts are merged after.
+void sortByKeys(std::vector<int>& order, const std::vector<QCollatorSortKey>& keys)
+{
+    const auto less = [&](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; };
+    constexpr size_t kPartMinimum = 50000;
+    const size_t parts = std::clamp<size_t>(std::min<size_t>(std::thread::hardware_concurrency(), 4),
+                                            1, order.size() / kPartMinimum);
+    if (parts <= 1) {
+        std::sort(order.begin(), order.end(), less);
+        return;
+    }
+    std::vector<std::vector<int>::iterator> bounds;
+    for (size_t p = 0; p <= parts; ++p)
+        bounds.push_back(order.begin() + std::ptrdiff_t(order.size() * p / parts));
+    std::vector<std::thread> workers;
+    for (size_t p = 1; p < parts; ++p)
+        workers.emplace_back([&, p] { std::sort(bounds[p], bounds[p + 1], less); });
+    std::sort(bounds[0], bounds[1], less);
+    for (std::thread& w : workers)
+        w.join();
+    for (size_t p = 1; p < parts; ++p)
+        std::inplace_merge(bounds[0], bounds[p], bounds[p + 1], less);
 }
 
 } // namespace
@@ -83,18 +110,27 @@ void computeSortRanks(std::vector<ListingItem>& rows, int column)
     QCollator collator{QLocale()};
     collator.setCaseSensitivity(Qt::CaseSensitive);
 
-    // Distinct texts only: owners and groups repeat, and equal names share a rank.
-    QHash<QString, int> index;
+    // Owners and groups repeat: each distinct text is ranked once. Names are nearly all distinct,
+    // so each row's name is its own text (equal names still get equal keys, hence one rank).
     std::vector<QString> texts;
     std::vector<int> textOfRow(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const QString& t = textOf(rows[i], column);
-        auto it = index.constFind(t);
-        if (it == index.constEnd()) {
-            it = index.insert(t, int(texts.size()));
-            texts.push_back(t);
+    if (column == ListingColumn::Name) {
+        texts.reserve(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            texts.push_back(rows[i].name);
+            textOfRow[i] = int(i);
         }
-        textOfRow[i] = *it;
+    } else {
+        QHash<QString, int> index;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const QString& t = textOf(rows[i], column);
+            auto it = index.constFind(t);
+            if (it == index.constEnd()) {
+                it = index.insert(t, int(texts.size()));
+                texts.push_back(t);
+            }
+            textOfRow[i] = *it;
+        }
     }
     std::vector<QCollatorSortKey> keys;
     keys.reserve(texts.size());
@@ -102,7 +138,7 @@ void computeSortRanks(std::vector<ListingItem>& rows, int column)
         keys.push_back(collator.sortKey(t));
     std::vector<int> order(texts.size());
     std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int a, int b) { return keys[a].compare(keys[b]) < 0; });
+    sortByKeys(order, keys);
     std::vector<int> rankOfText(texts.size());
     int rank = 0;
     for (size_t k = 0; k < order.size(); ++k) {

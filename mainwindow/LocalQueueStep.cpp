@@ -59,6 +59,7 @@ runner::FileOutcome fileOutcome(LocalTransfer::Result result)
     case LocalTransfer::Result::Failed:
         return runner::FileOutcome::Failed;
     case LocalTransfer::Result::Lost:
+    case LocalTransfer::Result::Aborted:
         break;
     }
     return runner::FileOutcome::Stopped;

@@ -1,8 +1,10 @@
 #include "mainwindow/LocalTransfer.h"
 
+#include "engine/Exceptions.h"
 #include "engine/TFtpClient.h"
 #include "mainwindow/LocalTargetPath.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -10,13 +12,10 @@ namespace LocalTransfer {
 
 namespace {
 
-bool completed(const TFtpClient& ftp)
-{
-    return ftp.ReplyNumber >= 200 && ftp.ReplyNumber <= 299;
-}
-
 Result failure(const TFtpClient& ftp)
 {
+    if (ftp.TransferAborted())
+        return Result::Aborted;
     return ftp.Connected() ? Result::Failed : Result::Lost;
 }
 
@@ -24,6 +23,29 @@ void say(const Hooks& hooks, const QString& text, TColor colour)
 {
     if (hooks.console)
         hooks.console(text, colour);
+}
+
+// Runs one engine transfer and judges its end: done only on the transfer's own reply with
+// every byte; an abort (raised or not) and any other end are told apart for the caller.
+Result transfer(TFtpClient& ftp, const std::function<void()>& call, const QString& failedText, const QString& name,
+                const Hooks& hooks, qint64& elapsedMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    Result result = Result::Done;
+    try {
+        call();
+        if (!ftp.TransferCompleted())
+            result = failure(ftp);
+    } catch (const EAbortError&) {
+        result = ftp.Connected() || ftp.TransferAborted() ? Result::Aborted : Result::Lost;
+    }
+    elapsedMs = clock.elapsed();
+    if (result == Result::Aborted)
+        say(hooks, QStringLiteral("Transfer aborted: ") + name, clRed);
+    else if (result != Result::Done)
+        say(hooks, failedText + name, clRed);
+    return result;
 }
 
 }
@@ -67,7 +89,11 @@ Outcome DownloadToLocal(TFtpClient& ftp, const DownloadRequest& request, const H
 
     // Only a passive download can resume; it appends to the file itself.
     if (choice.resume && passive && QFileInfo(choice.localFile).isFile()) {
-        ftp.DownloadFile(request.remoteFile, choice.localFile, request.dataHost, true, true);
+        outcome.result = transfer(ftp, [&] {
+            ftp.DownloadFile(request.remoteFile, choice.localFile, request.dataHost, true, true);
+        }, QStringLiteral("Download failed: "), name, hooks, outcome.elapsedMs);
+        if (outcome.result != Result::Done)
+            return outcome;
     } else {
         // Made before RETR goes out: a name the file system cannot take (too long, a missing
         // folder) fails this one file, not the transfer and the queue behind it.
@@ -79,26 +105,24 @@ Outcome DownloadToLocal(TFtpClient& ftp, const DownloadRequest& request, const H
         }
         created.close();
         try {
-            ftp.DownloadFile(request.remoteFile, partial, request.dataHost, passive, false);
+            outcome.result = transfer(ftp, [&] {
+                ftp.DownloadFile(request.remoteFile, partial, request.dataHost, passive, false);
+            }, QStringLiteral("Download failed: "), name, hooks, outcome.elapsedMs);
         } catch (...) {
             QFile::remove(partial);
             throw;
         }
-        if (!completed(ftp)) {
+        // Anything short of a complete download leaves the old file as it was.
+        if (outcome.result != Result::Done) {
             QFile::remove(partial);
-            outcome.result = failure(ftp);
             return outcome;
         }
         if (!LocalTargetPath::commitPartialFile(partial, choice.localFile, request.privateFile)) {
             say(hooks, QStringLiteral("Error: Cannot replace file \"%1\".").arg(choice.localFile), clRed);
+            outcome.result = Result::Failed;
             return outcome;
         }
     }
-    if (!completed(ftp)) {
-        outcome.result = failure(ftp);
-        return outcome;
-    }
-    outcome.result = Result::Done;
     outcome.bytes = QFileInfo(choice.localFile).size();
     return outcome;
 }
@@ -113,13 +137,11 @@ Outcome UploadFromLocal(TFtpClient& ftp, const QString& localFile, const QByteAr
         say(hooks, QStringLiteral("Error: No data connection mode for ") + name, clRed);
         return outcome;
     }
-    ftp.UploadFile(localFile, remoteFile, dataHost, passiveFor(mode, altList));
-    if (!completed(ftp)) {
-        say(hooks, QStringLiteral("Upload failed: ") + name, clRed);
-        outcome.result = failure(ftp);
+    outcome.result = transfer(ftp, [&] {
+        ftp.UploadFile(localFile, remoteFile, dataHost, passiveFor(mode, altList));
+    }, QStringLiteral("Upload failed: "), name, hooks, outcome.elapsedMs);
+    if (outcome.result != Result::Done)
         return outcome;
-    }
-    outcome.result = Result::Done;
     outcome.bytes = QFileInfo(localFile).size();
     return outcome;
 }

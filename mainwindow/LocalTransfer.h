@@ -16,16 +16,18 @@ class TFtpClient;
 namespace LocalTransfer {
 
 enum class Result {
-    Done,     // the server reported the transfer complete
+    Done,     // the transfer's own reply reported it complete, with every announced byte
     Skipped,  // the local file exists and is to be kept
-    Failed,   // refused or failed; the connection is still open
+    Failed,   // refused, failed or cut short; the connection is still open
     Lost,     // the connection closed during the transfer
+    Aborted,  // the user aborted it
 };
 
 struct Outcome {
     Result result = Result::Failed;
     QString localFile;   // where the download went (after a rename), or the uploaded file
     qint64 bytes = 0;    // the local file's size after a completed transfer
+    qint64 elapsedMs = 0; // the engine's transfer, without any question asked before it
 };
 
 // "Site data connection mode": 1 active, 2 passive, 3 passive when "Alt List" is on; any other
@@ -50,8 +52,8 @@ struct Hooks {
     ExistingFileQuestions questions;   // exists may be left empty: the disk is asked
 };
 
-// Engine errors (a data connection that cannot be made, an abort) pass out after the partial
-// file has been removed.
+// An abort ends as Result::Aborted with a console line. Other engine errors (a data
+// connection that cannot be made) pass out after the partial file has been removed.
 Outcome DownloadToLocal(TFtpClient& ftp, const DownloadRequest& request, const Hooks& hooks);
 Outcome UploadFromLocal(TFtpClient& ftp, const QString& localFile, const QByteArray& remoteFile,
                         const QString& dataHost, int mode, bool altList, const Hooks& hooks);

@@ -13,6 +13,7 @@ PaneSplitter::PaneSplitter(Qt::Orientation orientation, const QString& name, QWi
     connect(this, &QSplitter::splitterMoved, this, [this] {
         pending_ = -1;
         pendingHalf_ = false;
+        rule_ = nullptr;
     });
 }
 
@@ -32,6 +33,7 @@ int PaneSplitter::position() const
 
 void PaneSplitter::setPosition(int position)
 {
+    rule_ = nullptr;
     pendingHalf_ = false;
     pending_ = std::max(0, position);
     applyPending();
@@ -39,6 +41,7 @@ void PaneSplitter::setPosition(int position)
 
 void PaneSplitter::setPositionToHalf()
 {
+    rule_ = nullptr;
     if (isVisible() && extent() > 0) {
         setPosition(extent() / 2);
         return;
@@ -83,6 +86,10 @@ void PaneSplitter::setPanes(QWidget* first, QWidget* second)
 void PaneSplitter::resizeEvent(QResizeEvent* event)
 {
     QSplitter::resizeEvent(event);
+    if (rule_) {
+        pendingHalf_ = false;
+        pending_ = std::max(0, rule_());
+    }
     applyPending();
 }
 

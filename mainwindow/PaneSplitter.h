@@ -2,6 +2,8 @@
 
 #include <QSplitter>
 
+#include <functional>
+
 // A splitter of two panes whose "position" is the size of the first pane along the
 // splitter's axis, as the saved layout and the pane toggles use it. The first pane keeps its
 // size when the splitter grows or shrinks. A position set before the splitter has its final
@@ -26,6 +28,10 @@ public:
     // The space the two panes share along the axis (the splitter's size less its handle).
     int extent() const;
 
+    // Until a drag or another setPosition places the handle, every resize of the splitter puts
+    // it where the rule says (a fresh start's even share, whatever size the window takes).
+    void followRule(std::function<int()> rule) { rule_ = std::move(rule); }
+
     // Side by side (true) or stacked (false); the position is kept where it fits.
     void setSideBySide(bool sideBySide);
     bool sideBySide() const { return orientation() == Qt::Horizontal; }
@@ -36,6 +42,7 @@ protected:
 private:
     bool applyPending();
 
+    std::function<int()> rule_;
     int minimumPane_ = 1;
     int pending_ = -1;
     bool pendingHalf_ = false;

@@ -11,7 +11,6 @@
 #include "mainwindow/TextUtils.h"
 #include "mainwindow/TransferTexts.h"
 
-#include <QTimer>
 #include <exception>
 
 using runner::FileOutcome;
@@ -36,10 +35,9 @@ QueueRunner::QueueRunner(QueueModel& queue, QueueRunnerHost& host) : queue_(queu
 
 void QueueRunner::Transfer1Click()
 {
-    if (running_) {
-        restartWanted_ = true;
+    // A start asked for while a run goes (a drop, a menu) does nothing: a stopped run ends.
+    if (running_)
         return;
-    }
     if (host_.sideBusy(true) || host_.sideBusy(false) || queue_.isEmpty())
         return;
     {
@@ -53,7 +51,8 @@ void QueueRunner::Transfer1Click()
         cleanUp_.folder.clear();
         totals_.reset();
         bool ended = false;
-        while (!queue_.isEmpty()) {
+        // A stop ends the run as stopped even when its last file went on to the end.
+        while (!queue_.isEmpty() || host_.stopRequested()) {
             if (host_.stopRequested()) {
                 stopRun();
                 ended = true;
@@ -67,10 +66,7 @@ void QueueRunner::Transfer1Click()
         queue_.setActiveEntry(0);
         if (!ended)
             endOfRun();
-    }
-    if (restartWanted_) {
-        restartWanted_ = false;
-        QTimer::singleShot(0, [this] { Transfer1Click(); });
+        host_.writeStats();
     }
 }
 
@@ -109,7 +105,8 @@ bool QueueRunner::workHead()
         switch (work) {
         case Work::FxpFile: {
             const FileOutcome outcome = fxpFile(head);
-            host_.pump(2);
+            // Lets the window take what is pending (a Stop click, a repaint) without a fixed sleep.
+            host_.pump(0);
             if (runner::removesEntry(outcome))
                 queue_.removeEntry(id);
             if (runner::stopsQueue(outcome))
@@ -232,6 +229,10 @@ void QueueRunner::expandRemote(const QueueEntry& head, bool download)
         host_.console(QStringLiteral("Queue: unsafe name not queued: ") + decodeServerText(listedDir)
                           + QStringLiteral(" [") + decodeServerText(name) + QStringLiteral("]"),
                       clRed);
+    for (const QString& name : plan.skippedNames)
+        host_.console(QStringLiteral("File Skipped: ") + IncludeTrailingSlash(head.source) + name
+                          + QStringLiteral(" (skip list)"),
+                      clMaroon);
     queue_.insertAll(queue_.rowOf(queue_.activeEntry()) + 1, plan.entries);
     if (plan.entries.isEmpty() && host_.skipEmptyFolders()) {
         host_.console(QStringLiteral("Empty Dir: ") + plan.folderName, clPurple);

@@ -11,8 +11,8 @@ struct QueueEntry;
 
 // The queue runner: works the queue from its head until it is empty or stopped. Site-to-site
 // files are moved by FxpFileTransfer, folders are expanded into their contents, uploads and
-// downloads go to the host. Only one run exists at a time; a start while one runs is
-// remembered and taken up when the run has unwound (the automatic reconnect starts it so).
+// downloads go to the host. Only one run exists at a time; a start while one runs does
+// nothing (the automatic reconnect starts a new run only once the old one has unwound).
 class QueueRunner {
 public:
     QueueRunner(QueueModel& queue, QueueRunnerHost& host);
@@ -41,7 +41,6 @@ private:
     QueueModel& queue_;
     QueueRunnerHost& host_;
     bool running_ = false;
-    bool restartWanted_ = false;
     TransferTotals totals_;
     qint64 fxpSeconds_ = 0;
     runner::CleanUpState cleanUp_;

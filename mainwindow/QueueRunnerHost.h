@@ -59,7 +59,8 @@ public:
     virtual void setTrayTip(const QString& tip) = 0;
     virtual void setStatusPanel(int panel, const QString& text) = 0;
     virtual void setTransferTimer(bool on) = 0;
-    virtual void updateStats(const QString& site, int kind, qint64 bytes) = 0;  // errors are the host's
+    virtual void updateStats(const QString& site, int kind, qint64 bytes) = 0;  // counted, written within a second
+    virtual void writeStats() = 0;  // at the end of every run, however it ended
     virtual void pump(int ms) = 0;
     virtual qint64 clockMs() const = 0;
 

@@ -7,7 +7,7 @@
 namespace RemoteFileViewer {
 
 LocalTransfer::Outcome view(TFtpClient& ftp, const Request& request, const ViewSettings& settings,
-                            const LocalTransfer::Hooks& hooks)
+                            const LocalTransfer::Hooks& hooks, const CannotOpen& cannotOpen)
 {
     const QString folder = ViewFolder::DownloadFolder(settings.downloadDirectory, settings.useTemp, true);
     LocalTransfer::Outcome outcome;
@@ -29,10 +29,13 @@ LocalTransfer::Outcome view(TFtpClient& ftp, const Request& request, const ViewS
     outcome = LocalTransfer::DownloadToLocal(ftp, download, hooks);
     if (outcome.result != LocalTransfer::Result::Done)
         return outcome;
+    bool opened = true;
     if (settings.openWithAssociation)
-        platform::shell()->openLocalFile(outcome.localFile);
+        opened = platform::shell()->openLocalFile(outcome.localFile);
     else if (!settings.fileViewer.isEmpty())
-        platform::shell()->startProgram(settings.fileViewer, { outcome.localFile });
+        opened = platform::shell()->startProgram(settings.fileViewer, { outcome.localFile });
+    if (!opened && cannotOpen)
+        cannotOpen(outcome.localFile, settings.openWithAssociation ? QString() : settings.fileViewer);
     return outcome;
 }
 

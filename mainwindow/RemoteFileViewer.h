@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class TFtpClient;
 
 // "View File": the remote file is downloaded into the folder for viewed files, overwriting an
@@ -27,7 +29,10 @@ struct ViewSettings {
 };
 
 // Downloads and opens the file (through the program's shell); the outcome of the download.
+// cannotOpen hears of a downloaded file that no program could be started for, with the file
+// and the program that failed (empty for the desktop's associated one).
+using CannotOpen = std::function<void(const QString& file, const QString& program)>;
 LocalTransfer::Outcome view(TFtpClient& ftp, const Request& request, const ViewSettings& settings,
-                            const LocalTransfer::Hooks& hooks);
+                            const LocalTransfer::Hooks& hooks, const CannotOpen& cannotOpen = {});
 
 }

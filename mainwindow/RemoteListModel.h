@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QIcon>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <vector>
@@ -29,6 +30,8 @@ public:
 
     void clear();
     void appendRows(std::vector<ListingItem>&& rows);
+    // Room for `rows` rows in all, so that a listing of known length is never moved while it grows.
+    void reserve(int rows) { rows_.reserve(size_t(std::max(rows, 0))); }
     // Sorts by column (0 to 4; other values by none) and direction, then, when foldersFirst, by
     // kind keeping the order of equal kinds. Selection and current row follow their rows.
     void sortBy(int column, int direction, bool foldersFirst);

@@ -2,12 +2,14 @@
 
 #include "engine/ReplyRules.h"
 #include "engine/TFtpClient.h"
+#include "mainwindow/DisabledKeepingFocus.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/Settings.h"
 #include "mainwindow/StatusPanels.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/TextUtils.h"
+#include "platform/Memory.h"
 #include "platform/EventSocket.h"
 #include "platform/Ui.h"
 #include "platform/Wait.h"
@@ -136,7 +138,7 @@ bool RemoteListing::refresh(bool useCache)
     RemoteListModel* rows = pane.list->rows();
     rows->clear();
     rows->appendRows({ListingItem::parentRow()});
-    pane.list->setEnabled(false);
+    std::optional<DisabledKeepingFocus> listDisabled(std::in_place, pane.list);
     state.ListingInProgress = true;
     showProgress(QStringLiteral("Refreshing directory."), true);
     capturing_ = false;
@@ -157,7 +159,7 @@ bool RemoteListing::refresh(bool useCache)
             cache_->endCapture(complete && !captureError_);
             capturing_ = false;
         }
-        pane.list->setEnabled(true);
+        listDisabled.reset();
         form_.ShowListSummary(pane.list, pane.summaryPanel);
         pane.list->unsetCursor();
         form_.SortRemoteList(side_);
@@ -172,6 +174,7 @@ bool RemoteListing::refresh(bool useCache)
             form_.AutoSizeColumns(pane.list);
         showProgress(QStringLiteral("Idle."), true);
         lastComplete_ = complete;
+        platform::releaseFreedMemory();
     };
 
     try {
@@ -238,7 +241,7 @@ void RemoteListing::engineLine(const QByteArray& raw)
         return;  // not a listing of ours
     const QByteArray line = withoutLineEnd(raw);
     addLine(line);
-    form_.side(side_).rawListing.append(decodeServerText(line));
+    form_.side(side_).rawListing.append(line);
     rawBytes_ += line.size() + 2;
     showProgress(QStringLiteral("Refreshing directory, ") + formatThousands(rawBytes_ - 1) + QStringLiteral(" bytes"));
 }
@@ -246,11 +249,7 @@ void RemoteListing::engineLine(const QByteArray& raw)
 bool RemoteListing::formatList(QByteArrayView text)
 {
     const std::vector<QByteArrayView> lines = splitListingText(text);
-    QStringList& raw = form_.side(side_).rawListing;
-    raw.clear();
-    raw.reserve(qsizetype(lines.size()));
-    for (QByteArrayView line : lines)
-        raw.append(decodeServerText(line));
+    form_.pane(side_).list->rows()->reserve(form_.pane(side_).list->rows()->count() + int(lines.size()));
     const QString prefix = side_ == Side::Left ? QStringLiteral("Formating List ") : QStringLiteral("Formating List  ");
     const int n = int(lines.size());
     for (int i = 0; i < n; ++i) {
@@ -408,8 +407,10 @@ bool RemoteListing::passiveList(const QByteArray& parameters)
             complete = false;
         }
     }
-    const bool formatted = formatList(receiveBuffer_);
-    receiveBuffer_.clear();
+    // The received bytes become the raw listing itself; the rows are parsed from there.
+    RawListing& raw = form_.side(side_).rawListing;
+    raw.assign(std::exchange(receiveBuffer_, QByteArray()));
+    const bool formatted = formatList(raw.bytes());
     if (!connected())
         form_.pane(side_).list->rows()->clear();
     return complete && formatted;

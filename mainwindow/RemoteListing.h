@@ -39,7 +39,8 @@ public:
     void engineLine(const QByteArray& line);
     // Asks the server for its folder: CurrentDir, the path box and its history.
     void updatePath();
-    // Feeds a received listing to the parser line by line; false when the side went away.
+    // Feeds a received listing to the parser line by line; false when the side went away. The
+    // side's raw listing is the caller's.
     bool formatList(QByteArrayView text);
     // The own passive listing: TYPE A, PASV, a data connection to the site, LIST. True when the
     // listing arrived completely.

@@ -200,6 +200,8 @@ bool SideConnector::attempt(Side side, const ConnectRequest& request, const Chec
             host_.addStatus(QStringLiteral("Unable to Connect to ") + request.siteName
                                 + QStringLiteral(", Error: ") + message,
                             clRed);
+        if (!superseded(side, generation))
+            forgetUnconnectedSite(side);
     }
     loginWatchdog.stop();
     client.Proxy.clear();
@@ -464,10 +466,17 @@ void SideConnector::onConnectionFailed(Side side)
     if (host_.sideState(side).connectPhase == SideState::ConnectPhase::Idle)
         return;
     if (!host_.ftpClient(side).Connected()) {
-        host_.sideState(side).siteName.clear();
-        host_.setCaption(side, QString());
+        forgetUnconnectedSite(side);
         host_.setPanelText(side, QStringLiteral("Connect Failed"));
     }
+}
+
+void SideConnector::forgetUnconnectedSite(Side side)
+{
+    if (host_.ftpClient(side).Connected())
+        return;
+    host_.sideState(side).siteName.clear();
+    host_.setCaption(side, QString());
 }
 
 void SideConnector::onInvalidHost(Side side)

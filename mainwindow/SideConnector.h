@@ -64,6 +64,9 @@ private:
     bool superseded(Side side, quint64 generation);
     void restartIdleTimer(Side side);
     void closeQuietly(Side side);
+    // A connect that never got a connection leaves no site named on the side, so closing
+    // its unused socket later reports no "Disconnected from".
+    void forgetUnconnectedSite(Side side);
     // The stored site's connect arguments; nullopt (with a console line) when unreadable.
     std::optional<ConnectRequest> storedSiteRequest(const QString& siteName);
 

@@ -1,11 +1,38 @@
 #pragma once
 
 #include "mainwindow/ConnectRequest.h"
+#include "mainwindow/RawListing.h"
 #include "mainwindow/Side.h"
 
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
+
+// A flag that reports every change of its value, so that what depends on it (the enabled
+// state of the window's commands) follows at once, wherever in the program it is set. A copy
+// takes the value only.
+class WatchedFlag {
+public:
+    WatchedFlag(bool value = false) : value_(value) {}
+    WatchedFlag(const WatchedFlag& other) : value_(other.value_) {}
+    WatchedFlag& operator=(const WatchedFlag& other) { return *this = other.value_; }
+    WatchedFlag& operator=(bool value)
+    {
+        if (value != value_) {
+            value_ = value;
+            if (onChange)
+                onChange();
+        }
+        return *this;
+    }
+    operator bool() const { return value_; }
+
+    std::function<void()> onChange;
+
+private:
+    bool value_;
+};
 
 // What the main window knows about one side besides its widgets (connection, busy flag,
 // current folder, ...). One instance per side, owned by TForm1; the work items that add a
@@ -14,10 +41,10 @@ struct SideState {
     Side side = Side::Left;
 
     // The LIST lines of the side's last listing.
-    QStringList rawListing;
+    RawListing rawListing;
 
     // ---- Connection: connecting, the connection events, anti-idle and reconnect ----
-    bool SideBusy = false;            // the connection is in use; the runner, anti-idle and popups leave it alone
+    WatchedFlag SideBusy = false;     // the connection is in use; the runner, anti-idle and popups leave it alone
     bool LoggedIn = false;            // a login has been seen on the side
     bool QuitSent = false;            // Disconnect sent QUIT; the next press closes at once
     bool UserLogoff = false;          // the user pressed Disconnect: "Logged Off", no reconnect

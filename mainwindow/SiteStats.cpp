@@ -81,33 +81,65 @@ Totals readTotals(const QString& statsPath)
     return Totals{readCount(ini, kTotalSection, kBytes), ini.readString(kTotalSection, kSince, QString())};
 }
 
-void UpdateStats(const QString& statsPath, const QString& siteName, int kind, qint64 bytes, const QDateTime& now)
+void Counts::add(const QString& siteName, int kind, qint64 bytes, const QDateTime& now)
 {
-    if (siteName.isEmpty())
+    if (siteName.isEmpty() || kind < Login || kind > FileReceived)
         return;
-    platform::IniFile ini(statsPath);
-    const QString s = sectionName(siteName);
+    Site& site = sites_[sectionName(siteName)];
     switch (kind) {
     case Login:
-        addCount(ini, s, kLogins, 1);
-        ini.writeString(s, kLastLogin, dateTimeText(now));
+        ++site.logins;
+        site.lastLogin = now;
         break;
-    case FileSent: {
-        addCount(ini, s, kSentFiles, 1);
-        addCount(ini, s, kSentBytes, bytes);
-        const qint64 total = readCount(ini, kTotalSection, kBytes);
-        if (total == 0)
-            ini.writeString(kTotalSection, kSince, dateTimeText(now));
-        ini.writeInt64(kTotalSection, kBytes, total + bytes);
+    case FileSent:
+        ++site.sentFiles;
+        site.sentBytes += bytes;
+        if (bytes != 0 && sentTotal_ == 0)
+            firstBytesSent_ = now;
+        sentTotal_ += bytes;
+        sentAny_ = true;
+        lastSent_ = now;
         break;
-    }
     case FileReceived:
-        addCount(ini, s, kRecvFiles, 1);
-        addCount(ini, s, kRecvBytes, bytes);
+        ++site.receivedFiles;
+        site.receivedBytes += bytes;
         break;
-    default:
-        return;
     }
+}
+
+void Counts::applyTo(platform::IniFile& ini) const
+{
+    for (const auto& [s, site] : sites_) {
+        if (site.logins) {
+            addCount(ini, s, kLogins, site.logins);
+            ini.writeString(s, kLastLogin, dateTimeText(site.lastLogin));
+        }
+        if (site.sentFiles) {
+            addCount(ini, s, kSentFiles, site.sentFiles);
+            addCount(ini, s, kSentBytes, site.sentBytes);
+        }
+        if (site.receivedFiles) {
+            addCount(ini, s, kRecvFiles, site.receivedFiles);
+            addCount(ini, s, kRecvBytes, site.receivedBytes);
+        }
+    }
+    if (!sentAny_)
+        return;
+    // One file at a time, "Since" is set by every sent file that finds the total at 0.
+    const qint64 total = readCount(ini, kTotalSection, kBytes);
+    if (total == 0)
+        ini.writeString(kTotalSection, kSince, dateTimeText(sentTotal_ != 0 ? firstBytesSent_ : lastSent_));
+    ini.writeInt64(kTotalSection, kBytes, total + sentTotal_);
+}
+
+void UpdateStats(const QString& statsPath, const QString& siteName, int kind, qint64 bytes, const QDateTime& now)
+{
+    Counts counts;
+    counts.add(siteName, kind, bytes, now);
+    if (counts.isEmpty())
+        return;
+    platform::IniFile ini(statsPath);
+    counts.applyTo(ini);
     ini.save();
 }
 

@@ -3,6 +3,10 @@
 #include <QDateTime>
 #include <QString>
 
+#include <map>
+
+namespace platform { class IniFile; }
+
 // Per-site statistics in "Stats.dat": one section per site, named by the site's caption with
 // "]" and "[" escaped as in the site list, plus the section "Total". The site manager shows,
 // resets and moves them through the same functions, so the text forms live here only.
@@ -41,6 +45,29 @@ struct Totals {
     QString since;
 };
 Totals readTotals(const QString& statsPath);
+
+// Events counted but not yet written, summed per site, so that a run of many files costs one
+// write of the file however many files it moved. Applied, they change the file exactly as the
+// same events counted one by one would.
+class Counts {
+public:
+    void add(const QString& siteName, int kind, qint64 bytes, const QDateTime& now);  // empty name: nothing
+    bool isEmpty() const { return sites_.empty() && !sentAny_; }
+    void applyTo(platform::IniFile& ini) const;
+    void clear() { *this = Counts(); }
+
+private:
+    struct Site {
+        qint64 logins = 0;
+        QDateTime lastLogin;
+        qint64 sentFiles = 0, sentBytes = 0, receivedFiles = 0, receivedBytes = 0;
+    };
+    std::map<QString, Site> sites_;  // by section name
+    bool sentAny_ = false;
+    qint64 sentTotal_ = 0;
+    QDateTime firstBytesSent_;  // the first sent file with bytes: it starts the "Since" of an empty total
+    QDateTime lastSent_;        // only files of 0 bytes: "Since" is the last of them
+};
 
 // Counts one event for a site (an empty name counts nothing) and writes the file at once.
 // Throws platform::IniWriteError when the file cannot be written.

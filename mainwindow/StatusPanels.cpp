@@ -1,5 +1,6 @@
 #include "mainwindow/StatusPanels.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <algorithm>
@@ -22,6 +23,30 @@ StatusPanels::StatusPanels(QWidget* parent)
     setPanelWidth(0, 325);
     setPanelWidth(1, 325);
     setPanelWidth(2, 0);
+    fixPanelHeights();
+}
+
+// A panel of fixed size takes a new text without laying out the window again: a queue run
+// writes the panels for every file, and each new layout of the main window costs more than
+// moving a small file.
+void StatusPanels::fixPanelHeights()
+{
+    for (QLabel* label : labels_) {
+        const QString text = label->text();
+        label->setMinimumHeight(0);
+        label->setMaximumHeight(QWIDGETSIZE_MAX);
+        label->setText(QStringLiteral("Xg"));
+        const int height = label->sizeHint().height();
+        label->setText(text);
+        label->setFixedHeight(height);
+    }
+}
+
+void StatusPanels::changeEvent(QEvent* event)
+{
+    QStatusBar::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fixPanelHeights();
 }
 
 QWidget* StatusPanels::panelWidget(int panel) const

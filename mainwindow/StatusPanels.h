@@ -22,8 +22,12 @@ public:
 
     QProgressBar* gauge() const { return gauge_; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     QWidget* panelWidget(int panel) const;
+    void fixPanelHeights();
 
     std::array<QLabel*, 2> labels_{};
     QProgressBar* gauge_ = nullptr;

@@ -12,6 +12,7 @@
 #include "mainwindow/TForm1QueueHost.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/Settings.h"
+#include "mainwindow/StatsBook.h"
 #include "mainwindow/StatusPanels.h"
 #include "mainwindow/StatusWriter.h"
 #include "mainwindow/ToolbarImages.h"
@@ -22,6 +23,7 @@
 #include "platform/DataFolder.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/IniFile.h"
+#include "platform/PaintBatcher.h"
 #include "platform/Version.h"
 
 #include <QAction>
@@ -39,6 +41,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 
@@ -58,6 +61,7 @@ TForm1::TForm1(QWidget* parent)
     };
     sides_[0].side = Side::Left;
     sides_[1].side = Side::Right;
+    stats_ = std::make_unique<StatsBook>([] { return platform::dataFile(SiteStats::kFileName); });
     buildLayout();
     buildTimers();
     buildConnections();
@@ -79,11 +83,17 @@ TForm1::TForm1(QWidget* parent)
         if (kind == ModelessKind::CommandEditor)
             BuildCommandMenu();
     });
+    // A run's console lines, status texts and queue changes are painted together.
+    new platform::PaintBatcher(this, [this] { return queueRunner_ && queueRunner_->isRunning(); });
+    for (SideState& state : sides_)
+        state.SideBusy.onChange = [this] { UpdateCommandStates(); };
+    commandStatesFollow_ = true;
     FormCreate();
 }
 
 TForm1::~TForm1()
 {
+    commandStatesFollow_ = false;
     // The input routers go first: widgets still send events while they are torn down, and
     // these would hand them to a window whose members are already gone.
     for (QObject*& filter : sideInputFilters_) {
@@ -248,9 +258,19 @@ void TForm1::buildLayout()
     bottomSplit_->setPosition(367);
     SetActiveSide(Side::Right);
 
-    platform::connectGuarded(topSplit_, &QSplitter::splitterMoved, this, [this] { TopSplitChange(); });
-    platform::connectGuarded(bottomSplit_, &QSplitter::splitterMoved, this, [this] { BottomSplitChange(); });
-    platform::connectGuarded(clientSplit_, &QSplitter::splitterMoved, this, [this] { ClientSplitChange(); });
+    // A drag is the user's layout: the saved one no longer waits for the maximised size.
+    platform::connectGuarded(topSplit_, &QSplitter::splitterMoved, this, [this] {
+        maximisedSplits_.reset();
+        TopSplitChange();
+    });
+    platform::connectGuarded(bottomSplit_, &QSplitter::splitterMoved, this, [this] {
+        maximisedSplits_.reset();
+        BottomSplitChange();
+    });
+    platform::connectGuarded(clientSplit_, &QSplitter::splitterMoved, this, [this] {
+        maximisedSplits_.reset();
+        ClientSplitChange();
+    });
 }
 
 // ---- Lifecycle ------------------------------------------------------------------------------
@@ -304,11 +324,37 @@ void TForm1::FormShow()
     const QRect bounds = WindowGeometry::keepOnScreens(QRect(g.left, g.top, g.width, g.height), screens);
     move(bounds.topLeft());
     resize(bounds.size());
-    clientSplit_->setPosition(g.split3);
-    topSplit_->setPosition(g.split1 >= 0 ? g.split1 : WindowGeometry::defaultSplit(width()));
-    bottomSplit_->setPosition(g.split2 >= 0 ? g.split2 : WindowGeometry::defaultSplit(width()));
-    if (g.state == 1)
+    restoredFrameCorner_ = bounds.topLeft();
+    applySplits(g);
+    // A fresh start's panes share the width evenly, also once the window is maximised.
+    const auto evenShare = [this] { return WindowGeometry::defaultSplit(width()); };
+    if (g.split1 < 0)
+        topSplit_->followRule(evenShare);
+    if (g.split2 < 0 && bottomSplit_->sideBySide())
+        bottomSplit_->followRule(evenShare);
+    // Started maximised, the frame is placed when the window first comes back to its normal size.
+    framePlacement_.emplace(bounds.topLeft());
+    if (g.state == 1) {
+        // The splitters were saved for the maximised window: set for the normal size, they
+        // would be cut to it first.
+        maximisedSplits_ = g;
         setWindowState(windowState() | Qt::WindowMaximized);
+    }
+    // The frame and the maximised size come from the window manager a moment after the show;
+    // watched for a few seconds, then the layout is the user's.
+    auto* watch = new QTimer(this);
+    watch->setInterval(100);
+    platform::connectGuarded(watch, &QTimer::timeout, this, [this, watch, ticks = 0]() mutable {
+        followFrame();
+        const bool maximised = windowState() & Qt::WindowMaximized;
+        if (++ticks < 30 && ((framePlacement_ && !maximised) || maximisedSplits_))
+            return;
+        if (!maximised)
+            framePlacement_.reset();
+        maximisedSplits_.reset();
+        watch->deleteLater();
+    });
+    watch->start();
     // A tree shown by the settings takes half of its pane as the pane now stands.
     applyTreeVisible(Side::Left, item("LeftTree1")->isChecked());
     applyTreeVisible(Side::Right, item("RightTree1")->isChecked());
@@ -368,6 +414,7 @@ void TForm1::Exit1Click()
             TForm6::SaveCommands();
     });
     platform::guarded(this, [this] { CloseConnections(); });
+    platform::guarded(this, [this] { WriteStats(); });
     // The process ends without destructors: the cached listings are removed here.
     platform::guarded(this, [this] { RemoveCacheFiles(); });
     terminateProcess(0);
@@ -377,11 +424,16 @@ void TForm1::SaveWindowSettings()
 {
     WindowGeometry g;
     const bool maximised = isMaximized();
-    // While maximised the normal bounds are kept, so that the window comes back to them.
+    // While maximised the normal bounds are kept, so that the window comes back to them. The
+    // position is the frame's, as the next start places it.
     const QRect normal = maximised ? normalGeometry() : geometry();
-    const QPoint frameOffset = geometry().topLeft() - pos();
-    g.left = normal.left() - frameOffset.x();
-    g.top = normal.top() - frameOffset.y();
+    QMargins margins = maximised ? normalFrameMargins_ : frameMargins();
+    if (margins.isNull() && !maximised)
+        margins = normalFrameMargins_;
+    const QPoint corner = maximised && margins.isNull() ? restoredFrameCorner_
+                                                        : FramePlacement::frameCorner(normal, margins);
+    g.left = corner.x();
+    g.top = corner.y();
     g.width = normal.width();
     g.height = normal.height();
     g.split1 = topSplit_->position();
@@ -396,7 +448,51 @@ void TForm1::SaveWindowSettings()
 void TForm1::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    platform::guarded(this, [this] { FormResize(); });
+    platform::guarded(this, [this] {
+        FormResize();
+        followFrame();
+        if (maximisedSplits_ && isMaximized()) {
+            applySplits(*maximisedSplits_);
+            // Once the window has left its normal size, the maximised one stands.
+            if (size() != QSize(maximisedSplits_->width, maximisedSplits_->height))
+                maximisedSplits_.reset();
+        }
+    });
+}
+
+void TForm1::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    platform::guarded(this, [this] { followFrame(); });
+}
+
+QMargins TForm1::frameMargins() const
+{
+    // The window's own answer, not the widget's copy of it, which is taken only when the window
+    // moves and so may still be empty long after the window manager framed the window.
+    const QWindow* window = windowHandle();
+    return window ? window->frameMargins() : QMargins();
+}
+
+void TForm1::followFrame()
+{
+    const QMargins margins = frameMargins();
+    if (!margins.isNull() && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        normalFrameMargins_ = margins;
+    if (!framePlacement_ || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const std::optional<QPoint> client = framePlacement_->correction(geometry(), margins);
+    if (framePlacement_->settled())
+        framePlacement_.reset();
+    if (client)
+        setGeometry(QRect(*client, size()));
+}
+
+void TForm1::applySplits(const WindowGeometry& g)
+{
+    clientSplit_->setPosition(g.split3);
+    topSplit_->setPosition(g.split1 >= 0 ? g.split1 : WindowGeometry::defaultSplit(width()));
+    bottomSplit_->setPosition(g.split2 >= 0 ? g.split2 : WindowGeometry::defaultSplit(width()));
 }
 
 void TForm1::FormResize()

@@ -6,6 +6,8 @@
 #include "mainwindow/LocalQueueStep.h"
 #include "mainwindow/LocalTransfer.h"
 #include "mainwindow/SideState.h"
+#include "mainwindow/TransferProgress.h"
+#include "mainwindow/WindowGeometry.h"
 #include "platform/Color.h"
 #include "mainwindow/QueueDropRules.h"
 
@@ -38,6 +40,7 @@ class RemoteListView;
 class NamePatternList;
 class RemoteListing;
 class TFtpClient;
+class TBlockSock;
 class QComboBox;
 class StatusPanels;
 class SideConnector;
@@ -45,6 +48,7 @@ class TFtpClient;
 class TForm1ConnectHost;
 class TTarnIDENT;
 class StatusWriter;
+class StatsBook;
 class TWinConsole;
 class TFrmDir;
 class TFrmImport;
@@ -122,6 +126,8 @@ public:
     // ---- Help, sessions, notification area ----------------------------------------------
     void HelpFile1Click();
     void Whatsnewtxt1Click();
+    // Says that the file was not opened: no program (or not the given one) could be started.
+    void CannotOpenFile(const QString& path, const QString& program);
     void NewSession1Click();
     void Hide1Click();
     void Restore1Click();
@@ -303,6 +309,14 @@ public:
     void LoadQueue1Click();
     void ClearQueue1Click();
     void TransferTimerTimer();
+    // Progress of uploads and downloads (TForm1Progress.cpp). The packet events of both
+    // connections; a side's transfer shows its progress between start and end.
+    void PacketEvent(Side s, bool upload, TBlockSock* sender);
+    void startLocalProgress(Side s, bool uploading, qint64 expectedTotal = 0);
+    void endLocalProgress(Side s);
+    // The Abort button's part: cancels the side's upload or download in hand.
+    void abortLocalTransfer(Side s);
+    const TransferProgress& progress() const { return progress_; }
     // The queue's file dialogs; tests replace them. save: the save dialog. Empty: cancelled.
     std::function<QString(bool save)> chooseQueueFile;
     // Queues the selected (or all) items of a side's list: mode 0 site-to-site, 2 download,
@@ -321,7 +335,9 @@ public:
     bool StopRequested = false;   // the stop buttons' request; the runner and the delete test it
     void StopAction();
     QueueRunner& queueRunner();
-    void UpdateStats(const QString& site, int kind, qint64 bytes);  // "Stats.dat"
+    void UpdateStats(const QString& site, int kind, qint64 bytes);  // "Stats.dat", written within a second
+    void WriteStats();  // what is counted reaches "Stats.dat" now
+    StatsBook& statsBook() { return *stats_; }
     void setTrayTip(const QString& tip);
     // The queued upload and download steps of one file entry.
     runner::FileOutcome QueuedDownload(const QueueEntry& entry);
@@ -394,6 +410,10 @@ public:
     void LoadCommands();
     void BuildCommandMenu();
     void Commands1Click();
+    // Brings the enabled state of the commands whose rule runs when their menu opens (the
+    // Commands menu and the pop-ups) up to date; runs whenever a side's connection, busy flag
+    // or the active side changes, so their shortcuts work without a menu being opened first.
+    void UpdateCommandStates();
     void Define1Click();
     void RawCommand1Click();
     void CmdClick();
@@ -424,6 +444,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void buildLayout();
@@ -436,6 +457,7 @@ private:
     void releaseConnections();
     void buildStatusWriter();
     void transferAbortedOn(std::optional<Side> side);
+    void openProgramFile(const QString& name, const QString& missingText);
 
     // ---- Folder trees ----
     void setUpFolderTrees();
@@ -453,6 +475,8 @@ private:
     std::array<SidePane, 2> panes_;
     std::array<LocalFolderPane*, 2> localPanes_{};
     LocalQueueStep::InterruptedEntry interruptedLocalEntry_;
+    TransferProgress progress_;
+    void bindProgressEvents();
     runner::FileOutcome transferLocalFile(const QueueEntry& entry);
     PaneSplitter* clientSplit_ = nullptr;
     PaneSplitter* topSplit_ = nullptr;
@@ -470,6 +494,7 @@ private:
     TWinConsole* wcStatus_ = nullptr;
     QPlainTextEdit* tError_ = nullptr;
     std::unique_ptr<StatusWriter> status_;
+    std::unique_ptr<StatsBook> stats_;
     StatusPanels* statusBar_ = nullptr;
     TTrayIcon* trayIcon_ = nullptr;
     TTarnTCPVer* versionCheck_ = nullptr;
@@ -486,8 +511,18 @@ private:
     TTarnIDENT* ident_ = nullptr;
 
     MainMenus* menus_ = nullptr;
+    bool commandStatesFollow_ = false;  // set once every piece the enabling rules read exists
     ModelessWindows* modeless_ = nullptr;
     bool shown_ = false;
+
+    // ---- Saved geometry ----
+    void applySplits(const WindowGeometry& g);
+    void followFrame();           // notes the frame's margins; places the frame once they are known
+    QMargins frameMargins() const;
+    std::optional<FramePlacement> framePlacement_;   // until the window's frame is first known
+    QMargins normalFrameMargins_;                    // last seen while neither maximised nor full screen
+    QPoint restoredFrameCorner_;                     // the normal bounds' corner read at start
+    std::optional<WindowGeometry> maximisedSplits_;  // saved splits waiting for the maximised size
     Side activeSide_ = Side::Right;
     DupeFilterRunner* dupeFilter_ = nullptr;
     RaceMode* raceMode_ = nullptr;

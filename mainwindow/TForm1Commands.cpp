@@ -167,6 +167,15 @@ void TForm1::Commands1Click()
         actions[i]->setEnabled(enabled);
 }
 
+void TForm1::UpdateCommandStates()
+{
+    if (!commandStatesFollow_ || ShuttingDown)
+        return;
+    Commands1Click();
+    PopUpPopup();
+    PMQueuePopup();
+}
+
 void TForm1::RawCommand1Click()
 {
     const Side s = ActiveSide();

@@ -112,6 +112,7 @@ void TForm1ConnectHost::setLoginButtons(Side side, bool loggedIn)
 void TForm1ConnectHost::showLoggedIn(Side side)
 {
     setLoginButtons(side, true);
+    form_.UpdateCommandStates();
 }
 
 void TForm1ConnectHost::showDisconnected(Side side)
@@ -119,6 +120,8 @@ void TForm1ConnectHost::showDisconnected(Side side)
     SidePane& pane = form_.pane(side);
     pane.list->setEnabled(true);
     form_.setWindowTitle(QString::fromLatin1(platform::kProductName));
+    // The tip named the transfer that ran on the connection.
+    form_.setTrayTip(QString::fromLatin1(platform::kProductName));
     form_.TransferTimer()->stop();
     // The side's listing ends and its cached folders go with the connection.
     form_.listing(side).cancel();
@@ -142,6 +145,7 @@ void TForm1ConnectHost::showDisconnected(Side side)
     setLoginButtons(side, false);
     pane.captionPanel->clear();
     pane.summaryPanel->clear();
+    form_.UpdateCommandStates();
 }
 
 void TForm1ConnectHost::enableTransferButtons()
@@ -157,6 +161,7 @@ void TForm1ConnectHost::markTransferCompleteIdle()
 
 void TForm1ConnectHost::abortSideWork(Side side)
 {
+    form_.abortLocalTransfer(side);
     SidePane& pane = form_.pane(side);
     form_.listing(side).cancel();
     pane.list->setEnabled(true);

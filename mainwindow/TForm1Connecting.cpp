@@ -41,6 +41,7 @@ void TForm1::buildConnections()
     connectHost_ = new TForm1ConnectHost(*this);
     connector_ = new SideConnector(*connectHost_, this);
     connector_->bindEvents();
+    bindProgressEvents();
 }
 
 void TForm1::releaseConnections()
@@ -181,8 +182,18 @@ void TForm1::FtpClient1Failure(bool& Handled, int Trans_Type) { connector().onFa
 void TForm1::FtpClient2Failure(bool& Handled, int Trans_Type) { connector().onFailure(Side::Right, Handled, TCmdType(Trans_Type)); }
 void TForm1::FtpClient1Success(int Trans_Type) { connector().onSuccess(Side::Left, TCmdType(Trans_Type)); }
 void TForm1::FtpClient2Success(int Trans_Type) { connector().onSuccess(Side::Right, TCmdType(Trans_Type)); }
-void TForm1::FtpClient1Disconnect() { connector().onDisconnect(Side::Left); }
-void TForm1::FtpClient2Disconnect() { connector().onDisconnect(Side::Right); }
+// A lost connection may end the program's work for a while: what is counted is written first.
+void TForm1::FtpClient1Disconnect()
+{
+    WriteStats();
+    connector().onDisconnect(Side::Left);
+}
+
+void TForm1::FtpClient2Disconnect()
+{
+    WriteStats();
+    connector().onDisconnect(Side::Right);
+}
 
 void TForm1::WriteWinsockLine()
 {

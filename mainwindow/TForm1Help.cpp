@@ -39,27 +39,40 @@ static QString programFile(const QString& name)
     return {};
 }
 
-// Opens a file shipped with the program with the desktop, or says that it is missing.
-static void openProgramFile(QWidget* parent, const QString& name, const QString& missingText)
+void TForm1::CannotOpenFile(const QString& path, const QString& program)
+{
+    // Without this the command would seem to do nothing at all.
+    const QString file = QDir::toNativeSeparators(path);
+    const QString text = program.isEmpty()
+                             ? QStringLiteral("No program could be started to open ") + file
+                             : QStringLiteral("Unable to start ") + program + QStringLiteral(" to open ") + file;
+    platform::soundBackend()->beep(platform::SoundKind::Stop);
+    platform::ui()->messageBox(this, "Error", text, QMessageBox::Ok, QMessageBox::Critical);
+}
+
+// Opens a file shipped with the program with the desktop, or says that it is missing or that
+// nothing opens it.
+void TForm1::openProgramFile(const QString& name, const QString& missingText)
 {
     const QString path = programFile(name);
     if (!path.isEmpty()) {
-        platform::shell()->openLocalFile(path);
+        if (!platform::shell()->openLocalFile(path))
+            CannotOpenFile(path, QString());
         return;
     }
     platform::soundBackend()->beep(platform::SoundKind::Stop);
-    platform::ui()->messageBox(parent, "Error", missingText, QMessageBox::Ok, QMessageBox::Critical);
+    platform::ui()->messageBox(this, "Error", missingText, QMessageBox::Ok, QMessageBox::Critical);
 }
 
 void TForm1::HelpFile1Click()
 {
     // The help comes as a page that the desktop's browser shows.
-    openProgramFile(this, "Tarnwick.html", "Unable to find the help file Tarnwick.html");
+    openProgramFile("Tarnwick.html", "Unable to find the help file Tarnwick.html");
 }
 
 void TForm1::Whatsnewtxt1Click()
 {
-    openProgramFile(this, "whatsnew.txt", "Unable to find the whatsnew.txt");
+    openProgramFile("whatsnew.txt", "Unable to find the whatsnew.txt");
 }
 
 void TForm1::NewSession1Click()

@@ -482,4 +482,5 @@ void TForm1::SetActiveSide(Side s)
         palette.setColor(QPalette::Window, platform::toQColor(each == s ? clYellow : clBtnFace));
         caption->setPalette(palette);
     }
+    UpdateCommandStates();
 }

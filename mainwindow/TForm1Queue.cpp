@@ -13,6 +13,7 @@
 #include "mainwindow/RemoteListing.h"
 #include "mainwindow/Settings.h"
 #include "mainwindow/SiteStats.h"
+#include "mainwindow/StatsBook.h"
 #include "mainwindow/StatusPanels.h"
 #include "mainwindow/TForm1QueueHost.h"
 #include "mainwindow/TextUtils.h"
@@ -475,11 +476,17 @@ void TForm1::StopAction()
         AddStatus(totals.summaryText(), clMaroon);
     for (Side s : bothSides)
         side(s).SideBusy = false;
+    WriteStats();
 }
 
 void TForm1::UpdateStats(const QString& site, int kind, qint64 bytes)
 {
-    SiteStats::UpdateStats(platform::dataFile(SiteStats::kFileName), site, kind, bytes);
+    stats_->count(site, kind, bytes);
+}
+
+void TForm1::WriteStats()
+{
+    stats_->write();
 }
 
 void TForm1::setTrayTip(const QString& tip)
@@ -487,9 +494,4 @@ void TForm1::setTrayTip(const QString& tip)
     if (trayIcon_)
         trayIcon_->setToolTip(tip);
     setProperty("trayTip", tip);  // readable where no tray exists
-}
-
-void TForm1::TransferTimerTimer()
-{
-    queueRunner().fxpTimerTick();
 }

@@ -140,12 +140,10 @@ void TForm1QueueHost::setTransferTimer(bool on)
 
 void TForm1QueueHost::updateStats(const QString& site, int kind, qint64 bytes)
 {
-    // A statistics file that cannot be written never stops a transfer.
-    try {
-        SiteStats::UpdateStats(platform::dataFile(SiteStats::kFileName), site, kind, bytes);
-    } catch (const std::exception&) {
-    }
+    form_.UpdateStats(site, kind, bytes);
 }
+
+void TForm1QueueHost::writeStats() { form_.WriteStats(); }
 
 void TForm1QueueHost::pump(int ms) { platform::pumpWait(ms); }
 qint64 TForm1QueueHost::clockMs() const { return QDateTime::currentMSecsSinceEpoch(); }

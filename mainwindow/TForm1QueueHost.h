@@ -45,6 +45,7 @@ public:
     void setStatusPanel(int panel, const QString& text) override;
     void setTransferTimer(bool on) override;
     void updateStats(const QString& site, int kind, qint64 bytes) override;
+    void writeStats() override;
     void pump(int ms) override;
     qint64 clockMs() const override;
     bool skipExistingTargets() const override;

@@ -2,9 +2,11 @@
 
 #include "dialogs/TFrmExists.h"
 #include "engine/TFtpClient.h"
+#include "mainwindow/DisabledKeepingFocus.h"
 #include "mainwindow/SideConnector.h"
 #include "mainwindow/SiteStats.h"
 #include "mainwindow/TextUtils.h"
+#include "mainwindow/QueueModel.h"
 #include "mainwindow/QueueRunner.h"
 #include "platform/IniWriteError.h"
 #include "mainwindow/ListingItem.h"
@@ -16,10 +18,10 @@
 #include "platform/Ui.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTimer>
+#include <optional>
 
 // The direct transfers of the list pop-up: a local upload into the active site's folder and
 // viewing a remote file. Neither touches the queue.
@@ -29,22 +31,21 @@ namespace {
 // Marks a side busy for the span of a direct transfer, whatever way it ends.
 class BusySide {
 public:
-    BusySide(SideState& side, QWidget* list) : side_(side), list_(list)
+    BusySide(SideState& side, QWidget* list) : side_(side)
     {
         side_.SideBusy = true;
-        if (list_)
-            list_->setEnabled(false);
+        if (list)
+            listDisabled_.emplace(list);
     }
     ~BusySide()
     {
-        if (list_)
-            list_->setEnabled(true);
+        listDisabled_.reset();
         side_.SideBusy = false;
     }
 
 private:
     SideState& side_;
-    QWidget* list_;
+    std::optional<DisabledKeepingFocus> listDisabled_;
 };
 
 }
@@ -70,12 +71,15 @@ void TForm1::UploadFile1Click()
         return;
     {
         const BusySide busy(side(s), nullptr);
-        TransferTimer()->start();
+        startLocalProgress(s, true);
+        struct EndProgress {
+            TForm1& form;
+            Side s;
+            ~EndProgress() { form.endLocalProgress(s); }
+        } endProgress{*this, s};
         ftp.TransferType(2);
         LocalTransfer::UploadFromLocal(ftp, file, QFileInfo(file).fileName().toUtf8(), side(s).SiteAddress,
                                        side(s).DataConnectionMode, settings().altList, localTransferHooks());
-        TransferTimer()->stop();
-        StatusBar3()->setPanelText(s == Side::Left ? 0 : 1, QStringLiteral("Idle."));
     }
     if (ftp.Connected())
         RefreshDirectory(&ftp, false);
@@ -97,7 +101,8 @@ void TForm1::View()
     const RemoteFileViewer::ViewSettings viewSettings{ options.downloadDirectory, options.useTemp, options.altList,
                                                        options.view, options.fileViewer };
     const BusySide busy(side(s), list);
-    RemoteFileViewer::view(ftp, request, viewSettings, localTransferHooks());
+    RemoteFileViewer::view(ftp, request, viewSettings, localTransferHooks(),
+                           [this](const QString& file, const QString& program) { CannotOpenFile(file, program); });
 }
 
 runner::FileOutcome TForm1::QueuedDownload(const QueueEntry& entry)
@@ -130,26 +135,28 @@ runner::FileOutcome TForm1::transferLocalFile(const QueueEntry& entry)
             return std::nullopt;
         return name;
     };
-    hooks.transferRunning = [this, s, &state](bool running, bool) {
+    hooks.transferRunning = [this, s, &state, &entry](bool running, bool uploading) {
         if (running) {
             state.SideBusy = true;
-            TransferTimer()->start();
+            startLocalProgress(s, uploading, sizeTextToBytes(entry.size));
         } else {
-            TransferTimer()->stop();
-            StatusBar3()->setPanelText(s == Side::Left ? 0 : 1, QStringLiteral("Idle."));
+            endLocalProgress(s);
         }
     };
     const bool reconnected = connector().ResumeAfterReconnect;
     connector().ResumeAfterReconnect = false;
-    QElapsedTimer clock;
-    clock.start();
     const LocalTransfer::Outcome outcome = LocalQueueStep::runQueueEntry(
         entry, { &FtpClient(s), state.SiteAddress, state.DataConnectionMode },
         { settings().altList, settings().onLocalDuplicate, false }, hooks, interruptedLocalEntry_, reconnected);
     // A local list that shows the folder the file went into follows it by itself, once the
     // files of a folder download pause, not once per file.
+    const bool notDone = outcome.result == LocalTransfer::Result::Failed || outcome.result == LocalTransfer::Result::Aborted;
+    if (isUpload(entry.direction) && notDone && FtpClient(s).Connected()) {
+        // A cut upload may have left a part on the server: show what is there now.
+        RefreshDirectory(&FtpClient(s), false);
+    }
     if (outcome.result == LocalTransfer::Result::Done) {
-        AddStatus(queueRunner().totals().addFile(clock.elapsed(), outcome.bytes, ExtractPathName(entry.target)), clMaroon);
+        AddStatus(queueRunner().totals().addFile(outcome.elapsedMs, outcome.bytes, ExtractPathName(entry.target)), clMaroon);
         try {
             UpdateStats(state.siteName, isUpload(entry.direction) ? SiteStats::FileSent : SiteStats::FileReceived,
                         outcome.bytes);

@@ -13,6 +13,7 @@
 
 void TForm1::SiteManager1Click()
 {
+    WriteStats();  // the manager shows and edits the file's figures
     modeless_->open(ModelessKind::SiteManager, [this] {
         auto* window = new TFrmSite(this);
         window->isSideConnected = [this](Side s) { return FtpClient(s).Connected(); };

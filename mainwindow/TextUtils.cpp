@@ -58,6 +58,18 @@ QString DigitsOnly(const QString& text)
     return digits;
 }
 
+namespace {
+
+// Replaces every occurrence once, left to right: the answer when replacing again from the start
+// would never end.
+QString replaceEachOnce(const QString& text, const QString& searched, const QString& replacement)
+{
+    QString result = text;
+    return result.replace(searched, replacement);
+}
+
+}
+
 QString ReplaceText(const QString& text, const QString& searched, const QString& replacement, bool firstOnly)
 {
     if (searched.isEmpty())
@@ -69,21 +81,24 @@ QString ReplaceText(const QString& text, const QString& searched, const QString&
             result.replace(p, searched.size(), replacement);
         return result;
     }
-    if (replacement.size() >= searched.size()) {
-        // Searching again from the start could never end here; go on after each replacement.
-        QString result = text;
-        return result.replace(searched, replacement);
-    }
-    // A shorter replacement: the text shrinks with every replacement, so searching the whole
-    // new text again always ends. Characters move one by one onto the result, which never
-    // holds an occurrence; the first one to appear there is the leftmost of the whole text.
-    // It is replaced and the replacement is fed through again, since it may complete another.
+    if (replacement.contains(searched))
+        return replaceEachOnce(text, searched, replacement);
+    // Characters move one by one onto the result, which never holds an occurrence; the first
+    // one to appear at its end is the leftmost of the whole new text, as a search from the start
+    // would find it. It is replaced and the replacement is fed through again, since it may
+    // complete another occurrence with what stands before or after it.
     const qsizetype k = searched.size();
+    // Some replacements make the text grow without end ("ab" by "bbaa" doubles the b's for every
+    // a): past this much work the text is given up on and each occurrence replaced once.
+    const qsizetype budget = 16 * (text.size() + replacement.size()) + (qsizetype(1) << 20);
+    qsizetype work = 0;
     QString result;
     result.reserve(text.size());
     QString pending;  // characters to take before the rest of the text, last one first
     qsizetype next = 0;
     while (!pending.isEmpty() || next < text.size()) {
+        if (++work > budget)
+            return replaceEachOnce(text, searched, replacement);
         if (!pending.isEmpty()) {
             result.append(pending.back());
             pending.chop(1);

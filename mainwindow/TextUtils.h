@@ -13,10 +13,10 @@
 QString DigitsOnly(const QString& text);
 
 // Replaces the searched text (case-sensitive) by the replacement: only the first occurrence,
-// or until none is left, searching the new text from its start each time ("aab" with "ab" ->
-// "b" gives "b"). A replacement at least as long as the searched text is never searched
-// again (the search goes on after it), so one that contains the searched text still ends.
-// An empty searched text changes nothing.
+// or until none is left, searching the new text from its start each time ("aabb" with "ab" ->
+// "bx" gives "abxb", then "bxxb"). A replacement that contains the searched text, or one that
+// would make the text grow without end, replaces each occurrence once instead, so the call
+// always ends. An empty searched text changes nothing.
 QString ReplaceText(const QString& text, const QString& searched, const QString& replacement, bool firstOnly = false);
 
 // The last component, ignoring one trailing "\" and then one trailing "/"; empty without a

@@ -71,6 +71,10 @@ QIcon image(int index)
 
 void setImage(QAction* action, int index)
 {
+    // A new icon re-lays out every tool button and menu that shows the action: set it only
+    // when it changes (the runner sets the stop picture for every entry).
+    if (imageOf(action) == index)
+        return;
     action->setProperty("imageIndex", index);
     action->setIcon(image(index));
 }

@@ -2,25 +2,32 @@
 
 #include "mainwindow/TransferTexts.h"
 
-QString TransferTotals::addFile(qint64 milliseconds, qint64 fileBytes, const QString& name)
+namespace {
+
+// "mm:ss (k/sec)" of bytes moved in a time; a time under a millisecond counts as one.
+QString durationAndSpeed(qint64 bytes, qint64 ms)
 {
-    qint64 secs = milliseconds / 1000;
-    if (secs <= 0)
-        secs = 1;
-    const double speed = double(fileBytes) / double(secs) / 1024.0;
+    const double speed = double(bytes) / (double(qMax<qint64>(ms, 1)) / 1000.0) / 1024.0;
+    return FormatDuration((qMax<qint64>(ms, 0) + 500) / 1000) + QStringLiteral(" (") + formatRate(speed)
+        + QStringLiteral(" k/sec)");
+}
+
+}
+
+QString TransferTotals::addFile(qint64 ms, qint64 fileBytes, const QString& name)
+{
+    ms = qMax<qint64>(ms, 0);
     bytes += fileBytes;
-    seconds += secs;
+    milliseconds += ms;
     files += 1;
     return QStringLiteral("Transfer done: ") + name + u' ' + formatGrouped(fileBytes) + QStringLiteral(" bytes in ")
-        + FormatDuration(secs) + QStringLiteral(" (") + formatRate(speed) + QStringLiteral(" k/sec)");
+        + durationAndSpeed(fileBytes, ms);
 }
 
 QString TransferTotals::summaryText()
 {
-    if (seconds == 0)
-        seconds = 1;
-    const double speed = double(bytes) / double(seconds) / 1024.0;
+    if (milliseconds == 0)
+        milliseconds = 1000;
     return QStringLiteral("Transfered ") + QString::number(files) + QStringLiteral(" Files  Total Size: ")
-        + formatGrouped(bytes) + QStringLiteral("  bytes in ") + FormatDuration(seconds) + QStringLiteral(" (")
-        + formatRate(speed) + QStringLiteral(" k/sec)");
+        + formatGrouped(bytes) + QStringLiteral("  bytes in ") + durationAndSpeed(bytes, milliseconds);
 }

@@ -48,3 +48,20 @@ QRect WindowGeometry::keepOnScreens(const QRect& bounds, const QList<QRect>& scr
                              std::clamp(bounds.top(), first.top(), std::max(first.top(), first.bottom() - 30))));
     return moved;
 }
+
+std::optional<QPoint> FramePlacement::correction(const QRect& client, const QMargins& frameMargins)
+{
+    if (settled_)
+        return std::nullopt;
+    // A window moved away meanwhile (by the user or the program) stays where it went.
+    if (client.topLeft() != wanted_ && frameCorner(client, frameMargins) != wanted_) {
+        settled_ = true;
+        return std::nullopt;
+    }
+    if (frameMargins.isNull())
+        return std::nullopt;
+    settled_ = true;
+    if (frameCorner(client, frameMargins) == wanted_)
+        return std::nullopt;
+    return wanted_ + QPoint(frameMargins.left(), frameMargins.top());
+}

@@ -278,7 +278,7 @@ qint64 Socket::receive(char* buffer, qint64 maxBytes)
     return n;
 }
 
-qint64 Socket::send(const char* data, qint64 length)
+qint64 Socket::send(const char* data, qint64 length, bool urgent)
 {
     if (fd_ < 0) {
         setLastSocketError(10038);
@@ -286,7 +286,7 @@ qint64 Socket::send(const char* data, qint64 length)
     }
     ssize_t n;
     do
-        n = ::send(fd_, data, size_t(length), MSG_NOSIGNAL);
+        n = ::send(fd_, data, size_t(length), MSG_NOSIGNAL | (urgent ? MSG_OOB : 0));
     while (n < 0 && errno == EINTR);
     if (n < 0) {
         if (fail() == kWouldBlock) {

@@ -56,7 +56,8 @@ public:
     // >0 bytes, 0 when the peer closed, -1 on error (10035: nothing to read now).
     qint64 receive(char* buffer, qint64 maxBytes);
     // Bytes sent (may be fewer), or -1 on error (10035: would block; a write notification follows).
-    qint64 send(const char* data, qint64 length);
+    // Urgent sends the bytes as TCP urgent (out-of-band) data, the last byte marking the urgent point.
+    qint64 send(const char* data, qint64 length, bool urgent = false);
     bool shutdown(int how);
     bool setLinger(bool on, int seconds);
 

@@ -279,7 +279,10 @@ TEST_F(Preferences, PatternListsAreEditedAndBothFilesRewrittenAndReloaded)
     auto entries = [&] { return dialog->skipPage().entries(); };
     EXPECT_EQ(entries(), (QStringList{ "*.bak", "*.txt", "bad*" }));  // a sorted list
 
-    // Double-click *.bak, make it *.tmp, Enter: replaced where it stands.
+    // Double-click *.bak, make it *.tmp, Enter: replaced where it stands, and Enter there is
+    // not the dialog's OK.
+    ASSERT_TRUE(dialog->isVisible());
+    const QByteArray skipFileBefore = fileBytes("skiplist.dat");
     list->setCurrentRow(0);
     emit list->itemDoubleClicked(list->item(0));
     EXPECT_EQ(edit->text(), "*.bak");
@@ -287,6 +290,14 @@ TEST_F(Preferences, PatternListsAreEditedAndBothFilesRewrittenAndReloaded)
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(entries(), (QStringList{ "*.tmp", "*.txt", "bad*" }));
     EXPECT_TRUE(edit->text().isEmpty());
+    edit->setText("*.new");
+    QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(entries(), (QStringList{ "*.new", "*.tmp", "*.txt", "bad*" }));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(form->modeless().isClosed(ModelessKind::Preferences));
+    EXPECT_EQ(fileBytes("skiplist.dat"), skipFileBefore);
+    list->setCurrentRow(0);
+    control<QPushButton>(dialog, "button1")->click();
 
     // A key in the list forgets an edit: the next text is a new entry.
     list->setCurrentRow(1);

@@ -153,6 +153,36 @@ TEST_F(QuickConnect, SplitShiftsFieldsAfterAColonButKeepsThePathWhole)
     EXPECT_EQ(HistoryFile::join({"h", "u", "p", "21", "/d"}), "h:u:p:21:/d");
 }
 
+TEST_F(QuickConnect, FieldsWithColonsComeBackAsTyped)
+{
+    const HistoryFile::Fields cases[] = {
+        {"[::1]", "u:v", "p:w:", "2:1", "/a:b"},
+        {"h", "user%3Aname", "100%", ":", ""},
+        {":", "", "", "", ":"},
+        {QString(QChar(1)) + "h", "u", "p", "21", "/"},
+    };
+    for (const HistoryFile::Fields& c : cases) {
+        SCOPED_TRACE(c.server.toStdString() + " " + c.user.toStdString());
+        connect(c.server, c.user, c.password, c.port, c.path);
+        TfrmQuick& q = open();
+        ASSERT_GE(q.cbHistory->count(), 1);
+        EXPECT_EQ(q.cbHistory->itemText(0), c.server);
+        q.cbHistory->setCurrentIndex(0);
+        q.cbHistoryClick();
+        EXPECT_EQ(q.cbHost->currentText(), c.server);
+        EXPECT_EQ(q.tUser->text(), c.user.isEmpty() ? "anonymous" : c.user);
+        if (!c.user.isEmpty()) {
+            EXPECT_EQ(q.tPass->text(), c.password);
+        }
+        EXPECT_EQ(q.tPort->text(), c.port);
+        EXPECT_EQ(q.tDir->text(), c.path);
+    }
+    // The same entry again is found in the history: nothing is written.
+    const QStringList before = fileLines(historyPath());
+    connect("[::1]", "u:v", "p:w:", "2:1", "/a:b");
+    EXPECT_EQ(fileLines(historyPath()), before);
+}
+
 TEST_F(QuickConnect, OptionsFollowThePasvAndFxpBoxes)
 {
     struct Case {

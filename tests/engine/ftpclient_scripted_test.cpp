@@ -399,6 +399,31 @@ TEST(FtpClientData, PassiveDownloadReadsInformationLinesAndTheAnnouncedSize)
     EXPECT_EQ(c.LastReply, "200 ok\r\n");
 }
 
+// A download is complete only on its own 2xx transfer reply with every byte it announced.
+TEST(FtpClientData, ADownloadIsCompleteOnlyOnItsOwnReplyWithEveryAnnouncedByte)
+{
+    const struct { const char* retrReply; const char* finalReply; bool complete; } cases[] = {
+        {"150 go (5000 bytes)\r\n", "226 done\r\n", true},
+        {"150 go\r\n", "226 done\r\n", true},                    // nothing announced
+        {"150 go (8000 bytes)\r\n", "226 done\r\n", false},       // cut short, yet "226"
+        {"150 go (5000 bytes)\r\n", "426 dropped\r\n", false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.retrReply) + k.finalReply);
+        ScriptedFtpServer s;
+        loggedIn(s).listenData().expect().send("227 Entering Passive Mode {pasv}\r\n")
+            .expect().send(k.retrReply).sendData(QByteArray(5000, 'd')).send(k.finalReply).hold();
+        ASSERT_TRUE(s.start());
+        Session session(s);
+        TFtpClient& c = session.c;
+        c.OnFailure = [](bool& handled, TCmdType) { handled = true; };
+        QTemporaryDir dir;
+        c.DownloadFile("f.bin", dir.filePath("f.bin"), "127.0.0.1", true, false);
+        EXPECT_EQ(c.TransferCompleted(), k.complete);
+        EXPECT_FALSE(c.TransferAborted());
+    }
+}
+
 TEST(FtpClientData, RefusedRestStartsOverAndRefusedPasvNeverConnects)
 {
     QByteArray whole(3000, 'w');

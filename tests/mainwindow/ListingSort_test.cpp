@@ -1,5 +1,6 @@
 #include "mainwindow/ListingSort.h"
 
+#include <QCollator>
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -94,3 +95,31 @@ TEST(SortListing, RanksFollowRenamedAndNewRows)
 }
 
 } // namespace
+
+// A long listing's names are ranked in parts and merged: the ranks still follow the collation
+// exactly, equal names share a rank and the ranks have no gaps.
+TEST(SortListing, ALongListingIsRankedByTheCollation)
+{
+    std::vector<ListingItem> rows;
+    for (int i = 0; i < 160000; ++i) {
+        const int n = int((i * 7919LL) % 100003);  // some names twice
+        const QString name = (n % 3 ? QStringLiteral("file_") : QStringLiteral("File ")) + QString::number(n);
+        rows.push_back(row("", ListingKind::File, 1, QDate(2020, 1, 1), "o", "g"));
+        rows.back().name = name;
+    }
+    computeSortRanks(rows, ListingColumn::Name);
+    std::vector<const ListingItem*> byRank;
+    for (const ListingItem& r : rows)
+        byRank.push_back(&r);
+    std::stable_sort(byRank.begin(), byRank.end(), [](auto a, auto b) { return a->nameRank < b->nameRank; });
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseSensitive);
+    ASSERT_EQ(byRank.front()->nameRank, 0);
+    for (size_t i = 1; i < byRank.size(); ++i) {
+        const ListingItem& a = *byRank[i - 1];
+        const ListingItem& b = *byRank[i];
+        const int order = collator.compare(a.name, b.name);
+        ASSERT_EQ(b.nameRank, order == 0 ? a.nameRank : a.nameRank + 1) << a.name.toStdString() << " " << b.name.toStdString();
+        ASSERT_LE(order, 0) << a.name.toStdString() << " " << b.name.toStdString();
+    }
+}

@@ -217,6 +217,22 @@ TEST_F(SideConnectorTest, AbortDuringTheRetryWaitEndsTheRetries)
     EXPECT_EQ(host.panels[0], QString());
 }
 
+TEST_F(SideConnectorTest, AConnectRefusedAtOnceSaysWhyAndNeverDisconnects)
+{
+    settings().retryCount = 2;
+    ConnectTestHost host;
+    // The loopback broadcast address: the system refuses the connect before any packet goes.
+    host.connector->ConnectSite(Side::Left, {"gone", "127.255.255.255", "21", "u", "p", "3", ""});
+    const QString why = "Unable to Connect to gone, Error: 10051:Network is unreachable";
+    EXPECT_EQ(host.countLines(why), 3) << host.console.join("|").toStdString();
+    EXPECT_EQ(host.countLines("Connecting to gone"), 3);
+    // The side never had a connection to lose.
+    EXPECT_EQ(host.countLines("Disconnected from"), 0);
+    EXPECT_EQ(host.panels[0], "Error 10051 10051:Network is unreachable");
+    EXPECT_EQ(host.captions[0], QString());
+    EXPECT_FALSE(host.states[0].SideBusy);
+}
+
 TEST_F(SideConnectorTest, DisconnectTwiceClosesWithoutTheQuitReply)
 {
     testsupport::ScriptedFtpServer server;

@@ -16,6 +16,8 @@
 #include "tests/mainwindow/TransferTestFiles.h"
 #include "tests/support/RecordingShell.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileDialog>
@@ -94,6 +96,61 @@ TEST_F(DirectTransferTest, ViewDownloadsAPrivateCopyAndOpensIt)
     EXPECT_EQ(shell.started[0].program, "myviewer");
     EXPECT_EQ(shell.started[0].arguments, QStringList{ copy });
     EXPECT_EQ(transfertest::readFile(copy), "changed");
+}
+
+TEST_F(DirectTransferTest, ViewSaysSoWhenNoProgramOpensTheFile)
+{
+    testsupport::FakeUi ui;
+    testsupport::RecordingShell shell;
+    shell.succeed = false;
+    ASSERT_TRUE(focusRow("v.txt"));
+    form->View();
+    ASSERT_EQ(shell.files.size(), 1);
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].text, "No program could be started to open " + shell.files[0]);
+    EXPECT_EQ(ui.messages[0].icon, QMessageBox::Critical);
+
+    settings().view = false;
+    settings().fileViewer = "no-such-viewer";
+    form->View();
+    ASSERT_EQ(ui.messages.size(), 2);
+    EXPECT_EQ(ui.messages[1].text, "Unable to start no-such-viewer to open " + shell.files[0]);
+    EXPECT_FALSE(form->side(Side::Left).SideBusy);
+}
+
+TEST_F(DirectTransferTest, TheListKeepsTheFocusThroughAListingAndAView)
+{
+    testsupport::RecordingShell shell;
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    RemoteListView* list = form->pane(Side::Left).list;
+    list->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    // While the list is disabled the focus must not reach a control of the other side.
+    QList<QWidget*> focusDuring;
+    RemoteListing& listing = form->listing(Side::Left);
+    const auto treeEntry = listing.onEntry;
+    listing.onEntry = [&](const ParsedListingLine& line) {
+        focusDuring << QApplication::focusWidget();
+        if (treeEntry)
+            treeEntry(line);
+    };
+    form->RefreshDirectory(&form->FtpClient(Side::Left), false);
+    ASSERT_FALSE(focusDuring.isEmpty());
+    for (QWidget* w : focusDuring)
+        EXPECT_TRUE(w && form->pane(Side::Left).paneWidget->isAncestorOf(w)) << (w ? qPrintable(w->objectName()) : "none");
+    EXPECT_EQ(QApplication::focusWidget(), list);
+
+    ASSERT_TRUE(focusRow("v.txt"));
+    form->View();
+    EXPECT_EQ(QApplication::focusWidget(), list);
+
+    // Where the user went meanwhile, the focus stays.
+    QComboBox* otherPath = form->pane(Side::Right).pathBox;
+    listing.onEntry = [&](const ParsedListingLine&) { otherPath->setFocus(); };
+    form->RefreshDirectory(&form->FtpClient(Side::Left), false);
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == otherPath || otherPath->isAncestorOf(focus));
 }
 
 TEST_F(DirectTransferTest, ViewOfAFolderDoesNothing)

@@ -32,6 +32,7 @@ public:
         pending_.push_front(reply);
         return true;
     }
+    bool writeAbort() override { return writeCommand("ABOR"); }
     QByteArray readLine(int timeoutMs) override
     {
         if (pending_.empty()) {

@@ -9,6 +9,9 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include "platform/Wait.h"
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -27,15 +30,16 @@ enum class Kind { Vsftpd, Pyftpdlib };
 
 class Server {
 public:
-    explicit Server(Kind kind) : kind_(kind)
+    explicit Server(Kind kind, VsftpdServer::Options vsftpdOptions = {}, PyftpdlibServer::Options pyftpdOptions = {})
+        : kind_(kind)
     {
         if (kind == Kind::Vsftpd)
             {
-            vsftpd_ = std::make_unique<VsftpdServer>();
+            vsftpd_ = std::make_unique<VsftpdServer>(vsftpdOptions);
             vsftpd_->setAcceptTimeout(5);
         }
         else
-            pyftpd_ = std::make_unique<PyftpdlibServer>();
+            pyftpd_ = std::make_unique<PyftpdlibServer>(pyftpdOptions);
     }
     bool start() { return vsftpd_ ? vsftpd_->start() : pyftpd_->start(); }
     QString error() const { return vsftpd_ ? vsftpd_->errorString() : pyftpd_->errorString(); }
@@ -87,6 +91,7 @@ struct Pair {
     QStringList console;
 
     Pair(Kind ka, Kind kb) : a(ka), b(kb) {}
+    Pair(Server&& from, Server&& to) : a(std::move(from)), b(std::move(to)) {}
 
     void start()
     {
@@ -198,4 +203,82 @@ TEST(FxpServers, MissingSourceFailsTheFileAndTheNextOneStillMoves)
     EXPECT_EQ(p.move(*p.peerA, *p.peerB, p.peerA->currentDir(), p.peerB->currentDir(), "next.bin"), FileOutcome::Transferred)
         << p.console.join("\n").toStdString();
     EXPECT_EQ(readFile(p.b.localDir() + "/next.bin"), readFile(p.a.localDir() + "/next.bin"));
+}
+
+// Stop in the middle of a site-to-site file, the way the stop button does it (the flag, then
+// both waits cancelled). A server that honours the urgent ABOR drops the file at once; one
+// that does not is named and waited for, and the file then counts as what it became.
+TEST(FxpServers, StopEndsTheFileOnTheServersOrSaysWhoCarriesOn)
+{
+    constexpr int kRate = 200 * 1024;
+    const struct Case {
+        const char* name;
+        Kind source;
+        bool asyncAbor;
+        qsizetype size;
+        FileOutcome outcome;
+        int namedServers;  // servers said to carry on
+    } cases[] = {
+        {"vsftpd async ABOR", Kind::Vsftpd, true, 2 * 1024 * 1024, FileOutcome::Stopped, 0},
+        {"pyftpdlib", Kind::Pyftpdlib, false, 2 * 1024 * 1024, FileOutcome::Stopped, 0},
+        {"vsftpd default", Kind::Vsftpd, false, 600 * 1024, FileOutcome::Transferred, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VsftpdServer::Options slowVsftpd;
+        slowVsftpd.maxRate = kRate;
+        slowVsftpd.asyncAbor = c.asyncAbor;
+        PyftpdlibServer::Options slowPyftpd;
+        slowPyftpd.downloadLimit = kRate;
+        slowPyftpd.permitForeign = true;
+        Pair p(Server(c.source, slowVsftpd, slowPyftpd), Server(Kind::Vsftpd));
+        p.start();
+        if (HasFatalFailure())
+            return;
+        const QByteArray data = noise(c.size, 13);
+        writeFile(p.a.localDir() + "/big.bin", data);
+        const QString target = p.b.localDir() + "/big.bin";
+
+        bool stop = false;
+        QElapsedTimer clock;
+        clock.start();
+        qint64 stoppedAt = 0;
+        QTimer::singleShot(1000, [&] {
+            stop = true;
+            stoppedAt = clock.elapsed();
+            p.clientA.Cancel();
+            p.clientB.Cancel();
+        });
+        FxpFileTransfer::Host host;
+        host.console = [&](const QString& t, TColor) { p.console << t; };
+        host.stopRequested = [&] { return stop; };
+        host.clockMs = [&] { return clock.elapsed(); };
+        FxpFileTransfer transfer(*p.peerA, *p.peerB, host);
+        transfer.destinationLineTimeoutMs = 10000;
+        transfer.stopReplyBoundMs = 1000;
+        const FileOutcome outcome = transfer.run(p.peerA->currentDir().toUtf8() + "big.bin",
+                                                 p.peerB->currentDir().toUtf8() + "big.bin", {}).outcome;
+        const qint64 stopTook = clock.elapsed() - stoppedAt;
+        const qint64 sizeAtEnd = QFileInfo(target).size();
+        std::printf("[ %s ] stop took %lld ms; target %lld of %lld bytes\n", c.name, (long long)stopTook,
+                    (long long)sizeAtEnd, (long long)c.size);
+        const QString log = p.console.join("\n");
+        EXPECT_EQ(outcome, c.outcome) << log.toStdString();
+        EXPECT_EQ(p.console.filter(" did not stop: big.bin goes on arriving").size(), c.namedServers) << log.toStdString();
+        if (c.outcome == FileOutcome::Stopped) {
+            EXPECT_LT(stopTook, 2000) << log.toStdString();
+            EXPECT_LT(sizeAtEnd, c.size);
+            EXPECT_EQ(p.console.filter("Transfer aborted: big.bin").size(), 1) << log.toStdString();
+            QElapsedTimer settle;
+            settle.start();
+            while (settle.elapsed() < 1500)
+                platform::pumpWait(50);
+            EXPECT_EQ(QFileInfo(target).size(), sizeAtEnd) << "the target stopped growing";
+        } else {
+            EXPECT_EQ(readFile(target), data) << "the file went on to its end";
+        }
+        // Both sessions are usable afterwards: each next command reads its own reply.
+        EXPECT_EQ(p.peerA->sendCommand("NOOP").left(3), "200") << log.toStdString();
+        EXPECT_EQ(p.peerB->sendCommand("NOOP").left(3), "200") << log.toStdString();
+    }
 }

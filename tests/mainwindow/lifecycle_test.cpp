@@ -109,6 +109,38 @@ TEST_F(Lifecycle, MaximisedStateIsRestoredAndTheNormalBoundsKept)
     EXPECT_EQ(readIni("_Main_", "Left"), "40");
 }
 
+TEST_F(Lifecycle, MaximisedSplittersComeBackForTheMaximisedSize)
+{
+    // Saved maximised: the positions do not fit the normal window of 400 x 300.
+    writeIni({ { "_Main_", "Width", "400" }, { "_Main_", "Height", "300" }, { "_Main_", "Split 1", "520" },
+               { "_Main_", "Split 2", "560" }, { "_Main_", "Split 3", "380" }, { "_Main_", "State", "1" } });
+    TForm1& f = createShown();
+    ASSERT_TRUE(waitUntil([&] { return f.width() > 600; }, 3000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.TopSplit()->position(), 520);
+    EXPECT_EQ(f.BottomSplit()->position(), 560);
+    EXPECT_EQ(f.ClientSplit()->position(), 380);
+    f.Exit1Click();
+    EXPECT_EQ(readIni("_Main_", "Split 1"), "520");
+    EXPECT_EQ(readIni("_Main_", "Split 3"), "380");
+}
+
+TEST_F(Lifecycle, AFreshStartsPanesShareTheMaximisedWidthEvenly)
+{
+    TForm1& f = createShown();
+    EXPECT_EQ(f.TopSplit()->position(), 248);
+    f.showMaximized();
+    ASSERT_TRUE(waitUntil([&] { return f.width() > 600; }, 3000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.TopSplit()->position(), f.width() / 2 - 5);
+    EXPECT_EQ(f.BottomSplit()->position(), f.width() / 2 - 5);
+    // Once the user placed a splitter, it stays where it was put.
+    f.TopSplit()->setPosition(200);
+    f.showNormal();
+    ASSERT_TRUE(waitUntil([&] { return f.width() < 600; }, 3000));
+    EXPECT_EQ(f.TopSplit()->position(), 200);
+}
+
 TEST_F(Lifecycle, WindowSavedOnAVanishedScreenComesBackOnScreen)
 {
     writeIni({ { "_Main_", "Left", "-5000" }, { "_Main_", "Top", "9000" } });
@@ -356,6 +388,18 @@ TEST_F(Lifecycle, HelpMenuAndNewSessionGoThroughTheDesktop)
     whatsNew.close();
     f.item("Whatsnewtxt1")->trigger();
     EXPECT_EQ(shell.files, QStringList{ platform::dataFile("whatsnew.txt") });
+    EXPECT_EQ(ui.messages.size(), 1);
+
+    // Help (F1) found its page, but no program opens it: a message says so.
+    QFile help(platform::dataFile("Tarnwick.html"));
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.close();
+    shell.succeed = false;
+    f.item("HelpFile1")->trigger();
+    EXPECT_EQ(shell.files.last(), platform::dataFile("Tarnwick.html"));
+    ASSERT_EQ(ui.messages.size(), 2);
+    EXPECT_EQ(ui.messages[1].text, "No program could be started to open " + platform::dataFile("Tarnwick.html"));
+    shell.succeed = true;
 
     f.item("NewSession1")->trigger();
     ASSERT_EQ(shell.started.size(), 1);

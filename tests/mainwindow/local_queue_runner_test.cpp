@@ -96,6 +96,7 @@ public:
     void setStatusPanel(int, const QString&) override {}
     void setTransferTimer(bool) override {}
     void updateStats(const QString&, int, qint64) override {}
+    void writeStats() override {}
     void pump(int ms) override { platform::pumpWait(ms); }
     qint64 clockMs() const override { return QDateTime::currentMSecsSinceEpoch(); }
     bool skipExistingTargets() const override { return false; }

@@ -11,6 +11,7 @@
 #include "mainwindow/Settings.h"
 #include "mainwindow/SideConnector.h"
 #include "mainwindow/SiteStats.h"
+#include "mainwindow/StatsBook.h"
 #include "mainwindow/TForm1.h"
 #include "platform/DataFolder.h"
 #include "platform/Wait.h"
@@ -343,4 +344,95 @@ TEST_F(SlowRightRun, ALostSourceResumesAfterTheAutomaticReconnect)
         << console().join("\n").toStdString();
     EXPECT_EQ(readFile(vsftpd.writableDir() + "/slow.bin"), readFile(pyftpd().root() + "/slow.bin"));
     EXPECT_EQ(readFile(vsftpd.writableDir() + "/later.bin"), "later");
+}
+
+namespace {
+
+// Statistics of a run are counted in memory; a long write interval makes sure that only the
+// writes at the end of a run, on Stop, on a lost connection and at exit put them on disk.
+class StatsRun : public QueueRun {
+protected:
+    void SetUp() override
+    {
+        QueueRun::SetUp();
+        if (HasFatalFailure())
+            return;
+        form.statsBook().setWriteInterval(3600 * 1000);
+        for (int i = 0; i < 6; ++i)
+            writeFile(vsftpd.writableDir() + QString("/f%1.bin").arg(i), noise(1000 + i, i));
+        connectBoth();
+        if (HasFatalFailure())
+            return;
+        queueAll(Side::Left);
+        ASSERT_EQ(form.queue().size(), 6);
+    }
+
+    // Calls act once the queue has lost `entries` entries (files done).
+    void afterEntries(int entries, std::function<void()> act)
+    {
+        QObject::connect(&form.queue(), &QueueModel::rowsRemoved, &form, [this, entries, act, done = false]() mutable {
+            if (!done && form.queue().size() == 6 - entries) {
+                done = true;
+                act();
+            }
+        });
+    }
+
+    int arrived() { return int(QDir(pyftpd().root()).entryList({"f*.bin"}, QDir::Files).size()); }
+    SiteStats::Record left() const { return SiteStats::read(platform::dataFile("Stats.dat"), "left[1]"); }
+    SiteStats::Record right() const { return SiteStats::read(platform::dataFile("Stats.dat"), "right"); }
+    int doneLines() { return int(console().filter("Transfer done: ").size()); }
+};
+
+}
+
+TEST_F(StatsRun, TheEndOfARunWritesEveryFile)
+{
+    form.Transfer1Click();
+    ASSERT_TRUE(form.queue().isEmpty()) << console().join("\n").toStdString();
+    EXPECT_EQ(left().receivedFiles, 6);
+    EXPECT_EQ(right().sentFiles, 6);
+    EXPECT_EQ(right().sentBytes, 6 * 1000 + 15);
+    EXPECT_EQ(SiteStats::readTotals(platform::dataFile("Stats.dat")).bytes, 6 * 1000 + 15);
+    EXPECT_FALSE(form.statsBook().hasPending());
+}
+
+TEST_F(StatsRun, StopWritesTheFilesDoneSoFar)
+{
+    afterEntries(2, [this] { form.AbortClick(); });
+    form.Transfer1Click();
+    ASSERT_GE(console().filter("Action STOPPED!").size(), 1) << console().join("\n").toStdString();
+    const int done = doneLines();
+    EXPECT_GE(done, 2);
+    EXPECT_LT(done, 6);
+    EXPECT_EQ(arrived(), done);
+    EXPECT_EQ(left().receivedFiles, done);
+    EXPECT_EQ(right().sentFiles, done);
+    EXPECT_FALSE(form.statsBook().hasPending());
+}
+
+TEST_F(StatsRun, ALostConnectionKeepsTheCountsOfTheFilesDone)
+{
+    afterEntries(2, [this] { pyftpd().stop(); });
+    form.Transfer1Click();
+    EXPECT_FALSE(form.queue().isEmpty());
+    const int done = doneLines();
+    EXPECT_GE(done, 2) << console().join("\n").toStdString();
+    EXPECT_EQ(right().sentFiles, done);
+    EXPECT_EQ(left().receivedFiles, done);
+    EXPECT_FALSE(form.statsBook().hasPending());
+}
+
+TEST_F(StatsRun, ExitWritesWhatIsStillCounted)
+{
+    form.Transfer1Click();
+    ASSERT_EQ(right().sentFiles, 6);
+    form.UpdateStats("right", SiteStats::FileSent, 7);  // counted within the interval: waits
+    ASSERT_EQ(right().sentFiles, 6);
+    bool ended = false;
+    form.terminateProcess = [&](int) { ended = true; };
+    form.Exit1Click();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(right().sentFiles, 7);
+    EXPECT_EQ(right().sentBytes, 6 * 1000 + 15 + 7);
 }

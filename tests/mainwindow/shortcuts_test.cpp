@@ -4,9 +4,13 @@
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/QueueModel.h"
 #include "mainwindow/ShortcutRouter.h"
+#include "engine/TFtpClient.h"
+#include "tests/support/FakeUi.h"
+#include "tests/support/PyftpdlibServer.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTreeWidget>
 
@@ -101,6 +105,45 @@ TEST_F(Shortcuts, AKeyLeftToTheWidgetStillReachesIt)
     QTest::keyClick(path, Qt::Key_Home);
     QTest::keyClick(path, Qt::Key_Delete);
     EXPECT_EQ(path->text(), "pub");
+}
+
+TEST_F(Shortcuts, CommandStatesFollowTheConnectionWithoutAMenuBeingOpened)
+{
+    testsupport::FakeUi ui;
+    testsupport::PyftpdlibServer server;
+    ASSERT_TRUE(server.start()) << server.errorString().toStdString();
+    TForm1& f = shownAndActive();
+    f.SetActiveSide(Side::Left);
+    QAction* raw = f.item("RawCommand1");
+    QMenu* commands = f.menus().menu("Commands1");
+    emit commands->aboutToShow();  // opened while nothing is connected
+    EXPECT_FALSE(raw->isEnabled());
+
+    f.ConnectSite(Side::Left, {"s", server.host(), QString::number(server.port()), server.user(),
+                               server.password(), "2", ""});
+    ASSERT_TRUE(f.side(Side::Left).LoggedIn);
+    EXPECT_TRUE(raw->isEnabled());
+    QWidget* list = f.pane(Side::Left).list;
+    list->setFocus();
+    ui.answerInput(std::nullopt);
+    QTest::keyClick(list, Qt::Key_R, Qt::ControlModifier);
+    ASSERT_EQ(ui.inputs.size(), 1);
+    EXPECT_EQ(ui.inputs[0].title, "Send Raw");
+
+    // Busy and active side: the other side has no connection.
+    f.side(Side::Left).SideBusy = true;
+    EXPECT_FALSE(raw->isEnabled());
+    f.side(Side::Left).SideBusy = false;
+    EXPECT_TRUE(raw->isEnabled());
+    f.SetActiveSide(Side::Right);
+    EXPECT_FALSE(raw->isEnabled());
+    f.SetActiveSide(Side::Left);
+
+    f.ToolButton2Click();  // QUIT; the server closes
+    ASSERT_TRUE(waitUntil([&] { return !f.FtpClient(Side::Left).Connected(); }, 5000));
+    EXPECT_FALSE(raw->isEnabled());
+    QTest::keyClick(list, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(ui.inputs.size(), 1);
 }
 
 TEST_F(Shortcuts, ADisabledCommandDoesNotRun)

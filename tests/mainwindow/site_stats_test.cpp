@@ -1,8 +1,10 @@
 #include "mainwindow/SiteStats.h"
+#include "mainwindow/StatsBook.h"
 
 #include "platform/IniFile.h"
 #include "tests/support/TempHome.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -13,6 +15,17 @@ QByteArray fileBytes(const QString& path)
     QFile f(path);
     f.open(QIODevice::ReadOnly);
     return f.readAll();
+}
+
+// Every section's keys and values (their order in the file aside).
+QMap<QString, QMap<QString, QString>> iniContent(const QString& path)
+{
+    const platform::IniFile ini(path);
+    QMap<QString, QMap<QString, QString>> out;
+    for (const QString& section : ini.readSections())
+        for (const QString& key : ini.readSectionKeys(section))
+            out[section][key] = ini.readString(section, key, QString());
+    return out;
 }
 
 const QDateTime kFirst(QDate(2026, 3, 4), QTime(5, 6, 7));
@@ -93,4 +106,67 @@ TEST(SiteStats, ReadsFloatTextsOfOlderFiles)
     SiteStats::UpdateStats(path, "site", SiteStats::FileSent, 1, kFirst);
     EXPECT_EQ(SiteStats::read(path, "site").sentBytes, 1200000000000001LL);
     EXPECT_EQ(SiteStats::read(path, "site").sentFiles, 4);
+}
+
+// Counted together and written once, events leave the file exactly as written one by one,
+// "Since" included (it is set by the sent file that finds the total at 0, 0-byte files too).
+TEST(SiteStats, EventsCountedTogetherWriteTheSameFileAsOneByOne)
+{
+    const QDateTime t3(QDate(2026, 3, 6), QTime(1, 2, 3));
+    struct Event { const char* site; int kind; qint64 bytes; QDateTime when; };
+    const std::vector<std::vector<Event>> runs = {
+        {{"a", SiteStats::FileSent, 0, kFirst}, {"a", SiteStats::FileSent, 5, kLater}, {"b", SiteStats::FileSent, 3, t3}},
+        {{"a", SiteStats::FileSent, 0, kFirst}, {"b", SiteStats::FileSent, 0, kLater}},
+        {{"a", SiteStats::Login, 0, kFirst}, {"a", SiteStats::Login, 0, kLater}, {"a[1]", SiteStats::FileReceived, 9, t3},
+         {"", SiteStats::FileSent, 4, t3}, {"Total", SiteStats::FileSent, 2, kLater}},
+    };
+    for (bool startEmpty : {true, false}) {
+        for (const auto& events : runs) {
+            testsupport::TempHome home;
+            const QString single = home.path() + "/one.dat", together = home.path() + "/all.dat";
+            if (!startEmpty)
+                for (const QString& path : {single, together})
+                    SiteStats::UpdateStats(path, "old", SiteStats::FileSent, 100, kFirst);
+            SiteStats::Counts counts;
+            for (const Event& e : events) {
+                SiteStats::UpdateStats(single, e.site, e.kind, e.bytes, e.when);
+                counts.add(e.site, e.kind, e.bytes, e.when);
+            }
+            platform::IniFile ini(together);
+            counts.applyTo(ini);
+            ini.save();
+            EXPECT_EQ(iniContent(together), iniContent(single)) << fileBytes(single).toStdString();
+            EXPECT_FALSE(iniContent(single).isEmpty());
+        }
+    }
+}
+
+TEST(StatsBook, CountsWaitForTheIntervalOrAWriteAndAreNeverLost)
+{
+    testsupport::TempHome home;
+    const QString path = home.path() + "/Stats.dat";
+    {
+        StatsBook book([&] { return path; });
+        book.setWriteInterval(3600 * 1000);
+        book.count("s", SiteStats::FileSent, 10, kFirst);  // nothing written yet: written now
+        EXPECT_EQ(SiteStats::read(path, "s").sentFiles, 1);
+        book.count("s", SiteStats::FileSent, 20, kFirst);
+        book.count("t", SiteStats::FileReceived, 30, kFirst);
+        EXPECT_TRUE(book.hasPending());
+        EXPECT_EQ(SiteStats::read(path, "s").sentFiles, 1);
+        EXPECT_TRUE(book.write());
+        EXPECT_EQ(SiteStats::read(path, "s").sentBytes, 30);
+        EXPECT_EQ(SiteStats::read(path, "t").receivedBytes, 30);
+
+        // A file that cannot be written keeps the counts for the next write.
+        book.count("s", SiteStats::FileSent, 1, kFirst);
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QDir().mkdir(path));
+        EXPECT_FALSE(book.write());
+        EXPECT_TRUE(book.hasPending());
+        ASSERT_TRUE(QDir().rmdir(path));
+        book.count("s", SiteStats::FileSent, 2, kFirst);
+    }  // the end of the book writes what it still holds
+    EXPECT_EQ(SiteStats::read(path, "s").sentFiles, 2);
+    EXPECT_EQ(SiteStats::read(path, "s").sentBytes, 3);
 }

@@ -46,6 +46,14 @@ TEST(TextUtils, ReplaceText)
         {"", "a", "b", false, ""},
         {"a", "a", "aa", false, "aa"},      // contains the searched text: still ends
         {"xax", "a", "aXa", false, "xaXax"},
+        // A longer replacement is searched again from the start too.
+        {"aabb", "ab", "bx", false, "bxxb"},
+        {"aaab", "ab", "bx", false, "bxxx"},
+        {"aabb", "ab", "ba", false, "bbaa"},
+        {"abab", "ab", "bx", false, "bxbx"},
+        {"a]]b", "]", "]]", false, "a]]]]b"},  // contains the searched text: each once
+        // Growth without end ("ab" by "bbaa" doubles the b's per a) gives up and replaces each once.
+        {QString(40, u'a') + "b", "ab", "bbaa", false, QString(39, u'a') + "bbaa"},
     };
     for (const R& c : cases)
         EXPECT_EQ(ReplaceText(c.text, c.searched, c.replacement, c.firstOnly), c.out)

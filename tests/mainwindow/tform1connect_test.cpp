@@ -1,6 +1,7 @@
 #include "tests/mainwindow/FormFixture.h"
 
 #include "components/TarnIdent.h"
+#include "components/TrayIcon.h"
 #include "engine/TFtpClient.h"
 #include "mainwindow/PasswordScrambler.h"
 #include "mainwindow/SideConnector.h"
@@ -61,9 +62,11 @@ TEST_F(TForm1Connect, CommandLineConnectsBothPanesAndTheButtonsFollow)
     EXPECT_EQ(form->side(Side::Left).NormalFxp, 1);
     EXPECT_EQ(form->side(Side::Right).StartPath, "/pub");  // the two arguments joined
 
+    form->setTrayTip("Tarnwick - a transfer of the left side");
     form->ToolButton2Click();  // QUIT; the server closes
     ASSERT_TRUE(waitUntil([&] { return !form->FtpClient(Side::Left).Connected(); }, 5000));
     EXPECT_EQ(panel(Side::Left), "Logged Off");
+    EXPECT_EQ(form->TrayIcon1()->ToolTip(), "Tarnwick");  // no stale transfer named there
     EXPECT_EQ(caption(Side::Left), QString());
     EXPECT_TRUE(item("ToolButton1")->isEnabled());
     EXPECT_FALSE(item("ToolButton2")->isEnabled());

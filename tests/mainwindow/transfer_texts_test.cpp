@@ -61,15 +61,25 @@ TEST(TransferTexts, QueueTitle)
 TEST(TransferTotals, DoneLinesAccumulateAndSummarise)
 {
     TransferTotals totals;
-    EXPECT_EQ(totals.addFile(400, 1234, "a.bin"), "Transfer done: a.bin 1,234 bytes in 00:01 (1.21 k/sec)");
+    // A file under a second counts its real time: 1234 bytes in 0.4 s are 3.01 k/sec, not 1.21.
+    EXPECT_EQ(totals.addFile(400, 1234, "a.bin"), "Transfer done: a.bin 1,234 bytes in 00:00 (3.01 k/sec)");
     EXPECT_EQ(totals.addFile(4000, 1048576, "b c.bin"),
               "Transfer done: b c.bin 1,048,576 bytes in 00:04 (256.00 k/sec)");
-    EXPECT_EQ(totals.files, 2);
-    EXPECT_EQ(totals.seconds, 5);
-    EXPECT_EQ(totals.bytes, 1049810);
+    EXPECT_EQ(totals.addFile(1500, 1536000, "c.bin"), "Transfer done: c.bin 1,536,000 bytes in 00:02 (1,000.00 k/sec)");
+    EXPECT_EQ(totals.files, 3);
+    EXPECT_EQ(totals.milliseconds, 5900);
+    EXPECT_EQ(totals.bytes, 2585810);
     EXPECT_TRUE(totals.worthSummary());
     EXPECT_EQ(totals.queueDoneText(),
-              "Queue done: Transfered 2 Files  Total Size: 1,049,810  bytes in 00:05 (205.04 k/sec)");
+              "Queue done: Transfered 3 Files  Total Size: 2,585,810  bytes in 00:06 (428.00 k/sec)");
+
+    // Many small files moved fast: 19 files of 129,024 bytes in 79 ms each, 1.5 s in all,
+    // are not 19 seconds at 126 k/sec.
+    TransferTotals fast;
+    for (int i = 0; i < 19; ++i)
+        fast.addFile(79, 129024, "f");
+    EXPECT_EQ(fast.milliseconds, 1501);
+    EXPECT_EQ(fast.summaryText(), "Transfered 19 Files  Total Size: 2,451,456  bytes in 00:02 (1,594.94 k/sec)");
 
     // Sizes beyond 32 bits count exactly.
     TransferTotals big;
@@ -79,5 +89,5 @@ TEST(TransferTotals, DoneLinesAccumulateAndSummarise)
 
     TransferTotals empty;
     EXPECT_EQ(empty.summaryText(), "Transfered 0 Files  Total Size: 0  bytes in 00:01 (0.00 k/sec)");
-    EXPECT_EQ(empty.seconds, 1);
+    EXPECT_EQ(empty.milliseconds, 1000);
 }

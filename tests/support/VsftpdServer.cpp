@@ -36,6 +36,8 @@ bool VsftpdServer::start()
                            .arg(options_.idleSeconds);
         if (options_.maxRate > 0)
             conf += QStringLiteral("anon_max_rate=%1\n").arg(options_.maxRate);
+        if (options_.asyncAbor)
+            conf += QStringLiteral("async_abor_enable=YES\n");
         if (options_.maxClients > 0)
             conf += QStringLiteral("max_clients=%1\n").arg(options_.maxClients);
         if (acceptTimeout_ > 0)

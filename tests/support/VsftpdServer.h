@@ -25,6 +25,7 @@ public:
         int maxRate = 0;         // anon_max_rate in bytes per second (0 = unlimited)
         int maxClients = 0;      // max_clients (1: a second login gets a 421 greeting)
         QString banner;          // ftpd_banner
+        bool asyncAbor = false;  // async_abor_enable: an urgent ABOR stops a running transfer
     };
 
     VsftpdServer() : VsftpdServer(Options{}) {}
