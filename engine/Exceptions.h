@@ -41,6 +41,12 @@ private:
     QByteArray reply_;
 };
 
+// A listing that brought more than its bound: the rows that came are not the folder.
+class EListingTooLarge : public EngineException {
+public:
+    EListingTooLarge() : EngineException(QStringLiteral("List Error: listing too large")) {}
+};
+
 // A local file that could not be opened, created or written.
 class EFileError : public EngineException {
 public:

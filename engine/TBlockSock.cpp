@@ -99,6 +99,15 @@ void TBlockSock::Cancel()
 {
     StatusMessage(8, "Canceling");
     canceled_ = true;
+    linesSurviveCancel_ = false;
+}
+
+void TBlockSock::cancelWaits()
+{
+    if (canceled_)
+        return; // a full cancel stays one
+    Cancel();
+    linesSurviveCancel_ = true;
 }
 
 void TBlockSock::Abort()
@@ -117,6 +126,7 @@ void TBlockSock::RequestCloseSocket()
     StatusMessage(4, "Request Close Socket");
     connected_ = false;
     ++closes_;
+    readDeferred_ = false;
     if (!socket_->isOpen()) {
         if (!destroying_)
             openSocket(false);
@@ -235,6 +245,8 @@ void TBlockSock::Connect()
     canceled_ = false;
     if (connected_)
         throw ESockError("Already connected");
+    replyLines_ = 0;
+    replyBytes_ = 0;
     int tries = 0;
     for (;;) {
         try {

@@ -90,6 +90,13 @@ public:
     static QString PortText(quint16 port);
     qint64 bufferedBytes() const { return recv_.size() - recvPos_; }
     bool hasLine() const;
+    // Unread bytes kept in memory at most: past it the socket is not read until the reader
+    // takes some, so a server that never stops sending fills no more than this.
+    static constexpr qint64 MaxBufferedBytes = qint64(2) << 20;
+    // One command's reply (continuation lines included) on a connection that bounds its
+    // replies; past either bound the connection is closed with an error.
+    static constexpr int MaxReplyLines = 10000;
+    static constexpr qint64 MaxReplyBytes = qint64(1) << 20;
     quint32 ListenAddress = 0;       // address a listening data socket binds to (0 = any)
     // When set, Accept takes only a connection from this address: nobody but the server we sent
     // PORT to may take over a data connection. 0 accepts anyone.
@@ -106,7 +113,14 @@ public:
 
 protected:
     std::function<void(TBlockSock* sender)> OnDataAvailable; // bytes were appended to the buffer
-    void setCanceled(bool on) { canceled_ = on; }
+    void setCanceled(bool on) { canceled_ = on; linesSurviveCancel_ = false; }
+    // Ends the waits, but lines already buffered are still read: they answer the caller (a
+    // "421" that caused it, replies left by a nested command). Cancel() stops those too.
+    void cancelWaits();
+    // A line read is waiting for its line (a handler runs inside it).
+    bool lineWaiting() const { return lineWaits_ > 0; }
+    // Replies read on this connection are bounded (MaxReplyLines, MaxReplyBytes).
+    void boundReplies() { boundReplies_ = true; }
     void clearReceiveBuffer();
     QByteArray peekBuffer(qsizetype n) const { return recv_.mid(recvPos_, n); }
     // Bounds the next line reads (used for QUIT); 0 removes the bound.
@@ -121,6 +135,8 @@ private:
     void postWrite();
     void drainOnClose();
     bool storeReceived(const char* data, qint64 n);
+    void resumeReading();
+    void countReplyLine(qsizetype bytes);
     void timerOn();
     void timerOff();
     void timerTriggered();
@@ -136,6 +152,8 @@ private:
     quint32 remoteAddress_ = 0;
     bool connected_ = false;
     bool canceled_ = false;
+    bool linesSurviveCancel_ = false;
+    int lineWaits_ = 0;
     bool timedOut_ = false;
     bool succeeded_ = false;
     bool acceptReady_ = false;
@@ -143,6 +161,10 @@ private:
     bool lookupOk_ = false;
     bool sendDone_ = false;
     bool readBusy_ = false, readPending_ = false;
+    bool readDeferred_ = false; // the buffer was full: the socket waits to be read
+    bool boundReplies_ = false;
+    int replyLines_ = 0;        // lines and bytes read since the last command
+    qint64 replyBytes_ = 0;
     bool writeBusy_ = false, writePending_ = false, writePosted_ = false;
     bool counting_ = false;
     bool destroying_ = false;

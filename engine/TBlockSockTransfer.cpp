@@ -61,6 +61,10 @@ void TBlockSock::readToStream()
         qint64 piece = captureFile_ ? kFileChunk : kChunk;
         chunk_.resize(piece);
         while (socket_->isOpen()) {
+            if (!captureFile_ && bufferedBytes() + piece > MaxBufferedBytes) {
+                readDeferred_ = true; // the socket stays unread until the reader takes some
+                break;
+            }
             qint64 n = socket_->receive(chunk_.data(), piece);
             if (n > 0) {
                 dataCame = true;
@@ -84,6 +88,18 @@ void TBlockSock::readToStream()
     readBusy_ = false;
     if (dataCame && OnDataAvailable)
         OnDataAvailable(this);
+}
+
+void TBlockSock::resumeReading()
+{
+    if (!readDeferred_ || bufferedBytes() + kChunk > MaxBufferedBytes)
+        return;
+    readDeferred_ = false;
+    const quint64 closes = closes_;
+    QMetaObject::invokeMethod(this, [this, closes] {
+        if (closes == closes_)
+            readToStream();
+    }, Qt::QueuedConnection);
 }
 
 void TBlockSock::drainOnClose()
@@ -178,6 +194,7 @@ void TBlockSock::clearReceiveBuffer()
 {
     recv_.clear();
     recvPos_ = scanPos_ = 0;
+    resumeReading();
 }
 
 void TBlockSock::setLineDeadline(int ms)
@@ -200,7 +217,25 @@ QByteArray TBlockSock::Read(qint64 Count)
         clearReceiveBuffer();
     else if (scanPos_ < recvPos_)
         scanPos_ = recvPos_;
+    resumeReading();
     return result;
+}
+
+void TBlockSock::countReplyLine(qsizetype bytes)
+{
+    if (!boundReplies_)
+        return;
+    ++replyLines_;
+    replyBytes_ += bytes;
+    if (replyLines_ <= MaxReplyLines && replyBytes_ <= MaxReplyBytes)
+        return;
+    const QString text = QStringLiteral("Error: reply longer than %1 lines or %2 bytes, connection closed")
+                             .arg(MaxReplyLines)
+                             .arg(MaxReplyBytes);
+    clearReceiveBuffer();
+    StatusMessage(1, text);
+    RequestCloseSocket();
+    throw ESockError(text);
 }
 
 QByteArray TBlockSock::ReadLn()
@@ -208,6 +243,16 @@ QByteArray TBlockSock::ReadLn()
     StatusMessage(8, "ReadLn");
     for (;;) {
         qsizetype lf = recv_.indexOf('\n', qMax(scanPos_, recvPos_));
+        // Cancel, companion and deadline come before a buffered line: a server that never
+        // stops sending would otherwise keep the reader busy for ever.
+        if ((canceled_ && !(linesSurviveCancel_ && lf >= 0)) || companionLost()) {
+            canceled_ = linesSurviveCancel_ = false;
+            throw EAbortError("Socket readln aborted");
+        }
+        if (lineDeadline_ && QDateTime::currentMSecsSinceEpoch() >= lineDeadline_) {
+            clearReceiveBuffer();
+            return {};
+        }
         if (lf >= 0) {
             QByteArray line = recv_.mid(recvPos_, lf + 1 - recvPos_);
             recvPos_ = scanPos_ = lf + 1;
@@ -218,18 +263,17 @@ QByteArray TBlockSock::ReadLn()
                 recv_.remove(0, recvPos_);
                 recvPos_ = scanPos_ = 0;
             }
+            resumeReading();
+            countReplyLine(line.size());
             return line;
         }
         scanPos_ = recv_.size();
-        if (canceled_ || companionLost()) {
-            canceled_ = false;
-            throw EAbortError("Socket readln aborted");
-        }
-        bool expired = lineDeadline_ && QDateTime::currentMSecsSinceEpoch() >= lineDeadline_;
-        if (!connected_ || expired) {
+        if (!connected_) {
             // The connection is gone: an unterminated rest is the last line.
             QByteArray rest = recv_.mid(recvPos_);
             clearReceiveBuffer();
+            if (!rest.isEmpty())
+                countReplyLine(rest.size());
             return rest;
         }
         if (bufferedBytes() > kMaxLine) {
@@ -237,9 +281,11 @@ QByteArray TBlockSock::ReadLn()
             throw ESockError("Line too long");
         }
         QPointer<TBlockSock> self(this);
+        ++lineWaits_;
         platform::pumpWait(10);
         if (!self)
             throw EAbortError("Socket readln aborted");
+        --lineWaits_;
     }
 }
 
@@ -255,6 +301,8 @@ void TBlockSock::Writeln(const QByteArray& Text)
     // A name from one server's listing must never smuggle a second command into a session.
     if (Text.contains('\r') || Text.contains('\n') || Text.contains('\0'))
         throw ESockError("Command refused: it holds a line break or NUL character");
+    replyLines_ = 0; // a new command: its reply is counted afresh
+    replyBytes_ = 0;
     Write(Text + "\r\n");
 }
 

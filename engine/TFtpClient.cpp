@@ -10,13 +10,13 @@
 namespace {
 // QUIT waits this long for its reply; the connection is closed either way.
 constexpr int kQuitReplyMs = 5000;
-constexpr int kAbortReplyMs = 2000;
 const QByteArray kNoReply = "No reply from server";
 }
 
 TFtpClient::TFtpClient(QObject* owner) : TBlockSock(owner)
 {
     Port = 21;
+    boundReplies();
     OnDataAvailable = [this](TBlockSock*) { checkAbortReply(); };
 }
 
@@ -38,8 +38,12 @@ TFtpClient::~TFtpClient()
 TFtpClient::CallGuard::~CallGuard()
 {
     --client_.calls_;
-    if (nested_)
+    // An outer line read that waits ends at once, even with lines buffered (a server that never
+    // stops would keep it); outside a read, the lines left answer whoever reads next.
+    if (nested_ && client_.lineWaiting())
         client_.Cancel();
+    else if (nested_)
+        client_.cancelWaits();
 }
 
 static void reportLine(TBlockSock* sock, const QByteArray& line)
@@ -89,52 +93,18 @@ bool TFtpClient::sendCommand(const QByteArray& command)
 {
     TCmdType kind = ftp::classifyCommand(command);
     setCanceled(false);
+    const bool abort = command == "ABOR";
+    if (!abort)
+        settleOwedReplies(); // ABOR takes them as part of its own replies
     RequireConnection();
     setCanceled(false); // a reconnect made by OnConnectionRequired is no abort of this call
     if (!Connected())
         return false;
     StatusMessage(1, ftp::displayText(command));
-    discardControlBuffer();
-    const bool abort = command == "ABOR";
-    // ABOR is the way out of a stuck transfer: a server that never answers it must not hold
-    // the session, so even its first reply is waited for a bounded time only.
     if (abort)
-        setLineDeadline(kAbortReplyMs);
-    try {
-        if (abort) {
-            WriteAbort();
-            readReply();
-        } else {
-            Transaction(command);
-        }
-    } catch (...) {
-        if (abort)
-            setLineDeadline(0);
-        throw;
-    }
-    if (abort) {
-        // A 426 (or 451) belongs to the transfer (there may be two: the dropped data connection
-        // and the ABOR itself); the ABOR's own 2xx follows. Wait a bounded time for it, so a
-        // server that only refuses ABOR cannot hold the session.
-        setLineDeadline(kAbortReplyMs);
-        for (int extra = 0; extra < 3 && ReplyNumber >= 400 && ReplyNumber <= 599; ++extra) {
-            setCanceled(false); // the 426 itself cancelled this connection
-            QByteArray line;
-            try {
-                line = ReadLn();
-            } catch (const EAbortError&) {
-                break;
-            }
-            if (line.isEmpty())
-                break;
-            reportLine(this, line);
-            readReplyContinuation(line);
-            LastReply = line;
-            ReplyNumber = ftp::replyNumber(line);
-        }
-        setLineDeadline(0);
-        setCanceled(false);
-    }
+        return sendAbort(kind);
+    discardControlBuffer();
+    Transaction(command);
     if (failed(400))
         return fail(kind, true);
     if (OnSuccess)
@@ -191,6 +161,7 @@ void TFtpClient::RenameFile(const QByteArray& OldName, const QByteArray& NewName
 {
     CallGuard guard(*this);
     setCanceled(false);
+    settleOwedReplies();
     RequireConnection();
     setCanceled(false); // a reconnect made by OnConnectionRequired is no abort of this call
     if (!Connected())
@@ -234,6 +205,7 @@ void TFtpClient::Connect()
     if (Connected())
         return;
     clearReceiveBuffer();
+    forgetOwedReplies();
     LastReply.clear();
     ReplyNumber = 0;
     TBlockSock::Connect();
@@ -296,6 +268,13 @@ void TFtpClient::Disconnect()
     parser_.reset();
     Vendor = 2411;
     try {
+        // An abort's late replies first, so QUIT gets its own; without them, close at once.
+        if (repliesOwed() > 0 && !takeOwedReplies(kQuitReplyMs)) {
+            forgetOwedReplies();
+            if (Connected())
+                TBlockSock::Disconnect();
+            return;
+        }
         while (hasLine())
             reportLine(this, ReadLn());
         StatusMessage(1, "QUIT");
@@ -330,7 +309,9 @@ void TFtpClient::Abort()
 
 void TFtpClient::checkAbortReply()
 {
+    if (takingOwed_)
+        return;
     QByteArray head = peekBuffer(4);
     if (head.size() > 3 && (head.startsWith("421") || head.startsWith("426")))
-        Cancel();
+        cancelWaits();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ListingLimit.h"
 #include "engine/TBlockSock.h"
 #include "engine/TCmdType.h"
 
@@ -25,6 +26,8 @@ public:
     QString Password;
     int Vendor = 2411;      // server system for the listing parser; 2411 = ask with SYST
     bool ParseList = false; // feed listing lines to the listing parser
+    // A listing that brings more fails with "List Error: listing too large".
+    qint64 MaxListingBytes = kMaxListingBytes;
 
     // Events. OnConnect here is the client's own: a successful login (it hides the socket-level
     // TBlockSock::OnConnect, which stays unassigned).
@@ -46,7 +49,9 @@ public:
     // Cancels (and drops) the data connection of a running transfer, then this connection.
     void Abort() override;
 
-    // "ABOR" goes out as WriteAbort sends it, and its replies are read with a bound.
+    // "ABOR" goes out as WriteAbort sends it, and its replies are read with a bound; those that
+    // come later (a server still busy with the transfer's data) are read, with a bound of
+    // their own, before the next command is sent. Commands wait for such owed replies first.
     void SendCommand(const QByteArray& Command);
     // The way to stop a transfer that is running: Telnet IP, then the Synch (IAC as TCP urgent
     // data, then DM), then "ABOR" CR LF, so a server busy moving data looks at its control
@@ -97,6 +102,23 @@ private:
     bool transferCompleted_ = false;
     bool transferAborted_ = false;
 
+    // The final replies the server still owes: the transfer command's (from the moment it was
+    // sent) and one per ABOR. A reply that did not come while its wait lasted is read before
+    // the next command goes out, so every command gets its own reply.
+    bool transferReplyDue_ = false;
+    int abortRepliesDue_ = 0;
+    bool takingOwed_ = false; // a 426 read now is an owed reply, no cancel
+    int repliesOwed() const;
+    void forgetOwedReplies();
+    void countReply(int number);
+    void countReplies(const QByteArray& text);
+    bool lineBefore(qint64 deadline);
+    bool takeOwedReplies(int boundMs);
+    void settleOwedReplies();
+    bool sendAbort(TCmdType kind);
+    // Sends the command that opens a transfer (LIST, RETR, STOR) and reads its first line.
+    QByteArray startTransfer(const QByteArray& command);
+
     bool fail(TCmdType kind, bool unsupportedEvent);
     bool failed(int low) const { return ReplyNumber == 0 || (ReplyNumber >= low && ReplyNumber <= 599); }
     bool sendCommand(const QByteArray& command);
@@ -114,6 +136,7 @@ private:
     void runDataOperation(TCmdType kind, bool download, const std::function<bool()>& operation);
     void reportReceived();
     bool listing(const QByteArray& parameters);
+    [[noreturn]] void listingTooLarge();
     bool download(const QByteArray& remoteFile, const QString& localFile, const QString& dataHost, bool passive, bool restore);
     bool upload(const QString& localFile, const QByteArray& remoteFile, const QString& dataHost, bool passive);
 

@@ -12,6 +12,8 @@
 
 namespace {
 constexpr int kDrainMs = 950; // 0.000011 of a day
+// How long a cut-off listing waits for the server's word on it.
+constexpr int kCutListingReplyMs = 2000;
 }
 
 qint64 TFtpClient::BytesRecvd() const { return dataSocket_ ? dataSocket_->BytesRecvd() : 0; }
@@ -24,6 +26,7 @@ void TFtpClient::runDataOperation(TCmdType kind, bool download, const std::funct
     transferCompleted_ = false;
     transferAborted_ = false;
     setCanceled(false);
+    settleOwedReplies();
     RequireConnection();
     setCanceled(false); // a reconnect made by OnConnectionRequired is no abort of this call
     if (!Connected())
@@ -61,6 +64,7 @@ void TFtpClient::drainAfterAbort()
     if (taken.isEmpty())
         taken = peekBuffer(bufferedBytes());
     clearReceiveBuffer();
+    countReplies(taken);
     setCanceled(false);
     StatusMessage(1, ftp::displayText(taken));
 }
@@ -78,6 +82,7 @@ void TFtpClient::readReply()
 bool TFtpClient::finalReply(TCmdType kind)
 {
     readReply();
+    countReply(ReplyNumber);
     // A transfer the server reports as failed ("426", "451", "452") did not succeed.
     if (failed(400))
         return fail(kind, false);
@@ -181,19 +186,23 @@ bool TFtpClient::listing(const QByteArray& parameters)
         return false;
     QByteArray command = "LIST" + parameters;
     StatusMessage(1, ftp::displayText(command));
-    Transaction(command);
+    readReplyContinuation(startTransfer(command));
     if (failed(301))
         return fail(ctList, true);
     BytesTotal = ParseByteCount(LastReply);
     if (OnTransactionStart)
         OnTransactionStart(this);
     dataSocket_->Accept();
+    qint64 received = 0;
     if (!Canceled() && !TimedOut()) {
         // Every line up to the close, the last one also without a line end.
         for (;;) {
             QByteArray line = dataSocket_->ReadLn();
             if (line.isEmpty())
                 break;
+            received += line.size();
+            if (received > MaxListingBytes)
+                listingTooLarge();
             if (line.size() > 2 && line.endsWith('\n'))
                 line.chop(line[line.size() - 2] == '\r' ? 2 : 1);
             if (ParseList && parser_)
@@ -203,6 +212,24 @@ bool TFtpClient::listing(const QByteArray& parameters)
         }
     }
     return endReceive(ctList);
+}
+
+// The data connection goes at once; the server's word on the cut transfer is read, but not
+// waited for long (it may never come), so it cannot answer the next command.
+void TFtpClient::listingTooLarge()
+{
+    if (OnTransactionStop)
+        OnTransactionStop(this);
+    dataSocket_->RequestCloseSocket();
+    setLineDeadline(kCutListingReplyMs);
+    try {
+        readReply();
+    } catch (...) {
+        setLineDeadline(0);
+        throw;
+    }
+    setLineDeadline(0);
+    throw EListingTooLarge();
 }
 
 void TFtpClient::DownloadFile(const QByteArray& RemoteFile, const QString& LocalFile, const QString& DataHost, bool Passive, bool Restore)
@@ -246,7 +273,7 @@ bool TFtpClient::download(const QByteArray& remoteFile, const QString& localFile
     QByteArray command = "RETR " + remoteFile;
     StatusMessage(1, ftp::displayText(command));
     BytesTotal = 0;
-    QByteArray first = TBlockSock::Transaction(command);
+    QByteArray first = startTransfer(command);
     if (failed(301))
         return fail(ctDownload, false);
     BytesTotal = ParseByteCount(first);
@@ -299,7 +326,7 @@ bool TFtpClient::upload(const QString& localFile, const QByteArray& remoteFile, 
         command = "STOR " + remoteFile;
         StatusMessage(1, ftp::displayText(command));
     }
-    Transaction(command);
+    readReplyContinuation(startTransfer(command));
     if (failed(301))
         return fail(ctUpload, true);
     if (!passive)

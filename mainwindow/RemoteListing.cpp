@@ -1,5 +1,6 @@
 #include "mainwindow/RemoteListing.h"
 
+#include "engine/Exceptions.h"
 #include "engine/ReplyRules.h"
 #include "engine/TFtpClient.h"
 #include "mainwindow/DisabledKeepingFocus.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace {
@@ -114,6 +116,18 @@ void RemoteListing::addLine(QByteArrayView line)
         flushRows();
 }
 
+// A cut-off listing is not the folder: the list keeps only "..", as after any listing that
+// failed, and what came is given back (the clean-up hands the freed heap to the system).
+void RemoteListing::dropCutOffListing()
+{
+    RemoteListModel* rows = form_.pane(side_).list->rows();
+    rows->clear();
+    rows->appendRows({ListingItem::parentRow()});
+    form_.side(side_).rawListing.clear();
+    receiveBuffer_ = QByteArray();
+    rawBytes_ = 0;
+}
+
 bool RemoteListing::refresh(bool useCache)
 {
     SideState& state = form_.side(side_);
@@ -132,6 +146,8 @@ bool RemoteListing::refresh(bool useCache)
     receiveBuffer_.clear();
     state.rawListing.clear();
     rawBytes_ = 0;
+    cutOff_ = false;
+    cancelled_ = false;
 
     updatePath();
 
@@ -154,6 +170,8 @@ bool RemoteListing::refresh(bool useCache)
     auto cleanUp = [&] {
         flushRows();
         builder_.reset();
+        if (cutOff_)
+            dropCutOffListing();
         if (capturing_) {
             // Only a complete listing becomes the folder's cache entry.
             cache_->endCapture(complete && !captureError_);
@@ -196,22 +214,25 @@ bool RemoteListing::refresh(bool useCache)
         }
         QElapsedTimer elapsed;
         elapsed.start();
-        if (!replayed) {
+        // Abort during the path update ends the listing too: the side is the user's again.
+        if (!replayed && !cancelled_) {
             const int mode = state.DataConnectionMode;
             const bool passive = mode == 2 || (mode == 3 && s.altList);
             if (passive) {
                 complete = passiveList(parameters);
             } else if (mode == 1 || mode == 3) {
-                if (connected()) {
-                    client_->ListDirectory(parameters);
-                    complete = client_->ReplyNumber >= 200 && client_->ReplyNumber <= 299;
-                }
+                if (connected())
+                    complete = engineList(parameters);
             }
         }
         form_.AddStatus(QStringLiteral(" ") + QString::number(elapsed.elapsed()) + QStringLiteral("ms"), clFuchsia);
-        // Whatever the server sent besides (the listing's "226" among it) goes to the console.
-        while (connected() && client_->bufferedBytes() > 0 && client_->hasLine())
-            form_.AddStatus(ftp::displayText(withoutLineEnd(client_->ReadLn())), sideColor(side_));
+        // Whatever the server sent besides (the listing's "226" among it) goes to the console;
+        // after Abort the rest is left for the next command to drop.
+        try {
+            while (connected() && client_->bufferedBytes() > 0 && client_->hasLine())
+                form_.AddStatus(ftp::displayText(withoutLineEnd(client_->ReadLn())), sideColor(side_));
+        } catch (const EAbortError&) {
+        }
     } catch (...) {
         complete = false;
         cleanUp();
@@ -219,6 +240,25 @@ bool RemoteListing::refresh(bool useCache)
     }
     cleanUp();
     return true;
+}
+
+bool RemoteListing::engineList(const QByteArray& parameters)
+{
+    client_->MaxListingBytes = maxListingBytes;
+    engineListing_ = true;
+    const auto ended = qScopeGuard([this] { engineListing_ = false; });
+    try {
+        client_->ListDirectory(parameters);
+    } catch (const EListingTooLarge& e) {
+        cutOff_ = true;
+        form_.AddStatus(e.message(), clRed);
+        return false;
+    } catch (const EAbortError&) {
+        if (!cancelled_)
+            throw;
+        return false;  // the user's Abort: like the own passive listing, no error of its own
+    }
+    return client_->ReplyNumber >= 200 && client_->ReplyNumber <= 299;
 }
 
 bool RemoteListing::replayCache(const QString& file)
@@ -330,7 +370,11 @@ bool RemoteListing::passiveList(const QByteArray& parameters)
         dataSocket_ = new platform::EventSocket(this);
         dataSocket_->setObjectName(side_ == Side::Left ? "LSocketList" : "RSocketList");
         connect(dataSocket_, &platform::EventSocket::dataAvailable, this, [this] {
-            for (QByteArray chunk = dataSocket_->receive(); !chunk.isEmpty(); chunk = dataSocket_->receive()) {
+            // Past the cap the rest stays unread: the listing's wait ends it.
+            while (receiveBuffer_.size() <= maxListingBytes) {
+                const QByteArray chunk = dataSocket_->receive();
+                if (chunk.isEmpty())
+                    break;
                 receiveBuffer_ += chunk;
                 sinceData_.restart();
             }
@@ -383,14 +427,16 @@ bool RemoteListing::passiveList(const QByteArray& parameters)
             break;
         }
         if (receiveBuffer_.size() > maxListingBytes) {
-            overflow = true;
-            form_.AddStatus(QStringLiteral("List Error: listing too large"), clRed);
+            overflow = cutOff_ = true;
+            form_.AddStatus(EListingTooLarge().message(), clRed);
             break;
         }
         platform::pumpWait(10);
     }
     bool complete = dataClosed_ && !receiveFailed_ && !cancelled_ && !listRefused && !stalled && !overflow;
     dataSocket_->close();
+    if (overflow)
+        receiveBuffer_ = QByteArray();
 
     // The final reply belongs to this listing; left unread it would answer the next command.
     if (!listRefused && connected()) {
@@ -410,7 +456,7 @@ bool RemoteListing::passiveList(const QByteArray& parameters)
     // The received bytes become the raw listing itself; the rows are parsed from there.
     RawListing& raw = form_.side(side_).rawListing;
     raw.assign(std::exchange(receiveBuffer_, QByteArray()));
-    const bool formatted = formatList(raw.bytes());
+    const bool formatted = !overflow && formatList(raw.bytes());
     if (!connected())
         form_.pane(side_).list->rows()->clear();
     return complete && formatted;
@@ -421,6 +467,9 @@ void RemoteListing::cancel()
     cancelled_ = true;
     if (dataSocket_)
         dataSocket_->close();
+    // The engine's LIST: its data connection goes now, not after the server has stopped.
+    if (engineListing_ && clientGuard_)
+        client_->Abort();
 }
 
 void RemoteListing::updatePath()

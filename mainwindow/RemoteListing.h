@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ListingLimit.h"
 #include "mainwindow/DirCache.h"
 #include "mainwindow/ListingRowBuilder.h"
 #include "mainwindow/Side.h"
@@ -68,16 +69,19 @@ public:
 
     // A passive listing that stops receiving for this long ends (tests shorten it).
     int inactivityLimitMs = 0;  // 0: "ConnectTimeout"
-    // Cap of one listing's bytes: a server that never stops sending cannot fill the memory.
-    qint64 maxListingBytes = qint64(256) << 20;
+    // Cap of one listing's bytes over either route (tests lower it).
+    qint64 maxListingBytes = kMaxListingBytes;
 
 private:
     void addLine(QByteArrayView line);
+    void dropCutOffListing();
     void flushRows();
     void showProgress(const QString& text, bool force = false);
     void changeDirectory(const QByteArray& folder);
     void changeToRow(int row, bool absoluteForLeadingBlank);
     bool replayCache(const QString& file);
+    // The engine's LIST; true when complete. Past the cap or after Abort it simply failed.
+    bool engineList(const QByteArray& parameters);
     bool waitForReplyLine(int timeoutMs);
     QByteArray readReplyLine();
     bool transferOwnsSide() const;
@@ -98,6 +102,8 @@ private:
     bool receiveFailed_ = false;
     bool dataClosed_ = false;
     bool cancelled_ = false;
+    bool cutOff_ = false;          // the listing passed maxListingBytes
+    bool engineListing_ = false;   // the engine's LIST runs
     bool lastComplete_ = false;
     QElapsedTimer sinceProgress_;
     QElapsedTimer sinceFlush_;

@@ -5,6 +5,7 @@
 #include "platform/SocketHostLookup.h"
 #include "platform/Wait.h"
 #include "tests/support/LoopbackPeer.h"
+#include "tests/support/MessageOf.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -18,6 +19,7 @@
 #include <unistd.h>
 
 using testsupport::LoopbackPeer;
+using testsupport::messageOf;
 
 namespace {
 
@@ -65,16 +67,6 @@ quint16 closedPort()
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len);
     ::close(fd);
     return ntohs(sa.sin_port);
-}
-
-std::string messageOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const EngineException& e) {
-        return e.message().toStdString();
-    }
-    return "(nothing raised)";
 }
 
 }

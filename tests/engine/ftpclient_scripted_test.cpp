@@ -3,6 +3,7 @@
 #include "engine/TFTPDirectoryList.h"
 #include "engine/TFtpClient.h"
 #include "platform/Wait.h"
+#include "tests/support/MessageOf.h"
 #include "tests/support/ScriptedFtpServer.h"
 #include "tests/support/ScriptedLogin.h"
 
@@ -20,6 +21,7 @@
 
 using testsupport::ScriptedFtpServer;
 using testsupport::aimAtScripted;
+using testsupport::messageOf;
 
 namespace {
 
@@ -42,16 +44,6 @@ struct Events {
         c.OnDisconnect = [this](TBlockSock*) { ++disconnects; };
     }
 };
-
-std::string messageOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const EngineException& e) {
-        return e.message().toStdString();
-    }
-    return "(nothing raised)";
-}
 
 // A client with its recorder, logged in to the scripted server.
 struct Session {
@@ -572,4 +564,107 @@ TEST(FtpClientData, AnActiveDataConnectionFromAnotherAddressIsRefused)
     intruder.join();
     EXPECT_TRUE(intruded);
     EXPECT_EQ(items, (QByteArrayList{ "genuine" }));
+}
+
+namespace {
+
+// A server with a passive transfer that runs until ABOR comes (an upload's data is taken in
+// full first); the script goes on from the ABOR.
+ScriptedFtpServer& runningUntilAbor(ScriptedFtpServer& s, bool upload)
+{
+    loggedIn(s).listenData().expect().send("227 Entering Passive Mode {pasv}\r\n").expect().send("150 go\r\n");
+    if (upload)
+        s.receiveData();
+    return s.expect();
+}
+
+// The abort button 200 ms into the transfer, as the main window does it: Abort, then ABOR.
+// Neither the ABOR nor the transfer waits longer than ABOR's own bound.
+void abortTheTransfer(TFtpClient& c, bool upload)
+{
+    QTemporaryDir dir;
+    const QString local = dir.filePath("f.bin");
+    writeFile(local, QByteArray(1000, 'u'));
+    QTimer::singleShot(200, [&c] {
+        c.Abort();
+        EXPECT_EQ(messageOf([&c] { c.SendCommand("ABOR"); }), "(nothing raised)") << "a busy server is no failure of ABOR";
+    });
+    QElapsedTimer t;
+    t.start();
+    if (upload)
+        EXPECT_THROW(c.UploadFile(local, "f.bin", "127.0.0.1", true), EAbortError);
+    else
+        EXPECT_THROW(c.DownloadFile("f.bin", local, "127.0.0.1", true, false), EAbortError);
+    EXPECT_LT(t.elapsed(), 5000);
+}
+
+}
+
+// A server that reads ABOR only once it is done with the transfer answers after ABOR's bound:
+// the next command first takes those late replies (the transfer's, then ABOR's) and then gets
+// its own.
+TEST(FtpClientAbort, RepliesLaterThanTheAbortsBoundAreTakenBeforeTheNextCommand)
+{
+    const struct { const char* name; bool upload; QByteArray late; } cases[] = {
+        { "upload done before ABOR", true, "226 Transfer complete.\r\n225 No transfer to ABOR.\r\n" },
+        { "download dropped", false, "426 Transfer aborted.\r\n226 ABOR done.\r\n" },
+        { "multi-line replies", true, "150 still here\r\n426-Aborted\r\n 1000 bytes\r\n426 so there\r\n226-ABOR\r\n226 done\r\n" },
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ScriptedFtpServer s;
+        // Past ABOR's bound and past the drain that follows an aborted download.
+        runningUntilAbor(s, k.upload).sleep(3500).send(k.late).expect().send("200 ok\r\n").expect().send("257 \"/\"\r\n");
+        ASSERT_TRUE(s.start());
+        Session x(s);
+        abortTheTransfer(x.c, k.upload);
+        x.c.SendCommand("NOOP");
+        EXPECT_EQ(x.c.LastReply, "200 ok\r\n");
+        EXPECT_EQ(x.c.CurrentDirectory(), "/");
+        const qsizetype noop = x.e.status.indexOf("NOOP");
+        for (const QByteArray& line : k.late.split('\n')) {
+            if (!line.isEmpty()) {
+                EXPECT_LT(x.e.status.indexOf(QString::fromLatin1(line + "\n")), noop) << line.constData();
+                EXPECT_GE(x.e.status.indexOf(QString::fromLatin1(line + "\n")), 0) << line.constData();
+            }
+        }
+        EXPECT_TRUE(x.e.failure.empty());
+        EXPECT_TRUE(x.c.Connected());
+    }
+}
+
+// Late replies that never come: the next command is not sent; its wait ends on a cancel (the
+// replies stay owed), on a closed connection, and at the latest after its generous bound with
+// the connection closed, as its replies can no longer be matched.
+TEST(FtpClientAbort, OwedRepliesThatNeverComeEndTheWaitAndTheConnection)
+{
+    {
+        ScriptedFtpServer s;
+        runningUntilAbor(s, true).sleep(3500).close();
+        ASSERT_TRUE(s.start());
+        Session x(s);
+        abortTheTransfer(x.c, true);
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(messageOf([&] { x.c.SendCommand("NOOP"); }), "Not Connected");
+        EXPECT_LT(t.elapsed(), 5000);
+        EXPECT_EQ(x.e.disconnects, 1);
+    }
+    ScriptedFtpServer s;
+    runningUntilAbor(s, false).hold();
+    ASSERT_TRUE(s.start());
+    Session x(s);
+    abortTheTransfer(x.c, false);
+    QTimer::singleShot(300, [&] { x.c.Abort(); });
+    QElapsedTimer t;
+    t.start();
+    EXPECT_THROW(x.c.SendCommand("NOOP"), EAbortError);
+    EXPECT_LT(t.elapsed(), 2000);
+    EXPECT_TRUE(x.c.Connected());
+    t.restart();
+    EXPECT_EQ(messageOf([&] { x.c.SendCommand("NOOP"); }), "No reply from server after the abort: connection closed");
+    EXPECT_LT(t.elapsed(), 40000);
+    EXPECT_FALSE(x.c.Connected());
+    EXPECT_EQ(x.e.disconnects, 1);
+    EXPECT_FALSE(s.commands().contains("NOOP")) << "no command goes out while replies are owed";
 }

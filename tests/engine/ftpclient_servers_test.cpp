@@ -2,6 +2,7 @@
 #include "engine/Exceptions.h"
 #include "engine/TFtpClient.h"
 #include "platform/Wait.h"
+#include "tests/support/MessageOf.h"
 #include "tests/support/PyftpdlibServer.h"
 #include "tests/support/VsftpdServer.h"
 
@@ -16,6 +17,7 @@
 
 using testsupport::PyftpdlibServer;
 using testsupport::VsftpdServer;
+using testsupport::messageOf;
 
 namespace {
 
@@ -91,16 +93,6 @@ void writeFile(const QString& path, const QByteArray& data)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(data);
-}
-
-std::string messageOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const EngineException& e) {
-        return e.message().toStdString();
-    }
-    return "(nothing raised)";
 }
 
 struct Recorder {

@@ -9,6 +9,7 @@
 #include "mainwindow/StatusPanels.h"
 #include "mainwindow/TForm1.h"
 #include "tests/support/FakeUi.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/PyftpdlibServer.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/mainwindow/RealServers.h"
@@ -449,6 +450,99 @@ TEST_F(ScriptedListing, DataConnectionGoesToTheSiteNotToThePasvAddress)
     EXPECT_EQ(names(), QStringList({"..", "redirected.txt"}));
     EXPECT_TRUE(form.listing(Side::Right).lastListingComplete());
 }
+
+TEST_F(ScriptedListing, AnAbortDuringThePathUpdateListsNothing)
+{
+    server.send("220 hi\r\n").expect().send("331 pw\r\n").expect().send("230 ok\r\n").hold();
+    connect();
+    // The Abort button: the listing's own cancel, then the engine's.
+    QTimer::singleShot(100, &form, [this] {
+        form.listing(Side::Right).cancel();
+        client.Abort();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(form.listing(Side::Right).refresh(true));
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_TRUE(testsupport::pumpUntil([&] { return server.commands().size() >= 3; }));
+    EXPECT_EQ(server.commands().mid(2), QList<QByteArray>({"PWD"}));
+    EXPECT_EQ(names(), QStringList({".."}));
+    expectIdleAfterwards();
+}
+
+TEST_F(ScriptedListing, AbortEndsTheEnginesListingAndItsDataConnectionAtOnce)
+{
+    server.send("220 hi\r\n").expect().send("331 pw\r\n").expect().send("230 ok\r\n").expect().send(
+        "257 \"/pub\" is the folder\r\n").expect().send("200 PORT ok\r\n").expect().send("150 Here it comes\r\n");
+    server.floodData("-rw-r--r-- 1 u g 5 Jan 1 2020 endless.txt\r\n").hold();
+    connect();
+    form.side(Side::Right).DataConnectionMode = 1;
+    QElapsedTimer sinceAbort;
+    QTimer::singleShot(300, &form, [&] {
+        sinceAbort.start();
+        form.listing(Side::Right).cancel();  // the Abort button's part for the listing
+    });
+    ASSERT_TRUE(form.listing(Side::Right).refresh(true));  // no error of its own
+    ASSERT_TRUE(sinceAbort.isValid());
+    EXPECT_LT(sinceAbort.elapsed(), 1000);
+    EXPECT_EQ(client.DataSocket(), nullptr);
+    // The server's sends fail at once: its flood ends and stays ended.
+    qint64 flooded = -1;
+    EXPECT_TRUE(testsupport::pumpUntil([&] {
+        const qint64 now = server.flooded();
+        const bool still = now == flooded;
+        flooded = now;
+        platform::pumpWait(100);
+        return still;
+    }, 1000));
+    EXPECT_GT(flooded, 0);
+    EXPECT_FALSE(form.listing(Side::Right).lastListingComplete());
+    EXPECT_TRUE(client.Connected());
+    expectIdleAfterwards();
+}
+
+// A listing past the cap, over the engine's LIST (PORT) and the own passive listing: the pane
+// shows only "..", as after any failed listing, what came is given back, and the cut
+// transfer's reply is read, so the next command gets its own.
+class CutOffListing : public ScriptedListing, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CutOffListing, IsDroppedAndSaysSo)
+{
+    const bool engine = GetParam();
+    const QByteArray row = "-rw-r--r-- 1 u g 5 Jan 1 2020 endless.txt\r\n";
+    if (engine)
+        server.send("220 hi\r\n").expect().send("331 pw\r\n").expect().send("230 ok\r\n").expect().send(
+            "257 \"/pub\" is the folder\r\n").expect().send("200 PORT ok\r\n").expect().send("150 Here it comes\r\n");
+    else
+        listUntilData();
+    server.floodData(row).send("426 Connection closed; transfer aborted\r\n").expect().send("200 NOOP ok\r\n").hold();
+    connect();
+    if (engine)
+        form.side(Side::Right).DataConnectionMode = 1;
+    form.listing(Side::Right).maxListingBytes = 1 << 20;
+    form.CacheDirectories1Click();
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(form.listing(Side::Right).refresh(true));
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_GT(server.flooded(), 1 << 20);
+    EXPECT_FALSE(form.listing(Side::Right).lastListingComplete());
+    EXPECT_EQ(names(), QStringList({".."}));
+    EXPECT_TRUE(form.side(Side::Right).rawListing.isEmpty());
+    EXPECT_TRUE(form.listing(Side::Right).cache().records().empty());
+    int errors = 0;
+    for (int i = 0; i < form.wcStatus()->LineCount(); ++i)
+        errors += form.wcStatus()->GetLine(i) == "List Error: listing too large";
+    EXPECT_EQ(errors, 1);
+    client.SendCommand("NOOP");
+    EXPECT_TRUE(client.LastReply.startsWith("200 NOOP ok"));
+    expectIdleAfterwards();
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, CutOffListing, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "EngineList" : "PassiveList");
+                         });
 
 TEST(ListParameters, ByListMethod)
 {

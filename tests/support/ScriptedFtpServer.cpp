@@ -2,6 +2,7 @@
 #include "tests/support/FreePort.h"
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <chrono>
 #include <netinet/in.h>
 #include <poll.h>
@@ -62,6 +63,8 @@ ScriptedFtpServer& ScriptedFtpServer::hold() { return add(Step::Hold); }
 ScriptedFtpServer& ScriptedFtpServer::listenData() { return add(Step::ListenData); }
 ScriptedFtpServer& ScriptedFtpServer::sendData(const QByteArray& bytes) { return add(Step::SendData, bytes); }
 ScriptedFtpServer& ScriptedFtpServer::receiveData() { return add(Step::ReceiveData); }
+ScriptedFtpServer& ScriptedFtpServer::flood(const QByteArray& bytes) { return add(Step::Flood, bytes); }
+ScriptedFtpServer& ScriptedFtpServer::floodData(const QByteArray& bytes) { return add(Step::FloodData, bytes); }
 
 bool ScriptedFtpServer::start()
 {
@@ -125,6 +128,54 @@ bool ScriptedFtpServer::readLine(int fd, QByteArray& pending, QByteArray& line)
         if (n <= 0)
             return false;
         pending.append(buf, n);
+    }
+}
+
+void ScriptedFtpServer::recordLines(QByteArray& pending)
+{
+    for (qsizetype lf = pending.indexOf('\n'); lf >= 0; lf = pending.indexOf('\n')) {
+        QByteArray line = pending.left(lf);
+        pending.remove(0, lf + 1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        std::lock_guard lock(mutex_);
+        commands_.append(line);
+    }
+}
+
+// Sends bytes over and over until the peer closes (or stop()); with pending, what the peer
+// sends meanwhile is kept as command lines.
+void ScriptedFtpServer::floodUntilClosed(int fd, const QByteArray& bytes, QByteArray* pending)
+{
+    QByteArray block;
+    while (block.size() < 65536)
+        block += bytes;
+    qsizetype offset = 0;
+    while (!stopping_) {
+        pollfd p{ fd, POLLIN | POLLOUT, 0 };
+        if (::poll(&p, 1, 50) <= 0)
+            continue;
+        if (p.revents & (POLLERR | POLLHUP))
+            return;
+        if (p.revents & POLLIN) {
+            char buf[4096];
+            ssize_t n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+            if (n == 0 || (n < 0 && errno != EAGAIN))
+                return;
+            if (n > 0 && pending) {
+                pending->append(buf, n);
+                recordLines(*pending);
+            }
+        }
+        if (p.revents & POLLOUT) {
+            ssize_t n = ::send(fd, block.constData() + offset, size_t(block.size() - offset), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n < 0 && errno != EAGAIN)
+                return;
+            if (n > 0) {
+                flooded_ += n;
+                offset = (offset + n) % block.size();
+            }
+        }
     }
 }
 
@@ -215,6 +266,18 @@ void ScriptedFtpServer::play(int fd)
                 ::shutdown(data, SHUT_WR);
                 // Let the client read everything before the descriptor goes.
                 waitReadable(data, 2000, stopping_);
+                ::close(data);
+            }
+            break;
+        }
+        case Step::Flood:
+            floodUntilClosed(fd, step.bytes, &pending);
+            closed = true;
+            break;
+        case Step::FloodData: {
+            int data = dataConnection(dataListener);
+            if (data >= 0) {
+                floodUntilClosed(data, step.bytes, nullptr);
                 ::close(data);
             }
             break;

@@ -23,6 +23,10 @@ namespace testsupport {
 // Data connections: listenData() opens a passive listener, and "{pasv}" in a later send()
 // becomes its "127,0,0,1,h,l"; sendData()/receiveData() then use the first data connection:
 // the one accepted on that listener, else one opened to the address of the last PORT command.
+//
+// Hostile servers: flood() sends its bytes on the control connection again and again until the
+// client closes it (command lines that come meanwhile are recorded); floodData() does the same
+// on the data connection, then the script goes on. flooded() counts the bytes they sent.
 class ScriptedFtpServer {
 public:
     ScriptedFtpServer();
@@ -39,6 +43,8 @@ public:
     ScriptedFtpServer& listenData();
     ScriptedFtpServer& sendData(const QByteArray& bytes); // send, then close the data connection
     ScriptedFtpServer& receiveData();                     // read to EOF into received()
+    ScriptedFtpServer& flood(const QByteArray& bytes);
+    ScriptedFtpServer& floodData(const QByteArray& bytes);
 
     bool start();
     void stop();
@@ -46,10 +52,11 @@ public:
     QList<QByteArray> commands() const;
     QByteArray received() const;
     int connections() const { return connections_; }
+    qint64 flooded() const { return flooded_; }
 
 private:
     struct Step {
-        enum Kind { Send, Expect, Sleep, Close, Reset, Hold, ListenData, SendData, ReceiveData } kind;
+        enum Kind { Send, Expect, Sleep, Close, Reset, Hold, ListenData, SendData, ReceiveData, Flood, FloodData } kind;
         QByteArray bytes;
         int number = 0;
     };
@@ -58,6 +65,8 @@ private:
     void play(int fd);
     bool readLine(int fd, QByteArray& pending, QByteArray& line);
     int dataConnection(int& dataListener);
+    void floodUntilClosed(int fd, const QByteArray& bytes, QByteArray* pending);
+    void recordLines(QByteArray& pending);
 
     std::vector<Step> script_;
     int listenFd_ = -1;
@@ -65,6 +74,7 @@ private:
     std::thread thread_;
     std::atomic<bool> stopping_{ false };
     std::atomic<int> connections_{ 0 };
+    std::atomic<qint64> flooded_{ 0 };
     mutable std::mutex mutex_;
     QList<QByteArray> commands_;
     QByteArray received_;
