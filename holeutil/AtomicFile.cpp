@@ -1,8 +1,10 @@
 #include "holeutil/AtomicFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
@@ -11,6 +13,25 @@
 #include <unistd.h>
 
 namespace lurno {
+
+// Taken while the program loads: a temporary older than this process was left by an earlier
+// one that died during its save.
+static const QDateTime processStart = QDateTime::currentDateTimeUtc();
+
+// Removes what a save killed before its rename left beside path: our own regular files named
+// "<name>.tmp-" and six letters or digits, last written before this process started.
+static void removeStaleTemporaries(const QString& path)
+{
+    const QFileInfo target(path);
+    const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(target.fileName())
+                                     + QStringLiteral("\\.tmp-[A-Za-z0-9]{6}$"));
+    const QFileInfoList entries = target.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden);
+    for (const QFileInfo& entry : entries) {
+        if (pattern.match(entry.fileName()).hasMatch() && !entry.isSymLink() && entry.ownerId() == ::getuid()
+            && entry.lastModified().toUTC() < processStart)
+            QFile::remove(entry.absoluteFilePath());
+    }
+}
 
 static bool fail(QString* error, const QString& what)
 {
@@ -29,7 +50,8 @@ bool writeFileAtomically(const QString& path, const QByteArray& data, QString* e
         }
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    QByteArray temp = QFile::encodeName(path) + ".XXXXXX";
+    removeStaleTemporaries(path);
+    QByteArray temp = QFile::encodeName(path) + ".tmp-XXXXXX";
     const int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return fail(error, QStringLiteral("cannot write ") + path);

@@ -95,11 +95,15 @@ Outcome DownloadToLocal(TFtpClient& ftp, const DownloadRequest& request, const H
         if (outcome.result != Result::Done)
             return outcome;
     } else {
+        // Made before RETR goes out: a name the file system cannot take (too long, a missing
+        // folder) fails this one file, not the transfer and the queue behind it.
         const QString partial = LocalTargetPath::partialFileName(choice.localFile);
-        if (partial.isEmpty()) {
-            say(hooks, QStringLiteral("Error: Cannot create file \"%1\".").arg(choice.localFile), clRed);
+        QFile created(partial);
+        if (partial.isEmpty() || !created.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            say(hooks, QStringLiteral("Error: Cannot create file \"%1\". %2").arg(choice.localFile, created.errorString()), clRed);
             return outcome;
         }
+        created.close();
         try {
             outcome.result = transfer(ftp, [&] {
                 ftp.DownloadFile(request.remoteFile, partial, request.dataHost, passive, false);

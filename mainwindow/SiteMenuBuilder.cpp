@@ -26,9 +26,12 @@ void SiteMenuBuilder::fill(QMenu& menu, const SiteMenuModel& model, const Chosen
     for (qsizetype i = actions.size() - 1; i >= kFixedItems; --i) {
         QAction* action = actions[i];
         menu.removeAction(action);
-        // Group submenus are child widgets of the menu; the items belong to the menu.
-        if (QMenu* sub = action->menu(); sub && sub->parent() == &menu)
+        // Group submenus are child widgets of the menu and own their menu action, so deleting
+        // the submenu deletes that action too; the site items belong to the menu.
+        if (QMenu* sub = action->menu(); sub && sub->parent() == &menu) {
             delete sub;
+            continue;
+        }
         if (action->parent() == &menu)
             delete action;
     }

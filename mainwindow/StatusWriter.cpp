@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QObject>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -51,12 +52,19 @@ std::optional<Side> sideOfColor(TColor color)
     return std::nullopt;
 }
 
-void appendCrLfLine(const QString& path, const QString& text)
+// The log and the error log are created readable by their owner only, like every data file:
+// they hold server names, paths and user names.
+void appendToPrivateFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return;
-    file.write(text.toUtf8() + "\r\n");
+    file.write(bytes);
+}
+
+void appendCrLfLine(const QString& path, const QString& text)
+{
+    appendToPrivateFile(path, text.toUtf8() + "\r\n");
 }
 
 }  // namespace
@@ -68,14 +76,27 @@ StatusWriter::StatusWriter(TCustomConsole* console, QPlainTextEdit* errorWindow,
 
 QString StatusWriter::withoutPassword(const QString& text)
 {
-    // The engine never shows a password, but a raw command typed by the user would.
+    // The engine never shows a password, but a raw command typed by the user would. PASS and
+    // ACCT carry secrets; any blank may end the command word.
     qsizetype start = 0;
     while (start < text.size() && text.at(start).isSpace())
         ++start;
     const QStringView command = QStringView(text).mid(start);
-    if (command.size() > 5 && command.startsWith(QLatin1String("PASS "), Qt::CaseInsensitive))
-        return text.left(start + 5) + QStringLiteral("****");
-    return text;
+    if (command.size() > 5 && command.at(4).isSpace()) {
+        for (const QLatin1String secret : {QLatin1String("PASS"), QLatin1String("ACCT")}) {
+            if (command.startsWith(secret, Qt::CaseInsensitive))
+                return text.left(start + 5) + QStringLiteral("****");
+        }
+    }
+    // Some servers quote a command they did not understand in their reply, secret and all.
+    if (!text.contains(QLatin1String("\"PASS"), Qt::CaseInsensitive)
+        && !text.contains(QLatin1String("\"ACCT"), Qt::CaseInsensitive))
+        return text;
+    static const QRegularExpression quoted(QStringLiteral("\"(PASS|ACCT)(\\s)[^\"]*"),
+                                           QRegularExpression::CaseInsensitiveOption
+                                               | QRegularExpression::UseUnicodePropertiesOption);
+    QString masked = text;
+    return masked.replace(quoted, QStringLiteral("\"\\1\\2****"));
 }
 
 bool StatusWriter::ignoredException(const QString& message)
@@ -220,10 +241,7 @@ void StatusWriter::writeErrorLog(QObject* sender, const QString& message)
                           now.time().toString(QStringLiteral("HH:mm:ss"));
     const QString className = sender ? QString::fromLatin1(sender->metaObject()->className())
                                      : QStringLiteral("nil");
-    QFile file(errorLogPath_);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return;
-    file.write((stamp + "\r\nObject Name: " + className + "\r\n" + message + "\r\n\r\n").toUtf8());
+    appendToPrivateFile(errorLogPath_, (stamp + "\r\nObject Name: " + className + "\r\n" + message + "\r\n\r\n").toUtf8());
 }
 
 void StatusWriter::clearConsole()

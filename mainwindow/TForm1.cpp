@@ -3,6 +3,7 @@
 #include "dialogs/TForm6.h"
 
 #include "mainwindow/FolderTreeView.h"
+#include "mainwindow/LocalFolderPane.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/ModelessWindows.h"
 #include "mainwindow/NamePatternList.h"
@@ -93,6 +94,16 @@ TForm1::TForm1(QWidget* parent)
 TForm1::~TForm1()
 {
     commandStatesFollow_ = false;
+    // The input routers go first: widgets still send events while they are torn down, and
+    // these would hand them to a window whose members are already gone.
+    for (QObject*& filter : sideInputFilters_) {
+        delete filter;
+        filter = nullptr;
+    }
+    for (LocalFolderPane*& localPane : localPanes_) {
+        delete localPane;
+        localPane = nullptr;
+    }
     releaseConnections();
     platform::setExceptionHandler({});
 }

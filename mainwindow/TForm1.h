@@ -468,6 +468,7 @@ private:
     bool listingSideConnected(Side s) const;
     std::unique_ptr<NamePatternList> skipPatterns_, favoritePatterns_;
     std::array<RemoteListing*, 2> listings_{};
+    std::array<QObject*, 2> sideInputFilters_{};
     int savedClientSplit_ = 0;   // SavedClientSplit
 
     std::array<SideState, 2> sides_;

@@ -119,6 +119,7 @@ void TForm1::setUpListPresentation()
     for (Side s : bothSides) {
         SidePane& p = pane(s);
         auto* filter = new SideInputFilter(*this, s);
+        sideInputFilters_[sideIndex(s)] = filter;
         for (QWidget* w : {static_cast<QWidget*>(p.list), static_cast<QWidget*>(p.tree),
                            static_cast<QWidget*>(p.localList), static_cast<QWidget*>(p.summaryPanel)})
             w->installEventFilter(filter);

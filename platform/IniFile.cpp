@@ -1,9 +1,8 @@
 #include "platform/IniFile.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileLock.h"
 #include "platform/NumberText.h"
-
-#include <QLockFile>
 
 namespace platform {
 
@@ -151,7 +150,7 @@ void IniFile::save()
 {
     if (changes_.isEmpty())
         return;
-    QLockFile lock(path_ + QStringLiteral(".lock"));
+    FileLock lock(path_ + QStringLiteral(".lock"));
     if (!lock.tryLock(kLockWaitMs))
         throw IniWriteError(path_);
     // Another instance may have written since this object read the file: start from what is

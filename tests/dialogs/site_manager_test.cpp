@@ -410,6 +410,7 @@ TEST_F(SiteManager, AFailedWriteLosesNoSiteAndKeepsTheEditsToSave)
 {
     TFrmSite& f = open();
     addSite("keep", "h1");
+    addSite("other", "h2");  // so that what the delete would write is more than the disk takes
     select("keep");
     const QByteArray before = fileBytes(ini());
     std::optional<testsupport::FileSizeCap> fullDisk;
@@ -424,7 +425,7 @@ TEST_F(SiteManager, AFailedWriteLosesNoSiteAndKeepsTheEditsToSave)
 
     fullDisk.reset();
     EXPECT_EQ(fileBytes(ini()), before);
-    EXPECT_EQ(listed(f.LSite), QStringList{"keep"});
+    EXPECT_EQ(listed(f.LSite), (QStringList{"keep", "other"}));
     EXPECT_EQ(f.tSiteName->text(), "keep");
 }
 

@@ -2,6 +2,7 @@
 #include "holeutil/RegistryStore.h"
 #include "tests/holeutil/LurnoTempHome.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -121,6 +122,33 @@ TEST(RegistryStoreTest, FailedSaveLeavesTheOldFileAndSaysWhy)
     ASSERT_TRUE(store.save(&error));
     EXPECT_EQ(QDir(home.configHome() + QStringLiteral("/lurno")).entryList(QDir::Files), QStringList{QStringLiteral("registry.reg")})
         << "a temporary file was left behind";
+}
+
+TEST(RegistryStoreTest, SaveRemovesTheStaleTemporaryOfAKilledSave)
+{
+    LurnoTempHome home;
+    home.writeStore("REGEDIT4\n");
+    const QString folder = QFileInfo(home.storePath()).absolutePath() + QStringLiteral("/");
+    const QString stale = QStringLiteral("registry.reg.tmp-Ab3xZ9");
+    const QStringList kept = {QStringLiteral("registry.reg.tmp-Fresh1"), QStringLiteral("registry.reg.tmp-Ab3xZ"),
+                              QStringLiteral("other.reg.tmp-Ab3xZ9")};
+    for (const QString& name : kept + QStringList{stale}) {
+        QFile file(folder + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("partial");
+        file.flush();
+        if (name != kept[0])  // the fresh one is as new as a save of this very process
+            file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+    }
+    RegistryStore store(home.storePath());
+    store.writeInteger(Key, QStringLiteral("active"), 1);
+    QString error;
+    ASSERT_TRUE(store.save(&error)) << qPrintable(error);
+    QStringList left = QDir(folder).entryList(QDir::Files);
+    QStringList expected = kept + QStringList{QStringLiteral("registry.reg")};
+    left.sort();
+    expected.sort();
+    EXPECT_EQ(left, expected);
 }
 
 TEST(RegistryStoreTest, DeleteValueAndRewriteKeepTheOrder)

@@ -23,6 +23,8 @@
 
 #include <sys/stat.h>
 
+#include <vector>
+
 namespace {
 
 struct ChmodOnServer : FormFixture {
@@ -66,9 +68,10 @@ struct ChmodOnServer : FormFixture {
         form->SetActiveSide(Side::Left);
     }
     // The dialog's script: the boxes it finds, then those it ticks, then "&OK".
-    void answerWith(const QString& expectedMode, std::initializer_list<int> tick)
+    void answerWith(const QString& expectedMode, std::initializer_list<int> boxes)
     {
-        ui.answerDialog([expectedMode, tick](QDialog* d) {
+        // The answer runs after this call returns, so it keeps its own copy of the boxes.
+        ui.answerDialog([expectedMode, tick = std::vector<int>(boxes)](QDialog* d) {
             auto* dialog = qobject_cast<TFrmAttrib*>(d);
             if (!dialog)
                 return int(QDialog::Rejected);

@@ -70,7 +70,7 @@ public:
     runner::FileOutcome transferLocalFile(const QueueEntry& entry) override
     {
         LocalQueueStep::Hooks hooks;
-        hooks.console = [this](const QString& text, TColor) { lines << text; };
+        hooks.console = [this](const QString& text, TColor colour) { console(text, colour); };
         return LocalQueueStep::fileOutcome(
             LocalQueueStep::runQueueEntry(entry, { &client_, "127.0.0.1", mode_ }, {}, hooks, interrupted_, false).result);
     }
@@ -204,6 +204,26 @@ TEST_P(LocalQueueRunnerTest, HostileListingNameStaysInsideTheFolder)
     // Each refused name is told, in red, never dropped without a word.
     const QString refused = "Queue: unsafe name not queued: " + remoteDir_ + "h/ [";
     EXPECT_EQ(host_->redLines, (QStringList{ refused + "../x]", refused + "/x]" })) << host_->lines.join('\n').toStdString();
+}
+
+TEST_P(LocalQueueRunnerTest, ALocalNameTheDiskRefusesFailsOnlyItsOwnEntry)
+{
+    transfertest::writeFile(remoteDisk_ + "ok.txt", "fine");
+    QDir().mkpath(local_.filePath("dl"));
+    const QString tooLong = local_.filePath("dl/") + QString(64 * 1024, 'n');
+    QueueModel queue;
+    queue.append(QueueEntry{ remoteDir_ + "ok.txt", tooLong, "4", qkFile, qdDownloadLeft });
+    queue.append(QueueEntry{ remoteDir_ + "ok.txt", local_.filePath("dl/good.txt"), "4", qkFile, qdDownloadLeft });
+    QueueRunner runner(queue, *host_);
+    runner.Transfer1Click();
+
+    EXPECT_TRUE(queue.isEmpty());
+    EXPECT_EQ(transfertest::filesUnder(local_.path()), (QMap<QString, QByteArray>{ { "dl/good.txt", "fine" } }))
+        << host_->lines.join('\n').toStdString();
+    ASSERT_EQ(host_->redLines.size(), 1) << host_->lines.join('\n').toStdString();
+    EXPECT_TRUE(host_->redLines[0].startsWith("Error: Cannot create file \"" + tooLong + "\"."));
+    EXPECT_FALSE(host_->lines.join('\n').contains("STOPPED")) << host_->lines.join('\n').toStdString();
+    EXPECT_TRUE(client_.Connected());
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LocalQueueRunnerTest,

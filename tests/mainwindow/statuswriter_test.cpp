@@ -102,6 +102,10 @@ TEST_P(StatusLineTest, ColourAndDestination)
         EXPECT_EQ(lastColor(), c.shownColor);
     }
     EXPECT_EQ(!errorLines().isEmpty(), c.toErrorWindow);
+    // What is shown is what is logged, a masked password included.
+    if (c.shown) {
+        EXPECT_EQ(readFile(dir.path() + "/tarnwick.log"), (c.shownText + "\r\n").toUtf8());
+    }
     bool error = c.shown && c.shownColor == StatusColor::Error;
     EXPECT_EQ(sounds, error ? 1 : 0);
 }
@@ -125,7 +129,16 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"result", "Transfer complete", clMaroon, true, "Transfer complete", clMaroon, false},
         LineCase{"ident", "Ident Request: 1.2.3.4", clFuchsia, true, "Ident Request: 1.2.3.4", clFuchsia, false},
         LineCase{"typedPassword", "PASS secret", clBlue, true, "PASS ****", clBlue, false},
-        LineCase{"typedPasswordAfterBlanks", "  pass secret", clBlue, true, "  pass ****", clBlue, false}),
+        LineCase{"typedPasswordAfterBlanks", "  pass secret", clBlue, true, "  pass ****", clBlue, false},
+        LineCase{"typedPasswordAfterTab", "PASS\tsecret", clBlue, true, "PASS\t****", clBlue, false},
+        LineCase{"typedPasswordAfterOtherBlank", QString::fromUtf8("PASS\u00a0secret"), clBlue, true,
+                 QString::fromUtf8("PASS\u00a0****"), clBlue, false},
+        LineCase{"typedPasswordAfterVerticalTab", "Pass\vsecret", clBlue, true, "Pass\v****", clBlue, false},
+        LineCase{"typedAccount", "ACCT secret", clBlue, true, "ACCT ****", clBlue, false},
+        LineCase{"typedAccountAfterTab", " acct\tsecret", clBlue, true, " acct\t****", clBlue, false},
+        LineCase{"replyQuotingTheCommand", QString::fromUtf8("500 Command \"PASS\u00a0SECRET\" not understood."), clBlue,
+                 true, QString::fromUtf8("500 Command \"PASS\u00a0****\" not understood."), clRed, true},
+        LineCase{"wordStartingWithPassIsNoCommand", "PASSWORD secret", clBlue, true, "PASSWORD secret", clBlue, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StatusWriterTest, ErrorTitleOnlyWhileInTheBackground)
@@ -237,6 +250,8 @@ TEST_F(StatusWriterTest, LogFileIsWrittenAndAppendedWithCrLf)
     writer.AddStatus(QStringLiteral("Disconnected"), clBlue);
     writer.AddStatus(QStringLiteral("Write"), clBlue);
     EXPECT_EQ(readFile(dir.path() + "/tarnwick.log"), QByteArray("230 ok\r\nDisconnected\r\n"));
+    EXPECT_EQ(QFile::permissions(dir.path() + "/tarnwick.log"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                    | QFileDevice::ReadUser | QFileDevice::WriteUser);
     writer.AddStatus(QStringLiteral("550 gone"), clBlue);
     EXPECT_EQ(readFile(dir.path() + "/tarnwick.log"), QByteArray("230 ok\r\nDisconnected\r\n550 gone\r\n"));
 
@@ -289,6 +304,8 @@ TEST_F(StatusWriterTest, ExceptionRecordFormat)
     EXPECT_EQ(lines[2], QByteArray("Unable to write to /x/y.log\r"));
     EXPECT_EQ(lines[3], QByteArray("\r"));
     EXPECT_EQ(lines[5], QByteArray("Object Name: nil\r"));
+    EXPECT_EQ(QFile::permissions(writer.errorLogPath()), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                             | QFileDevice::ReadUser | QFileDevice::WriteUser);
     EXPECT_EQ(lastLine(), QStringLiteral("second"));
     EXPECT_EQ(lastColor(), clRed);
 }

@@ -98,6 +98,26 @@ TEST_F(TForm1Connect, SiteMenuConnectsTheSideItWasOpenedOn)
     EXPECT_TRUE(item("ToolButton15")->isEnabled());
 }
 
+TEST_F(TForm1Connect, SiteMenuWithGroupsBuiltForEveryPress)
+{
+    testsupport::PyftpdlibServer server;
+    ASSERT_TRUE(server.start()) << server.errorString().toStdString();
+    storeSite("<Work> Server A", server);
+    createShown();
+
+    // Each press rebuilds the menu; the group of the last press is the only one and it works.
+    for (int press = 0; press < 3; ++press)
+        form->ToolButton1MouseDown();
+    QMenu* menu = form->popup("PopSite");
+    const auto actions = menu->actions();
+    ASSERT_EQ(actions.size(), 3);
+    ASSERT_NE(actions[2]->menu(), nullptr);
+    EXPECT_EQ(menu->findChildren<QMenu*>().size(), 1);
+    actions[2]->menu()->actions().at(0)->trigger();
+    EXPECT_TRUE(form->side(Side::Left).LoggedIn);
+    EXPECT_EQ(caption(Side::Left), "<Work> Server A");
+}
+
 TEST_F(TForm1Connect, TimerConnectRunsTheSiteManagersHandOff)
 {
     testsupport::PyftpdlibServer server;

@@ -1,5 +1,7 @@
 #include "platform/IniFile.h"
 
+#include "platform/FileLock.h"
+
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TempHome.h"
 
@@ -14,6 +16,9 @@
 #include <csignal>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utime.h>
 
 using platform::IniFile;
 
@@ -375,6 +380,74 @@ TEST_F(IniTest, FailedWriteLeavesFileIntactAndThrows)
 
     ini.save();  // the changes are still pending and go through once the disk has room
     EXPECT_EQ(IniFile(path()).readString("s", "big", "").size(), 4000);
+}
+
+TEST_F(IniTest, EmptyLockFileLeftByAKillDoesNotBlockTheSave)
+{
+    file("[s]\r\nk=1\r\n");
+    writeBytes(path() + ".lock", QByteArray());
+    IniFile ini(path());
+    ini.writeString("s", "k", "2");
+    EXPECT_NO_THROW(ini.save());
+    EXPECT_EQ(IniFile(path()).readString("s", "k", ""), "2");
+}
+
+TEST_F(IniTest, LockOfAKilledHolderIsFreeAtOnce)
+{
+    file("[s]\r\nk=1\r\n");
+    platform::FileLock held(path() + ".lock");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        const char locked = held.tryLock(0) ? 'y' : 'n';
+        (void)!::write(ready[1], &locked, 1);
+        for (;;)
+            ::pause();
+    }
+    char locked = 0;
+    ASSERT_EQ(::read(ready[0], &locked, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_EQ(locked, 'y');
+    platform::FileLock other(path() + ".lock");
+    EXPECT_FALSE(other.tryLock(50));  // held by the other process
+
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    ASSERT_TRUE(QFile::exists(path() + ".lock"));  // the killed holder never removed it
+    IniFile ini(path());
+    ini.writeString("s", "k", "2");
+    EXPECT_NO_THROW(ini.save());
+    EXPECT_EQ(IniFile(path()).readString("s", "k", ""), "2");
+    EXPECT_FALSE(QFile::exists(path() + ".lock"));
+}
+
+TEST_F(IniTest, SaveRemovesOnlyTheStaleTemporariesOfItsFile)
+{
+    file("[s]\r\nk=1\r\n");
+    // Names as a killed save leaves them, and others that are not ours to remove.
+    const QStringList stale = {"t.ini.tmp-AbC123", "t.ini.tmp-zz9ZZ0"};
+    const QStringList kept = {"t.ini.tmp-Fresh1", "t.ini.tmp-AbC12", "t.ini.tmp-AbC1234", "t.ini.tmp-AbC.23",
+                              "u.ini.tmp-AbC123", "xt.ini.tmp-AbC123"};
+    const time_t hourAgo = time(nullptr) - 3600;
+    const utimbuf old{hourAgo, hourAgo};
+    for (const QString& name : stale + kept) {
+        writeBytes(home.path() + "/" + name, "partial");
+        if (name != "t.ini.tmp-Fresh1") {  // the fresh one is as new as a save of this very process
+            ASSERT_EQ(::utime(QFile::encodeName(home.path() + "/" + name).constData(), &old), 0);
+        }
+    }
+    IniFile ini(path());
+    ini.writeString("s", "k", "2");
+    ini.save();
+    QStringList expected = kept + QStringList{"t.ini"};
+    expected.sort();
+    QStringList left = QDir(home.path()).entryList(QDir::Files);
+    left.sort();
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(IniFile(path()).readString("s", "k", ""), "2");
 }
 
 TEST_F(IniTest, WriteIntoMissingFolderThrows)
