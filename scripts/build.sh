@@ -6,6 +6,9 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TW_BUILD_DIR:-$root/build}"
 jobs="${TW_JOBS:-$(nproc)}"
+# Paths below the checkout count relative in ccache, so a fresh clone in another folder (as CI
+# makes) still finds what an earlier build compiled.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 read -r -a cmake_args <<<"${TW_CMAKE_ARGS:-}"
 if [ ! -f "$build/build.ninja" ] || [ ${#cmake_args[@]} -gt 0 ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cmake_args[@]}" >"$build.configure.log" 2>&1 || {

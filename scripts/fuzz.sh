@@ -33,6 +33,8 @@ for t in "${targets[@]}"; do
   [ -f "$root/fuzz/${t}_fuzz.cpp" ] || { echo "error: no fuzz target '$t' (there are: ${all_targets[*]})" >&2; exit 2; }
 done
 
+# As in build.sh: a clone in another folder still finds what an earlier build compiled.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DTW_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >"$build.configure.log" 2>&1 || {
