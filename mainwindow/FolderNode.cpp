@@ -3,8 +3,11 @@
 #include <QBrush>
 #include <QPalette>
 
+#include <algorithm>
+
 FolderNode::FolderNode(const QString& text, const QByteArray& rawName)
-    : rawName(rawName)
+    : rawName(rawName), text_(text),
+      ascii_(std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
 {
     setText(0, text);
 }
@@ -20,7 +23,16 @@ void FolderNode::setCut(bool cut)
 
 bool FolderNode::operator<(const QTreeWidgetItem& other) const
 {
-    return QString::compare(QTreeWidgetItem::text(0), other.text(0), Qt::CaseInsensitive) < 0;
+    const auto* node = dynamic_cast<const FolderNode*>(&other);
+    if (!node || !ascii_ || !node->ascii_)
+        return QString::compare(text_, node ? node->text_ : other.text(0), Qt::CaseInsensitive) < 0;
+    const auto folded = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; };
+    const QString& b = node->text_;
+    const qsizetype n = std::min(text_.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i)
+        if (const char16_t x = folded(text_[i].unicode()), y = folded(b[i].unicode()); x != y)
+            return x < y;
+    return text_.size() < b.size();
 }
 
 void FolderNode::addFolder(FolderNode* child)

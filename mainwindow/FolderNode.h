@@ -11,7 +11,7 @@ class FolderNode : public QTreeWidgetItem {
 public:
     FolderNode(const QString& text, const QByteArray& rawName);
 
-    QString text() const { return QTreeWidgetItem::text(0); }
+    QString text() const { return text_; }
     QByteArray rawName;
     int imageIndex = 1;          // 1 folder; the root 4 (made for a path) or 1 (made for "/")
     int selectedImageIndex = 1;  // 5 (open folder) once selected; the root keeps its image
@@ -33,6 +33,10 @@ public:
     void forgetFolder(const FolderNode* child);
 
 private:
+    // The shown text, kept beside the item's own: sorting a large tree compares it often, and
+    // reading the item's text makes a variant and a string each time. Nothing renames a node.
+    const QString text_;
+    const bool ascii_;  // then letter case is A-Z against a-z alone, compared here directly
     bool cut_ = false;
     QHash<QByteArray, FolderNode*> children_;
 };

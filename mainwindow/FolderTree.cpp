@@ -72,15 +72,22 @@ FolderNode* FolderTree::addChild(FolderNode* parent, const QString& name, const 
     if (markColor && mark != ListingMark::Plain)
         if (const QColor color = markColor(mark); color.isValid())
             n->setForeground(0, color);
-    if (iconOf) {
-        QIcon icon = iconOf(ListingKind::Folder);
-        const QIcon open = iconOf(4);
-        for (const QSize& size : open.availableSizes())
-            icon.addPixmap(open.pixmap(size), QIcon::Selected);
-        n->setIcon(0, icon);
-    }
+    if (iconOf)
+        n->setIcon(0, folderIcon());
     parent->addFolder(n);
     return n;
+}
+
+const QIcon& FolderTree::folderIcon()
+{
+    // Made once and shared by every node: a listing of many folders adds many nodes.
+    if (folderIcon_.isNull()) {
+        folderIcon_ = iconOf(ListingKind::Folder);
+        const QIcon open = iconOf(4);
+        for (const QSize& size : open.availableSizes())
+            folderIcon_.addPixmap(open.pixmap(size), QIcon::Selected);
+    }
+    return folderIcon_;
 }
 
 FolderNode* FolderTree::addRoot(QChar separator, int image)
@@ -97,7 +104,7 @@ FolderNode* FolderTree::addRoot(QChar separator, int image)
 void FolderTree::AddListingTreeNode(FolderNode* parent, const QString& path, int mark, const QString& attributes,
                                     const QString& name, const QByteArray& rawName)
 {
-    if (attributes.left(1).toLower() == QLatin1String("-"))
+    if (attributes.startsWith(QLatin1Char('-')))
         return;
     AddFolderNode(name, rawName, isSeparator(path) ? firstNode() : parent, mark);
 }

@@ -30,7 +30,8 @@ public:
     std::function<int(const QString& name)> markOf;
     // Text colour of a marked node (skip list, favourites); invalid: the tree's own colour.
     std::function<QColor(int mark)> markColor;
-    // Pictures by image number (1 folder, 4 open folder); none when unset.
+    // Pictures by image number (1 folder, 4 open folder); none when unset. Set before the first
+    // node: the folder nodes' picture is made from it once.
     std::function<QIcon(int image)> iconOf;
 
     // A parsed listing row: folders and links become nodes under parent (under the first node
@@ -78,9 +79,11 @@ private:
     static FolderNode* node(QTreeWidgetItem* item) { return static_cast<FolderNode*>(item); }
     FolderNode* addChild(FolderNode* parent, const QString& name, const QByteArray& rawName, int mark);
     FolderNode* addRoot(QChar separator, int image);
+    const QIcon& folderIcon();
     static bool isAncestorOrSelf(const QTreeWidgetItem* ancestor, const QTreeWidgetItem* item);
 
     QTreeWidget* tree_;
     FolderNode* current_ = nullptr;
     FolderNode* dragged_ = nullptr;
+    QIcon folderIcon_;
 };

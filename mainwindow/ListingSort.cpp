@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <numeric>
 #include <thread>
@@ -42,30 +43,55 @@ const QString& textOf(const ListingItem& item, int column)
         : column == ListingColumn::Owner ? item.owner : item.group;
 }
 
-// Orders text numbers by their collation keys. The comparisons of a long listing's names are
-// most of what sorting it costs, so a long list is sorted in parts on a few threads (the keys
-// are only read) and the parts are merged after.
-void sortByKeys(std::vector<int>& order, const std::vector<QCollatorSortKey>& keys)
+// Collation keys of the texts, and the texts' numbers in the keys' order. Making the keys and
+// comparing them is most of what sorting a long listing costs, so a long list is done in parts
+// on a few threads, each with a collator of its own (keys of equal collators compare alike),
+// and the sorted parts are merged pairwise, the merges of one round side by side.
+std::vector<int> sortedByKeys(const std::vector<const QString*>& texts, std::vector<QCollatorSortKey>& keys)
 {
-    const auto less = [&](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; };
     constexpr size_t kPartMinimum = 50000;
-    const size_t parts = std::clamp<size_t>(std::min<size_t>(std::thread::hardware_concurrency(), 4),
-                                            1, order.size() / kPartMinimum);
-    if (parts <= 1) {
-        std::sort(order.begin(), order.end(), less);
-        return;
-    }
-    std::vector<std::vector<int>::iterator> bounds;
+    const size_t n = texts.size();
+    const size_t parts =
+        std::max<size_t>(1, std::min<size_t>({std::thread::hardware_concurrency(), 4, n / kPartMinimum}));
+    std::vector<size_t> bounds;
     for (size_t p = 0; p <= parts; ++p)
-        bounds.push_back(order.begin() + std::ptrdiff_t(order.size() * p / parts));
-    std::vector<std::thread> workers;
-    for (size_t p = 1; p < parts; ++p)
-        workers.emplace_back([&, p] { std::sort(bounds[p], bounds[p + 1], less); });
-    std::sort(bounds[0], bounds[1], less);
-    for (std::thread& w : workers)
-        w.join();
-    for (size_t p = 1; p < parts; ++p)
-        std::inplace_merge(bounds[0], bounds[p], bounds[p + 1], less);
+        bounds.push_back(n * p / parts);
+    std::vector<std::vector<QCollatorSortKey>> partKeys(parts);
+    std::vector<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    const auto less = [&](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; };
+    const auto onThreads = [&](size_t count, const auto& work) {
+        std::vector<std::thread> workers;
+        for (size_t i = 1; i < count; ++i)
+            workers.emplace_back([&, i] { work(i); });
+        work(0);
+        for (std::thread& w : workers)
+            w.join();
+    };
+    onThreads(parts, [&](size_t p) {
+        QCollator collator{QLocale()};
+        collator.setCaseSensitivity(Qt::CaseSensitive);
+        partKeys[p].reserve(bounds[p + 1] - bounds[p]);
+        for (size_t i = bounds[p]; i < bounds[p + 1]; ++i)
+            partKeys[p].push_back(collator.sortKey(*texts[i]));
+    });
+    keys.clear();
+    keys.reserve(n);
+    for (std::vector<QCollatorSortKey>& part : partKeys)
+        std::move(part.begin(), part.end(), std::back_inserter(keys));
+    partKeys.clear();
+    onThreads(parts, [&](size_t p) {
+        std::sort(order.begin() + std::ptrdiff_t(bounds[p]), order.begin() + std::ptrdiff_t(bounds[p + 1]), less);
+    });
+    for (size_t width = 1; width < parts; width *= 2) {
+        const size_t merges = (parts - width + 2 * width - 1) / (2 * width);
+        onThreads(merges, [&](size_t m) {
+            const size_t first = m * 2 * width;
+            const auto at = [&](size_t p) { return order.begin() + std::ptrdiff_t(bounds[std::min(p, parts)]); };
+            std::inplace_merge(at(first), at(first + width), at(first + 2 * width), less);
+        });
+    }
+    return order;
 }
 
 } // namespace
@@ -107,17 +133,14 @@ void computeSortRanks(std::vector<ListingItem>& rows, int column)
 {
     if (std::all_of(rows.begin(), rows.end(), [&](ListingItem& r) { return rankOf(r, column) >= 0; }))
         return;
-    QCollator collator{QLocale()};
-    collator.setCaseSensitivity(Qt::CaseSensitive);
-
     // Owners and groups repeat: each distinct text is ranked once. Names are nearly all distinct,
     // so each row's name is its own text (equal names still get equal keys, hence one rank).
-    std::vector<QString> texts;
+    std::vector<const QString*> texts;
     std::vector<int> textOfRow(rows.size());
     if (column == ListingColumn::Name) {
         texts.reserve(rows.size());
         for (size_t i = 0; i < rows.size(); ++i) {
-            texts.push_back(rows[i].name);
+            texts.push_back(&rows[i].name);
             textOfRow[i] = int(i);
         }
     } else {
@@ -127,18 +150,13 @@ void computeSortRanks(std::vector<ListingItem>& rows, int column)
             auto it = index.constFind(t);
             if (it == index.constEnd()) {
                 it = index.insert(t, int(texts.size()));
-                texts.push_back(t);
+                texts.push_back(&t);
             }
             textOfRow[i] = *it;
         }
     }
     std::vector<QCollatorSortKey> keys;
-    keys.reserve(texts.size());
-    for (const QString& t : texts)
-        keys.push_back(collator.sortKey(t));
-    std::vector<int> order(texts.size());
-    std::iota(order.begin(), order.end(), 0);
-    sortByKeys(order, keys);
+    const std::vector<int> order = sortedByKeys(texts, keys);
     std::vector<int> rankOfText(texts.size());
     int rank = 0;
     for (size_t k = 0; k < order.size(); ++k) {
@@ -195,12 +213,29 @@ std::vector<int> sortOrder(std::vector<ListingItem>& rows, int column, int direc
     return order;
 }
 
+void applyOrder(std::vector<ListingItem>& rows, const std::vector<int>& order)
+{
+    // Follows each cycle of the permutation; a second vector of a long listing's rows would
+    // cost its whole size in fresh pages.
+    std::vector<int> from = order;
+    for (size_t i = 0; i < from.size(); ++i) {
+        if (size_t(from[i]) == i)
+            continue;
+        ListingItem first = std::move(rows[i]);
+        size_t j = i;
+        for (;;) {
+            const size_t k = size_t(from[j]);
+            from[j] = int(j);
+            if (k == i)
+                break;
+            rows[j] = std::move(rows[k]);
+            j = k;
+        }
+        rows[j] = std::move(first);
+    }
+}
+
 void sortListing(std::vector<ListingItem>& rows, int column, int direction, bool foldersFirst)
 {
-    const std::vector<int> order = sortOrder(rows, column, direction, foldersFirst);
-    std::vector<ListingItem> sorted;
-    sorted.reserve(rows.size());
-    for (int i : order)
-        sorted.push_back(std::move(rows[i]));
-    rows = std::move(sorted);
+    applyOrder(rows, sortOrder(rows, column, direction, foldersFirst));
 }

@@ -34,5 +34,7 @@ void computeSortRanks(std::vector<ListingItem>& rows, int column);
 // followed, when foldersFirst, by a sort by kind that keeps the order of equal kinds. Returns
 // the permutation: result[newRow] = oldRow.
 std::vector<int> sortOrder(std::vector<ListingItem>& rows, int column, int direction, bool foldersFirst);
+// Puts the rows into that order (result[newRow] = oldRow) in place, moving each row once.
+void applyOrder(std::vector<ListingItem>& rows, const std::vector<int>& order);
 // Sorts the rows in place by that order.
 void sortListing(std::vector<ListingItem>& rows, int column, int direction, bool foldersFirst);

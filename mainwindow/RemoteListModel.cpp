@@ -112,13 +112,9 @@ void RemoteListModel::sortBy(int column, int direction, bool foldersFirst)
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const std::vector<int> order = sortOrder(rows_, column, direction, foldersFirst);
     std::vector<int> newRowOf(order.size());
-    std::vector<ListingItem> sorted;
-    sorted.reserve(rows_.size());
-    for (size_t i = 0; i < order.size(); ++i) {
+    for (size_t i = 0; i < order.size(); ++i)
         newRowOf[size_t(order[i])] = int(i);
-        sorted.push_back(std::move(rows_[size_t(order[i])]));
-    }
-    rows_ = std::move(sorted);
+    applyOrder(rows_, order);
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());

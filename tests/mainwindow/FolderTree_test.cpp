@@ -242,3 +242,16 @@ TEST(DeletePlan, PathsJoinAndCompare)
 }
 
 } // namespace
+
+// Tree order is the names' order regardless of letter case, whether or not a name is plain ASCII.
+TEST(FolderNodeOrder, FollowsTheCaseInsensitiveCompare)
+{
+    const QStringList names = {"a", "A", "ab", "aB", "B", "_x", "Z", "z1", "folder_10", "Folder_9", "", "é", "É",
+                               "e", "ß", "Ärger", "arg", "~", "@", QString::fromUtf16(u"\U0001F600")};
+    for (const QString& a : names)
+        for (const QString& b : names) {
+            const FolderNode x(a, a.toUtf8());
+            const FolderNode y(b, b.toUtf8());
+            EXPECT_EQ(x < y, QString::compare(a, b, Qt::CaseInsensitive) < 0) << a.toStdString() << " " << b.toStdString();
+        }
+}
