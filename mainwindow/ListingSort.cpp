@@ -5,7 +5,6 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <iterator>
 #include <limits>
 #include <numeric>
 #include <thread>
@@ -43,11 +42,11 @@ const QString& textOf(const ListingItem& item, int column)
         : column == ListingColumn::Owner ? item.owner : item.group;
 }
 
-// Collation keys of the texts, and the texts' numbers in the keys' order. Making the keys and
-// comparing them is most of what sorting a long listing costs, so a long list is done in parts
-// on a few threads, each with a collator of its own (keys of equal collators compare alike),
-// and the sorted parts are merged pairwise, the merges of one round side by side.
-std::vector<int> sortedByKeys(const std::vector<const QString*>& texts, std::vector<QCollatorSortKey>& keys)
+// Each text's rank under the collation: 0 for the first, equal texts alike, no gaps. Comparing
+// the keys is most of what ranking a long listing costs, so a long list is sorted in parts on a
+// few threads (the keys are only read), the parts are merged pairwise, the merges of one round
+// side by side, and neighbours are compared in parts too.
+std::vector<int> collationRanks(const std::vector<const QString*>& texts)
 {
     constexpr size_t kPartMinimum = 50000;
     const size_t n = texts.size();
@@ -56,9 +55,9 @@ std::vector<int> sortedByKeys(const std::vector<const QString*>& texts, std::vec
     std::vector<size_t> bounds;
     for (size_t p = 0; p <= parts; ++p)
         bounds.push_back(n * p / parts);
-    std::vector<std::vector<QCollatorSortKey>> partKeys(parts);
     std::vector<int> order(n);
     std::iota(order.begin(), order.end(), 0);
+    std::vector<QCollatorSortKey> keys;
     const auto less = [&](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; };
     const auto onThreads = [&](size_t count, const auto& work) {
         std::vector<std::thread> workers;
@@ -68,18 +67,13 @@ std::vector<int> sortedByKeys(const std::vector<const QString*>& texts, std::vec
         for (std::thread& w : workers)
             w.join();
     };
-    onThreads(parts, [&](size_t p) {
-        QCollator collator{QLocale()};
-        collator.setCaseSensitivity(Qt::CaseSensitive);
-        partKeys[p].reserve(bounds[p + 1] - bounds[p]);
-        for (size_t i = bounds[p]; i < bounds[p + 1]; ++i)
-            partKeys[p].push_back(collator.sortKey(*texts[i]));
-    });
-    keys.clear();
+    // The keys are made here, not on the workers: what a worker allocates stays in its own
+    // arena after the listing, and the program's resident size would grow with each refresh.
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseSensitive);
     keys.reserve(n);
-    for (std::vector<QCollatorSortKey>& part : partKeys)
-        std::move(part.begin(), part.end(), std::back_inserter(keys));
-    partKeys.clear();
+    for (const QString* t : texts)
+        keys.push_back(collator.sortKey(*t));
     onThreads(parts, [&](size_t p) {
         std::sort(order.begin() + std::ptrdiff_t(bounds[p]), order.begin() + std::ptrdiff_t(bounds[p + 1]), less);
     });
@@ -91,7 +85,18 @@ std::vector<int> sortedByKeys(const std::vector<const QString*>& texts, std::vec
             std::inplace_merge(at(first), at(first + width), at(first + 2 * width), less);
         });
     }
-    return order;
+    std::vector<char> differs(n, 0);
+    onThreads(parts, [&](size_t p) {
+        for (size_t k = std::max<size_t>(bounds[p], 1); k < bounds[p + 1]; ++k)
+            differs[k] = keys[size_t(order[k - 1])].compare(keys[size_t(order[k])]) != 0;
+    });
+    std::vector<int> rankOfText(n);
+    int rank = 0;
+    for (size_t k = 0; k < n; ++k) {
+        rank += differs[k];
+        rankOfText[size_t(order[k])] = rank;
+    }
+    return rankOfText;
 }
 
 } // namespace
@@ -155,15 +160,7 @@ void computeSortRanks(std::vector<ListingItem>& rows, int column)
             textOfRow[i] = *it;
         }
     }
-    std::vector<QCollatorSortKey> keys;
-    const std::vector<int> order = sortedByKeys(texts, keys);
-    std::vector<int> rankOfText(texts.size());
-    int rank = 0;
-    for (size_t k = 0; k < order.size(); ++k) {
-        if (k > 0 && keys[order[k - 1]].compare(keys[order[k]]) != 0)
-            ++rank;
-        rankOfText[order[k]] = rank;
-    }
+    const std::vector<int> rankOfText = collationRanks(texts);
     for (size_t i = 0; i < rows.size(); ++i)
         rankOf(rows[i], column) = rankOfText[textOfRow[i]];
 }
