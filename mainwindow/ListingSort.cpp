@@ -1,5 +1,7 @@
 #include "mainwindow/ListingSort.h"
 
+#include "mainwindow/ByteTexts.h"
+
 #include <QCollator>
 #include <QHash>
 #include <QLocale>
@@ -99,6 +101,20 @@ std::vector<int> collationRanks(const std::vector<const QString*>& texts)
     return rankOfText;
 }
 
+// The C locale collates by the texts' UTF-8 bytes (compared as memory, then by length), so no
+// collation key is made there.
+std::vector<int> byteRanks(const std::vector<const QString*>& texts)
+{
+    qsizetype total = 0;
+    for (const QString* t : texts)
+        total += t->size();
+    ByteTexts bytes(texts.size(), size_t(total));
+    for (const QString* t : texts)
+        if (!bytes.appendAscii(*t, false))
+            bytes.append(t->toUtf8());
+    return bytes.ranks();
+}
+
 } // namespace
 
 int ListCompareName(const ListingItem& a, const ListingItem& b, int direction)
@@ -160,7 +176,7 @@ void computeSortRanks(std::vector<ListingItem>& rows, int column)
             textOfRow[i] = *it;
         }
     }
-    const std::vector<int> rankOfText = collationRanks(texts);
+    const std::vector<int> rankOfText = QLocale().language() == QLocale::C ? byteRanks(texts) : collationRanks(texts);
     for (size_t i = 0; i < rows.size(); ++i)
         rankOf(rows[i], column) = rankOfText[textOfRow[i]];
 }
