@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QByteArrayView>
+#include <QString>
 #include <QStringView>
 
 #include <vector>
@@ -12,8 +12,9 @@
 class ByteTexts {
 public:
     ByteTexts(size_t texts, size_t bytes);
+    // The texts in UTF-8, laid out on a few threads when there are many.
+    static ByteTexts utf8(const std::vector<const QString*>& texts);
 
-    void append(QByteArrayView text);
     // The text's UTF-16 units as bytes, folded to lower case when asked, when all of them are
     // ASCII; false, and nothing added, otherwise.
     bool appendAscii(QStringView text, bool foldCase);

@@ -105,14 +105,7 @@ std::vector<int> collationRanks(const std::vector<const QString*>& texts)
 // collation key is made there.
 std::vector<int> byteRanks(const std::vector<const QString*>& texts)
 {
-    qsizetype total = 0;
-    for (const QString* t : texts)
-        total += t->size();
-    ByteTexts bytes(texts.size(), size_t(total));
-    for (const QString* t : texts)
-        if (!bytes.appendAscii(*t, false))
-            bytes.append(t->toUtf8());
-    return bytes.ranks();
+    return ByteTexts::utf8(texts).ranks();
 }
 
 } // namespace
@@ -229,18 +222,29 @@ std::vector<int> sortOrder(std::vector<ListingItem>& rows, int column, int direc
 void applyOrder(std::vector<ListingItem>& rows, const std::vector<int>& order)
 {
     // Follows each cycle of the permutation; a second vector of a long listing's rows would
-    // cost its whole size in fresh pages.
+    // cost its whole size in fresh pages. The rows a cycle reaches next lie anywhere: a few
+    // steps ahead they are asked for early, so that moving one row does not wait for memory.
+    constexpr int kAhead = 4;
     std::vector<int> from = order;
     for (size_t i = 0; i < from.size(); ++i) {
         if (size_t(from[i]) == i)
             continue;
         ListingItem first = std::move(rows[i]);
         size_t j = i;
+        size_t ahead = i;
+        for (int step = 0; step < kAhead; ++step)
+            ahead = size_t(from[ahead]);
         for (;;) {
             const size_t k = size_t(from[j]);
             from[j] = int(j);
             if (k == i)
                 break;
+            if (ahead != i) {
+                __builtin_prefetch(&rows[ahead]);
+                __builtin_prefetch(reinterpret_cast<const char*>(&rows[ahead]) + 64);
+                __builtin_prefetch(reinterpret_cast<const char*>(&rows[ahead]) + sizeof(ListingItem) - 1);
+                ahead = size_t(from[ahead]);
+            }
             rows[j] = std::move(rows[k]);
             j = k;
         }
