@@ -1,5 +1,7 @@
 #include "mainwindow/ByteTexts.h"
 
+#include "mainwindow/OnThreads.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -42,17 +44,6 @@ struct Run {
     size_t begin, end;
     int depth;
 };
-
-template<class Work>
-void onThreads(size_t count, const Work& work)
-{
-    std::vector<std::thread> workers;
-    for (size_t i = 1; i < count; ++i)
-        workers.emplace_back([&, i] { work(i); });
-    work(0);
-    for (std::thread& w : workers)
-        w.join();
-}
 
 class Ranking {
 public:

@@ -1,6 +1,7 @@
 #include "mainwindow/ListingSort.h"
 
 #include "mainwindow/ByteTexts.h"
+#include "mainwindow/OnThreads.h"
 
 #include <QCollator>
 #include <QHash>
@@ -61,14 +62,6 @@ std::vector<int> collationRanks(const std::vector<const QString*>& texts)
     std::iota(order.begin(), order.end(), 0);
     std::vector<QCollatorSortKey> keys;
     const auto less = [&](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; };
-    const auto onThreads = [&](size_t count, const auto& work) {
-        std::vector<std::thread> workers;
-        for (size_t i = 1; i < count; ++i)
-            workers.emplace_back([&, i] { work(i); });
-        work(0);
-        for (std::thread& w : workers)
-            w.join();
-    };
     // The keys are made here, not on the workers: what a worker allocates stays in its own
     // arena after the listing, and the program's resident size would grow with each refresh.
     QCollator collator{QLocale()};
