@@ -31,11 +31,10 @@ if ! $check; then
   exit 0
 fi
 
-differ=0
-for f in "${files[@]}"; do
-  if ! "$tool" --style=file "$f" | cmp -s - "$f"; then
-    echo "$f"
-    differ=1
-  fi
-done
-exit "$differ"
+# --dry-run names each line that would change as "file:line:col: warning: ..."; keep the file names.
+report="$(printf '%s\0' "${files[@]}" | xargs -0 -n 50 "$tool" --style=file --dry-run 2>&1)" || {
+  tail -n 5 <<<"$report" >&2; echo "error: $tool failed" >&2; exit 2; }
+differ="$(sed -n 's/^\(.*\):[0-9]*:[0-9]*: warning: code should be clang-formatted.*/\1/p' <<<"$report" | sort -u)"
+[ -z "$differ" ] && exit 0
+echo "$differ"
+exit 1
