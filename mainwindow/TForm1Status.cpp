@@ -10,7 +10,6 @@
 #include "mainwindow/StatusWriter.h"
 #include "platform/DataFolder.h"
 
-#include <QAction>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QStackedWidget>

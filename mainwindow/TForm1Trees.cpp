@@ -11,7 +11,6 @@
 #include "core/TextUtils.h"
 #include "platform/ExceptionGuard.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QTreeWidget>
 
