@@ -1,7 +1,7 @@
 #include "mainwindow/FolderTree.h"
 
-#include "mainwindow/ByteTexts.h"
-#include "mainwindow/ListingItem.h"
+#include "core/listing/ByteTexts.h"
+#include "core/listing/ListingItem.h"
 
 #include <QIcon>
 #include <QTreeWidget>
