@@ -5,6 +5,7 @@
 #include "mainwindow/CommandMenuModel.h"
 #include "mainwindow/CommandTemplate.h"
 #include "mainwindow/CustomCommands.h"
+#include "mainwindow/DialogLinks.h"
 #include "mainwindow/ListingItem.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/ModelessWindows.h"
@@ -234,5 +235,5 @@ void TForm1::CmdClick(QAction* item)
 
 void TForm1::Define1Click()
 {
-    modeless().open(ModelessKind::CommandEditor, [this] { return new TForm6(this); });
+    modeless().open(ModelessKind::CommandEditor, [this] { return newCommandEditor(*this); });
 }
