@@ -6,7 +6,7 @@
 #include "dialogs/TForm5.h"
 #include "mainwindow/DialogLinks.h"
 #include "mainwindow/TForm1.h"
-#include "platform/Application.h"
+#include "platform/gui/Application.h"
 #include "platform/DataFolder.h"
 #include "platform/IniFile.h"
 

@@ -1,16 +1,17 @@
 #include "dialogs/TForm5.h"
+#include "platform/gui/FontPaint.h"
 
 #include "components/TarnIdent.h"
 #include "dialogs/ColorBox.h"
 #include "dialogs/FontSample.h"
 #include "dialogs/PreferenceControls.h"
 #include "dialogs/TRadioGroup.h"
-#include "mainwindow/Settings.h"
+#include "core/settings/Settings.h"
 #include "platform/DataFolder.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/IniFile.h"
-#include "platform/Sound.h"
-#include "platform/Ui.h"
+#include "platform/gui/Sound.h"
+#include "platform/gui/Ui.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -491,7 +492,7 @@ void TForm5::chooseFont(FontSample* sample, bool forConsole)
     if (platform::ui()->execDialog(&dialog) != QDialog::Accepted)
         return;
     lastDialogFont_ = dialog.currentFont();
-    const platform::FontSetting setting = platform::FontSetting::fromQFont(lastDialogFont_, sample->fontSetting().color);
+    const platform::FontSetting setting = platform::fontFromQFont(lastDialogFont_, sample->fontSetting().color);
     sample->setFontSetting(setting);
     if (forConsole)
         emit consoleFontChosen(setting);

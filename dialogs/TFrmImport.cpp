@@ -1,12 +1,12 @@
 #include "dialogs/TFrmImport.h"
 
-#include "dialogs/CommandImport.h"
+#include "core/commands/CommandImport.h"
 #include "dialogs/TForm6.h"
 #include "platform/DataFolder.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/IniFile.h"
 #include "platform/IniWriteError.h"
-#include "platform/Ui.h"
+#include "platform/gui/Ui.h"
 
 #include <QFileDialog>
 #include <QHeaderView>

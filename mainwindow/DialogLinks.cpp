@@ -10,6 +10,7 @@
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/TForm1.h"
 #include "platform/ExceptionGuard.h"
+#include "platform/gui/FontPaint.h"
 
 #include <QPlainTextEdit>
 #include <QTreeView>
@@ -24,7 +25,7 @@ void showListFont(TForm1& window, const platform::FontSetting& font)
     for (Side s : bothSides)
         lists << window.pane(s).list << window.pane(s).tree << window.pane(s).localList;
     for (QWidget* list : lists)
-        font.apply(list);
+        platform::applyFont(font, list);
 }
 
 void showColumn(TForm1& window, int column, int width)
@@ -42,7 +43,7 @@ TForm5* newPreferencesDialog(TForm1& window)
     connectGuarded(dialog, &TForm5::listFontChosen, &window,
                    [&window](const platform::FontSetting& font) { showListFont(window, font); });
     connectGuarded(dialog, &TForm5::consoleFontChosen, &window, [&window](const platform::FontSetting& font) {
-        window.wcStatus()->setConsoleFont(font.toQFont(), font.color);
+        window.wcStatus()->setConsoleFont(platform::toQFont(font), font.color);
     });
     connectGuarded(dialog, &TForm5::columnWidthChosen, &window,
                    [&window](int column, int width) { showColumn(window, column, width); });

@@ -6,13 +6,13 @@
 #include "mainwindow/DisabledKeepingFocus.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
-#include "mainwindow/Settings.h"
+#include "core/settings/Settings.h"
 #include "mainwindow/StatusPanels.h"
 #include "mainwindow/TForm1.h"
-#include "mainwindow/TextUtils.h"
+#include "core/TextUtils.h"
 #include "platform/Memory.h"
 #include "platform/EventSocket.h"
-#include "platform/Ui.h"
+#include "platform/gui/Ui.h"
 #include "platform/Wait.h"
 
 #include <QAction>

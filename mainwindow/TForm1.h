@@ -1,15 +1,15 @@
 #pragma once
 
-#include "mainwindow/RunnerRules.h"
-#include "mainwindow/Side.h"
+#include "core/queue/RunnerRules.h"
+#include "core/Side.h"
 #include "mainwindow/SidePane.h"
-#include "mainwindow/LocalQueueStep.h"
-#include "mainwindow/LocalTransfer.h"
-#include "mainwindow/SideState.h"
-#include "mainwindow/TransferProgress.h"
-#include "mainwindow/WindowGeometry.h"
+#include "core/queue/LocalQueueStep.h"
+#include "core/queue/LocalTransfer.h"
+#include "core/SideState.h"
+#include "core/queue/TransferProgress.h"
+#include "core/settings/WindowGeometry.h"
 #include "platform/Color.h"
-#include "mainwindow/QueueDropRules.h"
+#include "core/queue/QueueDropRules.h"
 
 #include <QMainWindow>
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include "components/TarnTcpVer.h"
 #include "components/TrayIcon.h"
-#include "mainwindow/Settings.h"
+#include "core/settings/Settings.h"
 #include "mainwindow/StatusWriter.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/IniFile.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/SideConnectorHost.h"
+#include "core/connect/SideConnectorHost.h"
 
 class TForm1;
 

@@ -1,13 +1,13 @@
 #include "mainwindow/TForm1.h"
 
 #include "engine/TFtpClient.h"
-#include "mainwindow/DupeFilter.h"
+#include "core/dupes/DupeFilter.h"
 #include "mainwindow/DupeFilterRunner.h"
 #include "mainwindow/RaceMode.h"
 #include "mainwindow/StatusWriter.h"
-#include "mainwindow/TextUtils.h"
+#include "core/TextUtils.h"
 #include "platform/ExceptionGuard.h"
-#include "platform/Ui.h"
+#include "platform/gui/Ui.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,12 +1,12 @@
 #include "mainwindow/TForm1.h"
 
 #include "engine/TFtpClient.h"
-#include "mainwindow/LocalCopy.h"
+#include "core/queue/LocalCopy.h"
 #include "mainwindow/LocalFolderPane.h"
-#include "mainwindow/QueueBuilder.h"
+#include "core/queue/QueueBuilder.h"
 #include "mainwindow/RemoteListView.h"
-#include "mainwindow/Settings.h"
-#include "platform/Ui.h"
+#include "core/settings/Settings.h"
+#include "platform/gui/Ui.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,17 +1,18 @@
 #include "mainwindow/TForm1.h"
+#include "platform/gui/ColorPaint.h"
 
-#include "mainwindow/ColumnSizing.h"
+#include "core/listing/ColumnSizing.h"
 #include "mainwindow/DragOverAnswer.h"
-#include "mainwindow/ListSummary.h"
-#include "mainwindow/ListingSort.h"
-#include "mainwindow/NamePatternList.h"
+#include "core/listing/ListSummary.h"
+#include "core/listing/ListingSort.h"
+#include "core/settings/NamePatternList.h"
 #include "mainwindow/PaneSplitter.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
-#include "mainwindow/Settings.h"
+#include "core/settings/Settings.h"
 #include "platform/ExceptionGuard.h"
-#include "platform/Ui.h"
+#include "platform/gui/Ui.h"
 
 #include <QAction>
 #include <QEvent>

@@ -3,16 +3,16 @@
 #include "dialogs/TFrmDir.h"
 #include "engine/TFtpClient.h"
 #include "mainwindow/FolderTree.h"
-#include "mainwindow/QueueRunner.h"
+#include "core/queue/QueueRunner.h"
 #include "mainwindow/RemoteDeleter.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
-#include "mainwindow/Settings.h"
+#include "core/settings/Settings.h"
 #include "mainwindow/StatusPanels.h"
-#include "mainwindow/TextUtils.h"
+#include "core/TextUtils.h"
 #include "mainwindow/ToolbarImages.h"
-#include "platform/Ui.h"
+#include "platform/gui/Ui.h"
 
 #include <QAction>
 #include <QApplication>

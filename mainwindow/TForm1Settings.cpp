@@ -1,11 +1,12 @@
 #include "mainwindow/TForm1.h"
+#include "platform/gui/FontPaint.h"
 
 #include "components/TarnIdent.h"
 #include "components/WinConsole.h"
 
 #include "mainwindow/PaneSplitter.h"
 #include "mainwindow/RemoteListView.h"
-#include "mainwindow/Settings.h"
+#include "core/settings/Settings.h"
 #include "platform/FontSetting.h"
 #include "platform/IniFile.h"
 
@@ -49,7 +50,7 @@ void TForm1::LoadSettings(const platform::IniFile& ini)
     // Every list takes the right list's font, so that the rows all look alike.
     QWidget* rightList = pane(Side::Right).list;
     if (const auto font = platform::StringToFont(s.font); font && !s.font.isEmpty())
-        font->apply(rightList);
+        platform::applyFont(*font, rightList);
     QList<QWidget*> sameFont = { pane(Side::Left).list, LVdelete(), LvQueue() };
     for (Side side : bothSides)
         sameFont << pane(side).tree << pane(side).localList;
@@ -60,7 +61,7 @@ void TForm1::LoadSettings(const platform::IniFile& ini)
         w->setPalette(rightList->palette());
     }
     if (const auto font = platform::StringToFont(s.statusFont); font && !s.statusFont.isEmpty())
-        wcStatus()->setConsoleFont(font->toQFont(), font->color);
+        wcStatus()->setConsoleFont(platform::toQFont(*font), font->color);
 
     checkPair(*this, s.skipFile, "Skip1", "OverWrite1");
     checkPair(*this, s.onCompleteIdle, "Idle1", "Disconnect1");

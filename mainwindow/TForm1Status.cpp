@@ -5,7 +5,7 @@
 #include "dialogs/TFrmDir.h"
 #include "mainwindow/ModelessWindows.h"
 #include "mainwindow/RemoteListView.h"
-#include "mainwindow/Settings.h"
+#include "core/settings/Settings.h"
 #include "mainwindow/StatusPanels.h"
 #include "mainwindow/StatusWriter.h"
 #include "mainwindow/ToolbarImages.h"

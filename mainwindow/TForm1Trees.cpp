@@ -1,13 +1,14 @@
 #include "mainwindow/TForm1.h"
+#include "platform/gui/ColorPaint.h"
 
 #include "engine/TFtpClient.h"
 #include "mainwindow/FolderTree.h"
 #include "mainwindow/FolderTreeView.h"
-#include "mainwindow/ListingItem.h"
-#include "mainwindow/QueueModel.h"
+#include "core/listing/ListingItem.h"
+#include "core/queue/QueueModel.h"
 #include "mainwindow/RemoteListing.h"
-#include "mainwindow/Settings.h"
-#include "mainwindow/TextUtils.h"
+#include "core/settings/Settings.h"
+#include "core/TextUtils.h"
 #include "platform/ExceptionGuard.h"
 
 #include <QAction>
