@@ -13,8 +13,8 @@ class QPushButton;
 
 // "Define Commands": the editor of the custom commands. It changes the program-wide command
 // list at once; closing it writes "command.dat" and says so (commandsSaved), so that the
-// owner rebuilds its command menu. A command is named by its title within its group: Update, Delete and Move act on the
-// command the caption box names in the chosen group.
+// owner rebuilds its command menu. A command is named by its title within its group: Update,
+// Delete and Move act on the command the caption box names in the chosen group.
 class TForm6 : public QDialog {
     Q_OBJECT
 public:
