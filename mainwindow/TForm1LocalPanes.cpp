@@ -5,6 +5,7 @@
 #include "mainwindow/LocalFolderPane.h"
 #include "core/queue/QueueBuilder.h"
 #include "mainwindow/RemoteListView.h"
+#include "mainwindow/SideActions.h"
 #include "core/settings/Settings.h"
 #include "platform/gui/Ui.h"
 
@@ -41,17 +42,17 @@ void TForm1::ShowDownloadDirectoryInLocalLists()
 void TForm1::ToggleLocalView(Side s, bool local)
 {
     localPane(s).showLocal(local);
-    item(s == Side::Left ? "ToolButton25" : "ToolButton26")->setChecked(local);
+    sideActions(s).localView->setChecked(local);
 }
 
 void TForm1::ToolButton25Click()
 {
-    ToggleLocalView(Side::Left, item("ToolButton25")->isChecked());
+    ToggleLocalView(Side::Left, sideActions(Side::Left).localView->isChecked());
 }
 
 void TForm1::ToolButton26Click()
 {
-    ToggleLocalView(Side::Right, item("ToolButton26")->isChecked());
+    ToggleLocalView(Side::Right, sideActions(Side::Right).localView->isChecked());
 }
 
 // The pop-up commands act on the active side's local list, and only while it is shown.

@@ -8,7 +8,7 @@
 #include "core/queue/SiteStats.h"
 #include "mainwindow/StatusPanels.h"
 #include "mainwindow/TForm1.h"
-#include "mainwindow/ToolbarImages.h"
+#include "mainwindow/WindowActions.h"
 #include "core/queue/TransferTexts.h"
 #include "platform/DataFolder.h"
 #include "platform/gui/Sound.h"
@@ -103,16 +103,13 @@ void TForm1QueueHost::StopAction() { form_.StopAction(); }
 
 void TForm1QueueHost::setTransferButtons(bool on)
 {
-    form_.item("ToolButton6")->setEnabled(on);
-    form_.item("ToolButton14")->setEnabled(on);
-    form_.item("Transfer1")->setEnabled(on);
+    form_.enableTransferButtons(on);
+    form_.windowActions().runQueue->setEnabled(on);
 }
 
 void TForm1QueueHost::setStopButton(bool left, bool running)
 {
-    QAction* stop = form_.item(left ? "ToolButton17" : "ToolButton18");
-    toolbarimages::setImage(stop, running ? 7 : 8);
-    stop->setEnabled(running);
+    form_.showTransferRunning(left ? Side::Left : Side::Right, running);
 }
 
 void TForm1QueueHost::console(const QString& text, TColor colour) { form_.AddStatus(text, colour); }
