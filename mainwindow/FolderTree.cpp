@@ -75,6 +75,13 @@ int FolderTree::PathDepth(const QString& path)
     return int(path.count(QLatin1Char('/')) + path.count(QLatin1Char('\\')));
 }
 
+bool FolderTree::mayAdd(const FolderNode* parent, const QString& name, const QByteArray& rawName)
+{
+    // Without a parent the folder's place is unknown (its path could not be read): a node
+    // elsewhere would send a click to a folder that is not there.
+    return parent && !isDotName(name) && !parent->childNamed(rawName.isEmpty() ? name.toUtf8() : rawName);
+}
+
 FolderNode* FolderTree::makeNode(const QString& name, const QByteArray& rawName, int mark)
 {
     auto* n = new FolderNode(name, rawName.isEmpty() ? name.toUtf8() : rawName);
@@ -131,8 +138,7 @@ void FolderTree::queueListingTreeNode(FolderNode* parent, const QString& path, i
         return;
     if (isSeparator(path))
         parent = firstNode();
-    // As in AddFolderNode: no place without a parent, no dot names, no second node of these bytes.
-    if (!parent || isDotName(name) || parent->childNamed(rawName.isEmpty() ? name.toUtf8() : rawName))
+    if (!mayAdd(parent, name, rawName))
         return;
     FolderNode* n = makeNode(name, rawName, mark);
     parent->registerFolder(n);
@@ -235,11 +241,7 @@ void FolderTree::sortChildren(FolderNode* n)
 
 FolderNode* FolderTree::AddFolderNode(const QString& name, const QByteArray& rawName, FolderNode* parent, int mark)
 {
-    // Without a parent the folder's place is unknown (its path could not be read): a node
-    // elsewhere would send a click to a folder that is not there.
-    if (!parent || isDotName(name) || parent->childNamed(rawName.isEmpty() ? name.toUtf8() : rawName))
-        return nullptr;
-    return addChild(parent, name, rawName, mark);
+    return mayAdd(parent, name, rawName) ? addChild(parent, name, rawName, mark) : nullptr;
 }
 
 FolderNode* FolderTree::FindOrAddFolderNode(const QString& name, const QByteArray& rawName, FolderNode* start)

@@ -86,6 +86,8 @@ public:
 
 private:
     static FolderNode* node(QTreeWidgetItem* item) { return static_cast<FolderNode*>(item); }
+    // A parent, no dot name, and no child of these bytes yet (placed or waiting).
+    static bool mayAdd(const FolderNode* parent, const QString& name, const QByteArray& rawName);
     FolderNode* makeNode(const QString& name, const QByteArray& rawName, int mark);
     FolderNode* addChild(FolderNode* parent, const QString& name, const QByteArray& rawName, int mark);
     static void sortNodes(QList<FolderNode*>& nodes);
