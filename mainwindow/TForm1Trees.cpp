@@ -35,14 +35,15 @@ void TForm1::setUpFolderTrees()
         };
         RemoteListing& l = listing(s);
         l.onEntry = [this, s, tree](const ParsedListingLine& line) {
-            tree->AddListingTreeNode(tree->CurrentFolderNode(), side(s).CurrentDir, line.item.mark, line.fullAttributes,
-                                     line.item.name, line.item.rawName);
+            tree->queueListingTreeNode(tree->CurrentFolderNode(), side(s).CurrentDir, line.item.mark,
+                                       line.fullAttributes, line.item.name, line.item.rawName);
         };
         l.onPathUpdated = [this, s, tree] {
             tree->updatePathNodes(side(s).CurrentDir, listing(s).currentDirBytes(), pathSeparator(s));
         };
-        // The tree follows the side: after each listing the current folder's node is selected
-        // and its branch opened.
+        // The listing's folders wait and join the tree at its end, each in its sorted place. The
+        // tree follows the side: after each listing the current folder's node is selected and
+        // its branch opened.
         l.onListed = [this, s, tree] {
             tree->sort();
             if (listing(s).connected())
