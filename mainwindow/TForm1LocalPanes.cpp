@@ -156,7 +156,7 @@ void TForm1::QueueLocalItems(Side localSide, bool all, const QString& targetDir)
         const LocalFolderList::Row& row = shown[i];
         rows.append({ row.name, row.fullPath, row.isFolder, row.shownSize });
     }
-    QueueBuilder::queueLocalRows(queue(), rows, localSide == Side::Left,
+    QueueBuilder::queueLocalRows(queue(), rows, localSide,
                                  targetDir.isEmpty() ? side(other(localSide)).CurrentDir : targetDir);
     queueChanged();
 }

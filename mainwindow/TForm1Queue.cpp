@@ -320,7 +320,7 @@ void TForm1::QueueItems(Side from, bool all, bool localTarget, bool askName, int
     }
     QueueBuilder::RemoteRequest request;
     request.mode = localTarget ? QueueBuilder::RemoteMode::Download : QueueBuilder::RemoteMode::SiteToSite;
-    request.fromLeft = from == Side::Left;
+    request.from = from;
     request.sourceDir = side(from).CurrentDir;
     request.targetFolder = localTarget ? LocalDownloadFolder(to) : targetFolder.isEmpty() ? side(to).CurrentDir : targetFolder;
     request.skip = [this](const QueueBuilder::RemoteRow& row) { return MatchesSkipList(row.name, row.image, row.size, false); };
@@ -398,7 +398,7 @@ bool TForm1::LvQueueDragDrop(QObject* target, QObject* source)
 {
     using QueueDropRules::DragSource;
     const DragSource from = dragSourceOf(source);
-    const Side side = QueueDropRules::fromLeftPane(from) ? Side::Left : Side::Right;
+    const Side side = QueueDropRules::sourcePane(from);
     switch (QueueDropRules::dropAction(from, paneState(*this))) {
     case QueueDropRules::DropAction::QueueSiteToSite:
         QueueItems(side, false, false, false, 0);

@@ -155,7 +155,7 @@ bool TForm1::TreeDragDrop(Side target, const QPoint& at, QObject* source)
     const DragSource from = dragSourceOf(source);
     const Side s = other(target);
     // Only what the other pane dragged lands here; a drop beside the nodes does nothing.
-    if (!node || from == DragSource::Other || QueueDropRules::fromLeftPane(from) != (s == Side::Left))
+    if (!node || from == DragSource::Other || QueueDropRules::sourcePane(from) != s)
         return false;
     onto->setCurrentItem(node);
     const QByteArray folder = IncludeTrailingSlash(FolderTree::nodeRawPath(node, pathSeparator(target), false));

@@ -117,7 +117,7 @@ runner::FileOutcome TForm1::QueuedUpload(const QueueEntry& entry)
 
 runner::FileOutcome TForm1::transferLocalFile(const QueueEntry& entry)
 {
-    const Side s = sourceIsLeft(entry.direction) ? Side::Left : Side::Right;
+    const Side s = sourceSide(entry.direction);
     SideState& state = side(s);
     LocalQueueStep::Hooks hooks;
     hooks.console = [this](const QString& text, TColor colour) { AddStatus(text, colour); };

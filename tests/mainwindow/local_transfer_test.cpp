@@ -286,7 +286,7 @@ TEST(LocalQueueStepTest, EntriesWithPathsAskWithTheQueuedSizeAndReportLostConnec
         return faOverwrite;
     };
     for (int mode : { 1, 3 }) {  // active; passive through "Alt List"
-        const LocalQueueStep::Side side{ &client, "127.0.0.1", mode };
+        const LocalQueueStep::Connection side{ &client, "127.0.0.1", mode };
         const LocalQueueStep::Options options{ true, 0, false };
         progress.clear();
         const LocalTransfer::Outcome up = LocalQueueStep::run({ local.filePath("f.bin"), "/a/b/f.bin", "70,000", true }, side, options, hooks);
@@ -304,7 +304,7 @@ TEST(LocalQueueStepTest, EntriesWithPathsAskWithTheQueuedSizeAndReportLostConnec
     }
 
     server.stop();
-    const LocalQueueStep::Side side{ &client, "127.0.0.1", 2 };
+    const LocalQueueStep::Connection side{ &client, "127.0.0.1", 2 };
     const LocalTransfer::Outcome lost = LocalQueueStep::run({ local.filePath("x.bin"), "/a/b/f.bin", "1", false }, side, {}, hooks);
     EXPECT_EQ(lost.result, LocalTransfer::Result::Lost);
     EXPECT_FALSE(QFile::exists(local.filePath("x.bin")));
