@@ -77,7 +77,7 @@ void TForm1::UploadFile1Click()
             Side s;
             ~EndProgress() { form.endLocalProgress(s); }
         } endProgress{*this, s};
-        ftp.TransferType(2);
+        ftp.TransferType(ttBinary);
         LocalTransfer::UploadFromLocal(ftp, file, QFileInfo(file).fileName().toUtf8(), side(s).SiteAddress,
                                        side(s).DataConnectionMode, settings().altList, localTransferHooks());
     }

@@ -167,7 +167,7 @@ protected:
 
 std::string paramName(const ::testing::TestParamInfo<Params>& info)
 {
-    return std::string(info.param.kind == Kind::Vsftpd ? "Vsftpd" : "Pyftpdlib") + (info.param.mode == 1 ? "Active" : "Passive");
+    return std::string(info.param.kind == Kind::Vsftpd ? "Vsftpd" : "Pyftpdlib") + (info.param.mode == dcmPort ? "Active" : "Passive");
 }
 
 }
@@ -227,8 +227,8 @@ TEST_P(LocalQueueRunnerTest, ALocalNameTheDiskRefusesFailsOnlyItsOwnEntry)
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LocalQueueRunnerTest,
-                         ::testing::Values(Params{ Kind::Vsftpd, 1 }, Params{ Kind::Vsftpd, 2 },
-                                           Params{ Kind::Pyftpdlib, 1 }, Params{ Kind::Pyftpdlib, 2 }),
+                         ::testing::Values(Params{ Kind::Vsftpd, dcmPort }, Params{ Kind::Vsftpd, dcmPassive },
+                                           Params{ Kind::Pyftpdlib, dcmPort }, Params{ Kind::Pyftpdlib, dcmPassive }),
                          paramName);
 
 TEST(InterruptedEntry, OnlyTheInterruptedEntryResumesAndOnlyOnce)
