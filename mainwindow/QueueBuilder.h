@@ -9,6 +9,13 @@
 
 class QueueModel;
 
+// What a queueing command queues, under the numbers its design documents give it.
+enum class QueueMode {
+    SiteToSite = 0,  // remote rows into the other side's current remote folder
+    Download = 2,    // remote rows into the local folder the other pane shows
+    Upload = 3,      // local rows to the other side's site
+};
+
 // Puts the items of a pane's list into the queue: the rules of the queueing commands, apart
 // from the widgets that show the rows.
 namespace QueueBuilder {

@@ -129,7 +129,7 @@ void TForm1::localListDragDrop(Side target, QObject* source, Qt::DropAction acti
         CopyLocalItems(other(target), target, action == Qt::MoveAction);
         return;
     }
-    QueueItems(other(target), false, true, false, 2);
+    QueueItems(other(target), false, true, false, QueueMode::Download);
     if (settings().onDragDrop == 1)
         Transfer1Click();
 }

@@ -155,7 +155,7 @@ void TForm1::DeleteSelected(Side s)
     setStopButtons(*this, true);
     StopRequested = false;
     LVdelete()->clear();
-    DeleteOnLeft = s == Side::Left;
+    DeleteSide = s;
     // A stopped delete reports no totals of an earlier queue run.
     queueRunner().totals().reset();
     const QAction* nonRecursive = item("NonRecursive1");
