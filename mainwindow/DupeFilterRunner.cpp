@@ -1,6 +1,6 @@
 #include "mainwindow/DupeFilterRunner.h"
 
-#include "mainwindow/DupeThread.h"
+#include "core/dupes/DupeThread.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/StatusPanels.h"

@@ -2,8 +2,8 @@
 
 #include "engine/TFtpClient.h"
 #include "mainwindow/DupeFilterRunner.h"
-#include "mainwindow/QueueModel.h"
-#include "mainwindow/QueueRunner.h"
+#include "core/queue/QueueModel.h"
+#include "core/queue/QueueRunner.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/StatusWriter.h"

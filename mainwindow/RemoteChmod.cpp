@@ -1,6 +1,6 @@
 #include "mainwindow/RemoteChmod.h"
 
-#include "dialogs/PermissionBits.h"
+#include "core/commands/PermissionBits.h"
 #include "engine/Exceptions.h"
 #include "engine/TFtpClient.h"
 #include "mainwindow/FolderTree.h"

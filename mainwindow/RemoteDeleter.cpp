@@ -2,14 +2,14 @@
 
 #include "engine/Exceptions.h"
 #include "engine/TFtpClient.h"
-#include "mainwindow/DeletePlan.h"
+#include "core/commands/DeletePlan.h"
 #include "mainwindow/FolderTree.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
 #include "mainwindow/TForm1.h"
-#include "mainwindow/TextUtils.h"
-#include "platform/Ui.h"
+#include "core/TextUtils.h"
+#include "platform/gui/Ui.h"
 
 #include <QTreeWidget>
 
