@@ -14,7 +14,7 @@ class QueueModel;
 // made at the destination. The connections and lists are the runner's; this is the arithmetic.
 namespace FolderExpansion {
 
-// What a folder entry is expanded for; the numbers are the ones the design documents give.
+// What a folder entry is expanded for, numbered as the runner has always numbered it.
 enum class Mode { SiteToSite = 0, Download = 1, Upload = 2 };
 
 struct RemotePlan {

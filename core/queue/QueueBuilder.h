@@ -9,7 +9,7 @@
 
 class QueueModel;
 
-// What a queueing command queues, under the numbers its design documents give it.
+// What a queueing command queues. The numbers are the commands' old mode codes; 1 is unused.
 enum class QueueMode {
     SiteToSite = 0,  // remote rows into the other side's current remote folder
     Download = 2,    // remote rows into the local folder the other pane shows
