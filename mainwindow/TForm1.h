@@ -206,15 +206,9 @@ public:
     void FindNext1Click();
     void FindInList(bool continueSearch);
     QString FindText;                         // the text of the last search
-    void LlvEnter() { SetActiveSide(Side::Left); }
-    void RlvEnter() { SetActiveSide(Side::Right); }
-    void LlvClick() { ListClick(Side::Left); }
-    void RLvClick() { ListClick(Side::Right); }
     void ListClick(Side s);
     void LvKeyDown();
     void ListViewKeyUp(Side s, int key, Qt::KeyboardModifiers modifiers);
-    void LlvColumnClick(int column) { ListColumnClick(Side::Left, column); }
-    void RlvColumnClick(int column) { ListColumnClick(Side::Right, column); }
     void ListColumnClick(Side s, int column);
     // Sorts a side's list by "AutoSort", "Sort" and "Directories".
     void SortRemoteList(Side s);
@@ -248,28 +242,6 @@ public:
     void TarnIDENT1Ident(const QString& ip);
     void TarnIDENT1Error(const QString& error);
     Side SiteMenuSide = Side::Left;  // the side whose Connect drop-down was opened last
-    // The connections' event handlers (FtpClient1 left, FtpClient2 right): thin entry points
-    // over the connector, which binds the events to the same handlers itself.
-    void FtpClient1HostResolved() {}
-    void FtpClient2HostResolved() {}
-    void FtpClient1InvalidHost();
-    void FtpClient2InvalidHost();
-    void FtpClient1Connect();
-    void FtpClient2Connect();
-    void FtpClient1ConnectionFailed();
-    void FtpClient2ConnectionFailed();
-    void FtpClient1ConnectionRequired();
-    void FtpClient2ConnectionRequired();
-    void FtpClient1Status(const QString& status);
-    void FtpClient2Status(const QString& status);
-    void FtpClient1Error(int errorNumber, const QString& errorText);
-    void FtpClient2Error(int errorNumber, const QString& errorText);
-    void FtpClient1Failure(bool& Handled, int Trans_Type);
-    void FtpClient2Failure(bool& Handled, int Trans_Type);
-    void FtpClient1Success(int Trans_Type);
-    void FtpClient2Success(int Trans_Type);
-    void FtpClient1Disconnect();
-    void FtpClient2Disconnect();
 
     // ---- Remote listing, trees and cache ------------------------------------------------
     void Refresh1Click();
@@ -284,10 +256,6 @@ public:
     // the side's TFtpClient with listing(s).attach(client).
     RemoteListing& listing(Side s) { return *listings_[sideIndex(s)]; }
     void RefreshDirectory(TFtpClient* connection, bool UseCache);
-    void FtpClient1ListItem(const QByteArray& Listing);
-    void FtpClient2ListItem(const QByteArray& Listing);
-    void UpdateLeftPath();
-    void UpdateRightPath();
     void AddPathHistory(QComboBox* pathBox, const QString& path);
     void ResetRemoteList(RemoteListView* list);
     void ClearListView(RemoteListView* list);
@@ -299,8 +267,6 @@ public:
     void rcbKeyPress();
     // Whether a remote pane (list or tree) takes a drag from source: only from the other side's
     // list, tree or local list, and only while the pane's own side is connected.
-    bool LlvDragOver(QObject* source) { return RemoteDragAccepted(Side::Left, source); }
-    bool RlvDragOver(QObject* source) { return RemoteDragAccepted(Side::Right, source); }
     bool RemoteDragAccepted(Side target, QObject* source) const;
 
     // ---- Transfer queue -----------------------------------------------------------------
@@ -337,8 +303,8 @@ public:
     // other side's current folder, as a drop onto one of its tree's nodes asks.
     void QueueItems(Side from, bool all, bool localTarget, bool askName, QueueMode mode, const QString& targetFolder = {});
     void QueueDoubleClickedFile(Side from);  // "On Double Click": 1 queue, 2 transfer
-    bool LvQueueDragOver() const;
-    // The same, and only for a drag from one of this window's lists or a tree's dragged node.
+    // Whether the queue takes a drag: from one of this window's lists or a tree's dragged node,
+    // while both sides are connected or one pane shows its local list.
     bool LvQueueDragOver(QObject* source) const;
     // A drop on the queue or on a remote list (target); source is the dragged control. False:
     // refused, since the source is none of the window's lists and trees.
@@ -365,8 +331,6 @@ public:
     void Refresh2Click();
     LocalFolderPane& localPane(Side s);   // made on first use, starting in "Download Directory"
     LocalTransfer::Hooks localTransferHooks();   // console lines of uploads and downloads
-    bool LlocalListDragOver(QObject* source);
-    bool RlocalListDragOver(QObject* source);
     bool localListDragOver(Side target, QObject* source);
     // Remote rows are queued for download there; another local list's rows are copied (moved
     // with the move action) into its folder.
@@ -388,8 +352,6 @@ public:
     FolderNode* FindNodeByPath(const QString& path, QTreeWidget* tree, QComboBox* pathBox);
     void SelectNodeByPath(const QString& path, QTreeWidget* tree, QComboBox* pathBox);
     void ClearTree(QTreeWidget* tree);
-    void LTreeDblClick() { TreeClick(Side::Left); }
-    void RTreeDblClick() { TreeClick(Side::Right); }
     void TreeClick(Side s);
     // Queues the tree's selected folder site-to-site; an empty target is the other side's folder.
     void QueueTreeFolder(QTreeWidget* tree, const QString& targetFolder);
@@ -398,8 +360,6 @@ public:
     void queueFolderNode(Side s, FolderNode* node, const QByteArray& targetFolder);
     // A drop onto a node of the target side's tree queues what was dragged (the other tree's
     // dragged node, the other pane's selected rows) into that node's folder. False: refused.
-    bool LTreeDragDrop(const QPoint& at, QObject* source) { return TreeDragDrop(Side::Left, at, source); }
-    bool RTreeDragDrop(const QPoint& at, QObject* source) { return TreeDragDrop(Side::Right, at, source); }
     bool TreeDragDrop(Side target, const QPoint& at, QObject* source);
 
     // ---- Remote file commands -----------------------------------------------------------
@@ -452,6 +412,49 @@ public:
     Side TwoDaySide = Side::Right;    // the side the two-day filter runs on
     QString TwoDayFolder;             // today's folder with its trailing separator
     std::function<int()> currentYear; // the two-day filter's calendar; tests set it
+
+    // ---- The original's left and right handler names ------------------------------------
+    // Thin entry points over the one implementation with a Side, kept for their names: the
+    // program binds its events to the Side forms, so nothing of its own calls these (some
+    // tests do). FtpClient1 is the left connection, FtpClient2 the right.
+    void LlvEnter() { SetActiveSide(Side::Left); }
+    void RlvEnter() { SetActiveSide(Side::Right); }
+    void LlvClick() { ListClick(Side::Left); }
+    void RLvClick() { ListClick(Side::Right); }
+    void LlvColumnClick(int column) { ListColumnClick(Side::Left, column); }
+    void RlvColumnClick(int column) { ListColumnClick(Side::Right, column); }
+    bool LlvDragOver(QObject* source) { return RemoteDragAccepted(Side::Left, source); }
+    bool RlvDragOver(QObject* source) { return RemoteDragAccepted(Side::Right, source); }
+    bool LlocalListDragOver(QObject* source) { return localListDragOver(Side::Left, source); }
+    bool RlocalListDragOver(QObject* source) { return localListDragOver(Side::Right, source); }
+    void LTreeDblClick() { TreeClick(Side::Left); }
+    void RTreeDblClick() { TreeClick(Side::Right); }
+    bool LTreeDragDrop(const QPoint& at, QObject* source) { return TreeDragDrop(Side::Left, at, source); }
+    bool RTreeDragDrop(const QPoint& at, QObject* source) { return TreeDragDrop(Side::Right, at, source); }
+    void FtpClient1ListItem(const QByteArray& Listing);
+    void FtpClient2ListItem(const QByteArray& Listing);
+    void UpdateLeftPath();
+    void UpdateRightPath();
+    void FtpClient1HostResolved() {}
+    void FtpClient2HostResolved() {}
+    void FtpClient1InvalidHost();
+    void FtpClient2InvalidHost();
+    void FtpClient1Connect();
+    void FtpClient2Connect();
+    void FtpClient1ConnectionFailed();
+    void FtpClient2ConnectionFailed();
+    void FtpClient1ConnectionRequired();
+    void FtpClient2ConnectionRequired();
+    void FtpClient1Status(const QString& status);
+    void FtpClient2Status(const QString& status);
+    void FtpClient1Error(int errorNumber, const QString& errorText);
+    void FtpClient2Error(int errorNumber, const QString& errorText);
+    void FtpClient1Failure(bool& Handled, int Trans_Type);
+    void FtpClient2Failure(bool& Handled, int Trans_Type);
+    void FtpClient1Success(int Trans_Type);
+    void FtpClient2Success(int Trans_Type);
+    void FtpClient1Disconnect();
+    void FtpClient2Disconnect();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -112,16 +112,6 @@ bool TForm1::localListDragOver(Side target, QObject* source)
     return LocalFolderPane::acceptsRemoteRows(source == pane(from).list, FtpClient(from).Connected());
 }
 
-bool TForm1::LlocalListDragOver(QObject* source)
-{
-    return localListDragOver(Side::Left, source);
-}
-
-bool TForm1::RlocalListDragOver(QObject* source)
-{
-    return localListDragOver(Side::Right, source);
-}
-
 void TForm1::localListDragDrop(Side target, QObject* source, Qt::DropAction action)
 {
     if (!localListDragOver(target, source))

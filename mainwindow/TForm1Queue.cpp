@@ -362,14 +362,10 @@ static QueueDropRules::PaneState paneState(TForm1& form)
     return p;
 }
 
-bool TForm1::LvQueueDragOver() const
-{
-    return QueueDropRules::acceptsDrag(paneState(const_cast<TForm1&>(*this)));
-}
-
 bool TForm1::LvQueueDragOver(QObject* source) const
 {
-    return dragSourceOf(source) != QueueDropRules::DragSource::Other && LvQueueDragOver();
+    return dragSourceOf(source) != QueueDropRules::DragSource::Other
+        && QueueDropRules::acceptsDrag(paneState(const_cast<TForm1&>(*this)));
 }
 
 QueueDropRules::DragSource TForm1::dragSourceOf(QObject* source) const

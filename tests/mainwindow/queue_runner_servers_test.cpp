@@ -186,7 +186,7 @@ TEST_F(QueueRun, DropsAndDoubleClicksQueueAndTransfer)
         list->selectionModel()->select(list->rows()->index(row, 0),
                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     };
-    EXPECT_TRUE(form.LvQueueDragOver());
+    EXPECT_TRUE(form.LvQueueDragOver(list));
     select("dropped.txt");
     form.LvQueueDragDrop(form.LvQueue(), list);  // onto the queue: queued only
     ASSERT_EQ(form.queue().size(), 1);
