@@ -90,7 +90,7 @@ void RaceMode::round()
     const int rightRows = form_.pane(Side::Right).list->rows()->count();
     const Side first = leftRows < rightRows ? Side::Left : Side::Right;
     for (Side s : { first, other(first) })
-        form_.QueueItems(s, true, false, false, 0);
+        form_.QueueItems(s, true, false, false, QueueMode::SiteToSite);
     const int queued = form_.queue().size();
     qint64 moved = 0;
     if (queued > 0) {

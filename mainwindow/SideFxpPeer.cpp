@@ -7,7 +7,7 @@
 #include "platform/Color.h"
 
 SideFxpPeer::SideFxpPeer(TForm1& form, Side side)
-    : ClientFxpPeer(form.FtpClient(side), side == Side::Left), form_(form), side_(side)
+    : ClientFxpPeer(form.FtpClient(side), side), form_(form)
 {
 }
 
@@ -15,7 +15,7 @@ QByteArray SideFxpPeer::changeDirectory(const QByteArray& folder)
 {
     // The folder is listed here, at once and without the cache, so the list, CurrentDir and
     // the existing-target test all speak of the folder the server is now in.
-    SideState& state = form_.side(side_);
+    SideState& state = form_.side(side());
     state.SuppressCwdRefresh = true;
     const QByteArray reply = sendCommand("CWD " + folder);
     state.SuppressCwdRefresh = false;
@@ -27,28 +27,28 @@ QByteArray SideFxpPeer::changeDirectory(const QByteArray& folder)
     return reply;
 }
 
-QString SideFxpPeer::currentDir() const { return form_.side(side_).CurrentDir; }
+QString SideFxpPeer::currentDir() const { return form_.side(side()).CurrentDir; }
 
 QString SideFxpPeer::siteAddress() const
 {
-    const QString known = form_.side(side_).SiteAddress;
+    const QString known = form_.side(side()).SiteAddress;
     return known.isEmpty() ? ClientFxpPeer::siteAddress() : known;
 }
 
-bool SideFxpPeer::normalFxp() const { return form_.side(side_).NormalFxp != 0; }
+bool SideFxpPeer::normalFxp() const { return form_.side(side()).NormalFxp != 0; }
 
 bool SideFxpPeer::listsName(const QString& name) const
 {
-    const RemoteListModel* rows = form_.pane(side_).list->rows();
+    const RemoteListModel* rows = form_.pane(side()).list->rows();
     for (int i = 0; i < rows->count(); ++i)
         if (rows->item(i).name == name)
             return true;
     return false;
 }
 
-QString SideFxpPeer::siteName() const { return form_.side(side_).siteName; }
+QString SideFxpPeer::siteName() const { return form_.side(side()).siteName; }
 
 void SideFxpPeer::log(const QString& text)
 {
-    form_.AddStatus(text, side_ == Side::Left ? clBlue : clGreen);
+    form_.AddStatus(text, side() == Side::Left ? clBlue : clGreen);
 }

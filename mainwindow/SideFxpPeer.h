@@ -21,5 +21,4 @@ public:
 
 private:
     TForm1& form_;
-    Side side_;
 };

@@ -9,6 +9,7 @@
 #include "core/queue/TransferProgress.h"
 #include "core/settings/WindowGeometry.h"
 #include "platform/Color.h"
+#include "core/queue/QueueBuilder.h"
 #include "core/queue/QueueDropRules.h"
 
 #include <QMainWindow>
@@ -240,7 +241,7 @@ public:
     TTarnIDENT* TarnIDENT1() const { return ident_; }          // the ident server, system "UNIX"
     void TarnIDENT1Ident(const QString& ip);
     void TarnIDENT1Error(const QString& error);
-    int SiteMenuSide = 1;      // 1: the Connect drop-down was opened on the left, 0 on the right
+    Side SiteMenuSide = Side::Left;  // the side whose Connect drop-down was opened last
 
     // ---- Remote listing, trees and cache ------------------------------------------------
     void Refresh1Click();
@@ -300,7 +301,7 @@ public:
     // Queues the selected (or all) items of a side's list: mode 0 site-to-site, 2 download,
     // 3 upload from the side's local list. A target folder (with its separator) replaces the
     // other side's current folder, as a drop onto one of its tree's nodes asks.
-    void QueueItems(Side from, bool all, bool localTarget, bool askName, int mode, const QString& targetFolder = {});
+    void QueueItems(Side from, bool all, bool localTarget, bool askName, QueueMode mode, const QString& targetFolder = {});
     void QueueDoubleClickedFile(Side from);  // "On Double Click": 1 queue, 2 transfer
     // Whether the queue takes a drag: from one of this window's lists or a tree's dragged node,
     // while both sides are connected or one pane shows its local list.
@@ -363,7 +364,7 @@ public:
 
     // ---- Remote file commands -----------------------------------------------------------
     bool SelectionFromList = false;  // the delete or chmod works on the list selection, not a tree folder
-    bool DeleteOnLeft = false;       // the running or last delete used FtpClient1
+    Side DeleteSide = Side::Right;   // the side of the running or last delete
     void DeleteSelected(Side s);
     void Move1Click();
     void Delete1Click();
@@ -408,7 +409,7 @@ public:
     DupeFilterRunner& dupeFilter();   // the one runner of the filter
     RaceMode& raceMode();             // queues, transfers and filters again while "&Race" is on
     int TwoDayState = 0;              // 0 none, 1 yesterday's folder filtering, 2 today's
-    bool TwoDayLeft = false;
+    Side TwoDaySide = Side::Right;    // the side the two-day filter runs on
     QString TwoDayFolder;             // today's folder with its trailing separator
     std::function<int()> currentYear; // the two-day filter's calendar; tests set it
 

@@ -62,20 +62,15 @@ void TForm1::ConnectSite(Side s, const ConnectRequest& request)
     connector().ConnectSite(s, request);
 }
 
-static Side menuSide(int siteMenuSide)
-{
-    return siteMenuSide == 1 ? Side::Left : Side::Right;
-}
-
 void TForm1::ToolButton1MouseDown()
 {
-    SiteMenuSide = 1;
+    SiteMenuSide = Side::Left;
     BuildSiteMenu();
 }
 
 void TForm1::ToolButton9MouseDown()
 {
-    SiteMenuSide = 0;
+    SiteMenuSide = Side::Right;
     BuildSiteMenu();
 }
 
@@ -113,7 +108,7 @@ void TForm1::QuickConnect1Click()
     dialog.reset();
     if (request.siteName.isEmpty())
         return;  // nothing was typed: no server to connect to
-    connector().ConnectSite(menuSide(SiteMenuSide), request);
+    connector().ConnectSite(SiteMenuSide, request);
 }
 
 void TForm1::SavePath1Click()
@@ -129,7 +124,7 @@ void TForm1::BuildSiteMenu()
     const platform::IniFile ini(settingsfile::path());
     const SiteMenuModel model = SiteMenuModel::build(SiteRecord::readSiteList(ini), settings().itemCount);
     SiteMenuBuilder::fill(*menu, model, [this](const QString& siteName) {
-        connector().connectStoredSite(menuSide(SiteMenuSide), siteName);
+        connector().connectStoredSite(SiteMenuSide, siteName);
     });
 }
 

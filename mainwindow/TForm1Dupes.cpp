@@ -69,7 +69,7 @@ void TForm1::DupeThreadDone()
     }
     if (TwoDayState == 1) {
         disableFilterButtons(*this);
-        const Side s = TwoDayLeft ? Side::Left : Side::Right;
+        const Side s = TwoDaySide;
         TwoDayState = 2;
         if (FtpClient(s).Connected())
             FtpClient(s).ChangeDirectory(TwoDayFolder.toUtf8());
@@ -99,7 +99,7 @@ void TForm1::TwoDayDupe()
     if (!FtpClient(s).Connected())
         return;
     TwoDayFolder = today;
-    TwoDayLeft = s == Side::Left;
+    TwoDaySide = s;
     disableFilterButtons(*this);
     FtpClient(s).ChangeDirectory(IncludeTrailingSlash(yesterday.folder).toUtf8());
     TwoDayState = 1;

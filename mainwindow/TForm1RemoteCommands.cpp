@@ -139,7 +139,7 @@ void TForm1::DeleteSelected(Side s)
     showDeleteRunning(*this, true);
     StopRequested = false;
     LVdelete()->clear();
-    DeleteOnLeft = s == Side::Left;
+    DeleteSide = s;
     // A stopped delete reports no totals of an earlier queue run.
     queueRunner().totals().reset();
     RemoteDeleter deleter(*this, s);
