@@ -79,47 +79,45 @@ std::optional<ByteTexts> collationKeys(const std::vector<const QString*>& texts,
     // stays in its own arena, and the program's resident size would grow with each listing.
     struct Share {
         std::unique_ptr<char[]> bytes;
-        qsizetype room = 0, used = 0;
-        size_t done = 0;  // the texts whose keys are made
+        qsizetype room = 0;
     };
     std::vector<Share> share(shares);
-    std::vector<qsizetype> length(n);
     for (size_t s = 0; s < shares; ++s) {
         for (size_t i = first(s); i < first(s + 1); ++i)
             share[s].room += roomFor(*texts[i]);
         share[s].bytes = std::make_unique_for_overwrite<char[]>(size_t(share[s].room));
-        share[s].done = first(s);
     }
+    constexpr qsizetype kLeftOver = -1;  // a key that did not fit, made below
+    std::vector<qsizetype> length(n);
     onThreads(shares, [&](size_t s) {
         Share& mine = share[s];
-        for (; mine.done < first(s + 1); ++mine.done) {
-            const qsizetype made = collator.key(*texts[mine.done], mine.bytes.get() + mine.used, mine.room - mine.used);
-            if (made >= mine.room - mine.used)
-                break;
-            length[mine.done] = made;
-            mine.used += made;
+        qsizetype used = 0;
+        for (size_t i = first(s); i < first(s + 1); ++i) {
+            const qsizetype made = collator.key(*texts[i], mine.bytes.get() + used, mine.room - used);
+            length[i] = made < mine.room - used ? made : kLeftOver;
+            used += std::max<qsizetype>(length[i], 0);
         }
     });
-    std::vector<QByteArray> rest;  // the keys that did not fit, in order of their texts
-    for (size_t s = 0; s < shares; ++s)
-        for (size_t i = share[s].done; i < first(s + 1); ++i) {
-            const qsizetype made = collator.key(*texts[i], nullptr, 0);
-            QByteArray key(made + 1, Qt::Uninitialized);
-            collator.key(*texts[i], key.data(), key.size());
-            key.truncate(made);
-            length[i] = made;
-            rest.push_back(std::move(key));
-        }
     std::vector<qsizetype> start(n + 1, 0);
-    for (size_t i = 0; i < n; ++i)
-        start[i + 1] = start[i] + length[i];
-    std::vector<char> bytes(static_cast<size_t>(start[n]));
-    auto next = rest.cbegin();
-    for (size_t s = 0; s < shares; ++s) {
-        std::copy_n(share[s].bytes.get(), share[s].used, bytes.begin() + std::ptrdiff_t(start[first(s)]));
-        share[s].bytes.reset();
-        for (size_t i = share[s].done; i < first(s + 1); ++i, ++next)
-            std::copy(next->cbegin(), next->cend(), bytes.begin() + std::ptrdiff_t(start[i]));
+    for (size_t i = 0; i < n; ++i) {
+        const bool leftOver = length[i] == kLeftOver;
+        start[i + 1] = start[i] + (leftOver ? collator.key(*texts[i], nullptr, 0) : length[i]);
     }
+    // One byte more for the final zero of a key made here.
+    std::vector<char> bytes(static_cast<size_t>(start[n]) + 1);
+    for (size_t s = 0; s < shares; ++s) {
+        const char* from = share[s].bytes.get();
+        for (size_t i = first(s); i < first(s + 1); ++i) {
+            const qsizetype size = start[i + 1] - start[i];
+            if (length[i] == kLeftOver) {
+                collator.key(*texts[i], bytes.data() + start[i], size + 1);
+            } else {
+                std::copy_n(from, size, bytes.begin() + std::ptrdiff_t(start[i]));
+                from += size;
+            }
+        }
+        share[s].bytes.reset();
+    }
+    bytes.pop_back();
     return ByteTexts(std::move(bytes), std::move(start));
 }
