@@ -108,15 +108,16 @@ TEST_P(LongListing, IsRankedByTheCollation)
                                   QStringLiteral("a folder name that runs on for a while_"), QStringLiteral("\u00e9t\u00e9 "),
                                   QStringLiteral("a folder name that runs on for a while"), QStringLiteral("x")};
     // Under a collator also composed and decomposed accents, umlauts that some locales put after
-    // z, punctuation, a ligature, kana, a character beyond 16 bits, a lone surrogate, and one
-    // whose key is many times its length. (The C locale's collator compares UTF-16 units but
-    // keys UTF-8 bytes, which differ beyond 16 bits.)
+    // z, punctuation, a ligature, kana, a character beyond 16 bits, a lone surrogate, one whose
+    // key is many times its length, and marks in either order (equal once normalized). (The C
+    // locale's collator compares UTF-16 units but keys UTF-8 bytes, which differ beyond 16 bits.)
     if (GetParam() != QLocale::C)
         stems.insert(stems.end(), {QStringLiteral("e\u0301te\u0301 "), QStringLiteral("\u00c4rger "), QStringLiteral("z"),
                                    QStringLiteral("a-b"), QStringLiteral("a.b "), QStringLiteral("\ufb01le"),
                                    QStringLiteral("\u30d5\u30a1\u30a4\u30eb"), QStringLiteral("\u3075\u3041\u3044\u308b"),
                                    QStringLiteral("\U0001F600 "), QString(QChar(0xd800)) + QStringLiteral("x"),
-                                   QStringLiteral("\ufdfa\ufdfa\ufdfa ")});
+                                   QStringLiteral("\ufdfa\ufdfa\ufdfa "),
+                                   QStringLiteral("a\u0301\u0323 "), QStringLiteral("a\u0323\u0301 ")});
     const int kStemCount = int(stems.size());
     std::vector<ListingItem> rows;
     for (int i = 0; i < 160000; ++i) {
