@@ -2,6 +2,7 @@
 
 #include "mainwindow/RemoteChmod.h"
 #include "mainwindow/TForm1.h"
+#include "mainwindow/TForm1Hosts.h"
 #include "platform/ExceptionGuard.h"
 
 #include <QCheckBox>
@@ -64,7 +65,7 @@ TFrmAttrib::TFrmAttrib(TForm1& form)
 
 void TFrmAttrib::FormShow()
 {
-    const RemoteChmod chmod(form_, form_.ActiveSide());
+    const RemoteChmod chmod(form_.hosts(), form_.ActiveSide());
     const QString permissions = chmod.permissionsText(form_.SelectionFromList);
     if (!permissions.isEmpty()) {
         const permissionbits::Boxes checked = permissionbits::fromAttributes(permissions);
@@ -90,7 +91,7 @@ void TFrmAttrib::UpdateMode()
 void TFrmAttrib::Button2Click()
 {
     hide();
-    RemoteChmod chmod(form_, form_.ActiveSide());
+    RemoteChmod chmod(form_.hosts(), form_.ActiveSide());
     chmod.run(panel1_->text(), chmod.targets(form_.SelectionFromList));
     accept();
 }

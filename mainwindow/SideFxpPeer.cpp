@@ -2,12 +2,12 @@
 
 #include "engine/ReplyRules.h"
 #include "mainwindow/RemoteListModel.h"
-#include "mainwindow/RemoteListView.h"
-#include "mainwindow/TForm1.h"
+#include "mainwindow/SideFxpPeerHost.h"
+#include "mainwindow/SideState.h"
 #include "platform/Color.h"
 
-SideFxpPeer::SideFxpPeer(TForm1& form, Side side)
-    : ClientFxpPeer(form.FtpClient(side), side == Side::Left), form_(form), side_(side)
+SideFxpPeer::SideFxpPeer(SideFxpPeerHost& host, Side side)
+    : ClientFxpPeer(host.ftpClient(side), side == Side::Left), host_(host), side_(side)
 {
 }
 
@@ -15,40 +15,40 @@ QByteArray SideFxpPeer::changeDirectory(const QByteArray& folder)
 {
     // The folder is listed here, at once and without the cache, so the list, CurrentDir and
     // the existing-target test all speak of the folder the server is now in.
-    SideState& state = form_.side(side_);
+    SideState& state = host_.sideState(side_);
     state.SuppressCwdRefresh = true;
     const QByteArray reply = sendCommand("CWD " + folder);
     state.SuppressCwdRefresh = false;
     const int code = ftp::replyNumber(reply);
     if (code >= 200 && code < 300 && connected()) {
         state.CurrentDir.clear();  // unknown until the listing has asked the server
-        form_.RefreshDirectory(&client(), false);
+        host_.relist(side_);
     }
     return reply;
 }
 
-QString SideFxpPeer::currentDir() const { return form_.side(side_).CurrentDir; }
+QString SideFxpPeer::currentDir() const { return host_.sideState(side_).CurrentDir; }
 
 QString SideFxpPeer::siteAddress() const
 {
-    const QString known = form_.side(side_).SiteAddress;
+    const QString known = host_.sideState(side_).SiteAddress;
     return known.isEmpty() ? ClientFxpPeer::siteAddress() : known;
 }
 
-bool SideFxpPeer::normalFxp() const { return form_.side(side_).NormalFxp != 0; }
+bool SideFxpPeer::normalFxp() const { return host_.sideState(side_).NormalFxp != 0; }
 
 bool SideFxpPeer::listsName(const QString& name) const
 {
-    const RemoteListModel* rows = form_.pane(side_).list->rows();
-    for (int i = 0; i < rows->count(); ++i)
-        if (rows->item(i).name == name)
+    const RemoteListModel& rows = host_.listedRows(side_);
+    for (int i = 0; i < rows.count(); ++i)
+        if (rows.item(i).name == name)
             return true;
     return false;
 }
 
-QString SideFxpPeer::siteName() const { return form_.side(side_).siteName; }
+QString SideFxpPeer::siteName() const { return host_.sideState(side_).siteName; }
 
 void SideFxpPeer::log(const QString& text)
 {
-    form_.AddStatus(text, side_ == Side::Left ? clBlue : clGreen);
+    host_.console(text, side_ == Side::Left ? clBlue : clGreen);
 }

@@ -1,4 +1,5 @@
 #include "mainwindow/TForm1.h"
+#include "mainwindow/TForm1Hosts.h"
 
 #include "dialogs/TForm6.h"
 
@@ -61,6 +62,7 @@ TForm1::TForm1(QWidget* parent)
     };
     sides_[0].side = Side::Left;
     sides_[1].side = Side::Right;
+    hosts_ = std::make_unique<TForm1Hosts>(*this);
     stats_ = std::make_unique<StatsBook>([] { return platform::dataFile(SiteStats::kFileName); });
     buildLayout();
     buildTimers();

@@ -32,6 +32,7 @@ class FolderTree;
 class QueueModel;
 class QueueRunner;
 class TForm1QueueHost;
+class TForm1Hosts;
 struct QueueEntry;
 class MainMenus;
 class ModelessWindows;
@@ -91,6 +92,9 @@ public:
     QTimer* TimerConnect() const { return timerConnect_; }
     TTarnTCPVer* TarnTCPVer1() const { return versionCheck_; }
     TTrayIcon* TrayIcon1() const { return trayIcon_; }
+    // The window as the listings, the delete, the chmod, the site-to-site peers, the
+    // duplicate filter and the race mode see it.
+    TForm1Hosts& hosts() { return *hosts_; }
 
     // ---- Program-wide state -------------------------------------------------------------
     bool ShuttingDown = false;
@@ -472,6 +476,7 @@ private:
     int savedClientSplit_ = 0;   // SavedClientSplit
 
     std::array<SideState, 2> sides_;
+    std::unique_ptr<TForm1Hosts> hosts_;
     std::array<SidePane, 2> panes_;
     std::array<LocalFolderPane*, 2> localPanes_{};
     LocalQueueStep::InterruptedEntry interruptedLocalEntry_;

@@ -1,4 +1,5 @@
 #include "mainwindow/TForm1.h"
+#include "mainwindow/TForm1Hosts.h"
 
 #include "engine/TFtpClient.h"
 #include "mainwindow/DupeFilter.h"
@@ -29,7 +30,7 @@ void disableFilterButtons(TForm1& form)
 DupeFilterRunner& TForm1::dupeFilter()
 {
     if (!dupeFilter_) {
-        dupeFilter_ = new DupeFilterRunner(*this);
+        dupeFilter_ = new DupeFilterRunner(*hosts_, this);
         connect(dupeFilter_, &DupeFilterRunner::finished, this, platform::guardedSlot(this, [this] { DupeThreadDone(); }));
     }
     return *dupeFilter_;
@@ -38,7 +39,7 @@ DupeFilterRunner& TForm1::dupeFilter()
 RaceMode& TForm1::raceMode()
 {
     if (!raceMode_)
-        raceMode_ = new RaceMode(*this);
+        raceMode_ = new RaceMode(*hosts_, this);
     return *raceMode_;
 }
 

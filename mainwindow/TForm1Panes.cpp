@@ -1,4 +1,5 @@
 #include "mainwindow/TForm1.h"
+#include "mainwindow/TForm1Hosts.h"
 
 #include "mainwindow/ColumnSizing.h"
 #include "mainwindow/DragOverAnswer.h"
@@ -106,7 +107,7 @@ void setListColumnWidth(RemoteListView* list, int column, int width)
 void TForm1::setUpListPresentation()
 {
     for (Side s : bothSides) {
-        listings_[sideIndex(s)] = new RemoteListing(*this, s);
+        listings_[sideIndex(s)] = new RemoteListing(*hosts_, s, this);
         if (ftpClients_[sideIndex(s)])
             listings_[sideIndex(s)]->attach(ftpClients_[sideIndex(s)]);
     }

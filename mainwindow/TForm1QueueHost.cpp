@@ -8,6 +8,7 @@
 #include "mainwindow/SiteStats.h"
 #include "mainwindow/StatusPanels.h"
 #include "mainwindow/TForm1.h"
+#include "mainwindow/TForm1Hosts.h"
 #include "mainwindow/ToolbarImages.h"
 #include "mainwindow/TransferTexts.h"
 #include "platform/DataFolder.h"
@@ -28,7 +29,7 @@ Side sideOf(bool left) { return left ? Side::Left : Side::Right; }
 }
 
 TForm1QueueHost::TForm1QueueHost(TForm1& form)
-    : form_(form), left_(form, Side::Left), right_(form, Side::Right)
+    : form_(form), left_(form.hosts(), Side::Left), right_(form.hosts(), Side::Right)
 {
 }
 

@@ -1,4 +1,5 @@
 #include "mainwindow/TForm1.h"
+#include "mainwindow/TForm1Hosts.h"
 
 #include "dialogs/TFrmDir.h"
 #include "engine/TFtpClient.h"
@@ -159,7 +160,7 @@ void TForm1::DeleteSelected(Side s)
     // A stopped delete reports no totals of an earlier queue run.
     queueRunner().totals().reset();
     const QAction* nonRecursive = item("NonRecursive1");
-    RemoteDeleter deleter(*this, s);
+    RemoteDeleter deleter(*hosts_, s);
     const RemoteDeleter::End end = deleter.run(SelectionFromList, !nonRecursive || nonRecursive->isChecked());
     if (end != RemoteDeleter::End::Stopped)
         setStopButtons(*this, false);

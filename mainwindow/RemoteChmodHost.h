@@ -1,0 +1,26 @@
+#pragma once
+
+#include "mainwindow/Side.h"
+#include "mainwindow/TreeSelection.h"
+#include "platform/Color.h"
+
+#include <QList>
+#include <QString>
+
+class RemoteListModel;
+class RemoteListing;
+struct SideState;
+
+// What a chmod needs of the main window: the side's list and its selection, its tree's
+// selected folder, its listing (connection and refresh) and the console.
+class RemoteChmodHost {
+public:
+    virtual ~RemoteChmodHost() = default;
+
+    virtual SideState& sideState(Side side) = 0;
+    virtual RemoteListModel& listedRows(Side side) = 0;
+    virtual QList<int> selectedRows(Side side) = 0;
+    virtual std::optional<TreeSelection> selectedFolder(Side side) = 0;
+    virtual RemoteListing& listing(Side side) = 0;
+    virtual void console(const QString& text, TColor color) = 0;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "mainwindow/Side.h"
+#include "platform/Color.h"
+
+#include <QString>
+
+class RemoteListModel;
+class TFtpClient;
+struct SideState;
+
+// What a side needs of the main window to act as a site-to-site peer: its connection, state,
+// list and console, and a fresh listing of its folder.
+class SideFxpPeerHost {
+public:
+    virtual ~SideFxpPeerHost() = default;
+
+    virtual TFtpClient& ftpClient(Side side) = 0;
+    virtual SideState& sideState(Side side) = 0;
+    virtual RemoteListModel& listedRows(Side side) = 0;
+    virtual void relist(Side side) = 0;   // without the cache
+    virtual void console(const QString& text, TColor color) = 0;
+};
