@@ -66,7 +66,7 @@ TFrmAttrib::TFrmAttrib(TForm1& form)
 void TFrmAttrib::FormShow()
 {
     const RemoteChmod chmod(form_.hosts(), form_.ActiveSide());
-    const QString permissions = chmod.permissionsText(form_.SelectionFromList);
+    const QString permissions = chmod.permissionsText(form_.remoteCommandState().SelectionFromList);
     if (!permissions.isEmpty()) {
         const permissionbits::Boxes checked = permissionbits::fromAttributes(permissions);
         for (size_t i = 0; i < boxes_.size(); ++i)
@@ -92,7 +92,7 @@ void TFrmAttrib::Button2Click()
 {
     hide();
     RemoteChmod chmod(form_.hosts(), form_.ActiveSide());
-    chmod.run(panel1_->text(), chmod.targets(form_.SelectionFromList));
+    chmod.run(panel1_->text(), chmod.targets(form_.remoteCommandState().SelectionFromList));
     accept();
 }
 

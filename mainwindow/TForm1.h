@@ -8,6 +8,7 @@
 #include "mainwindow/SideState.h"
 #include "mainwindow/TransferProgress.h"
 #include "mainwindow/WindowGeometry.h"
+#include "mainwindow/WindowState.h"
 #include "platform/Color.h"
 #include "mainwindow/QueueDropRules.h"
 
@@ -96,12 +97,10 @@ public:
     // duplicate filter and the race mode see it.
     TForm1Hosts& hosts() { return *hosts_; }
 
-    // ---- Program-wide state -------------------------------------------------------------
-    bool ShuttingDown = false;
-    QString ErrorLogPath;
-    QStringList SkipList;
-    QStringList FavoriteList;
-    QStringList CommandLine;   // the program's arguments (targets to connect at start)
+    // ---- State besides the widgets (the sides' own is side(s)) -----------------------------
+    ProgramState& programState() { return program_; }
+    RemoteCommandState& remoteCommandState() { return remoteCommands_; }
+    TwoDayFilterState& twoDayFilter() { return twoDay_; }
 
     // ---- Lifecycle ----------------------------------------------------------------------
     void FormCreate();
@@ -196,7 +195,6 @@ public:
     void Find1Click();
     void FindNext1Click();
     void FindInList(bool continueSearch);
-    QString FindText;                         // the text of the last search
     void LlvEnter() { SetActiveSide(Side::Left); }
     void RlvEnter() { SetActiveSide(Side::Right); }
     void LlvClick() { ListClick(Side::Left); }
@@ -238,7 +236,6 @@ public:
     TTarnIDENT* TarnIDENT1() const { return ident_; }          // the ident server, system "UNIX"
     void TarnIDENT1Ident(const QString& ip);
     void TarnIDENT1Error(const QString& error);
-    int SiteMenuSide = 1;      // 1: the Connect drop-down was opened on the left, 0 on the right
     // The connections' event handlers (FtpClient1 left, FtpClient2 right): thin entry points
     // over the connector, which binds the events to the same handlers itself.
     void FtpClient1HostResolved() {}
@@ -336,7 +333,6 @@ public:
     bool LvQueueDragDrop(QObject* target, QObject* source);
     // Which of the window's widgets a drag comes from.
     QueueDropRules::DragSource dragSourceOf(QObject* source) const;
-    bool StopRequested = false;   // the stop buttons' request; the runner and the delete test it
     void StopAction();
     QueueRunner& queueRunner();
     void UpdateStats(const QString& site, int kind, qint64 bytes);  // "Stats.dat", written within a second
@@ -394,8 +390,6 @@ public:
     bool TreeDragDrop(Side target, const QPoint& at, QObject* source);
 
     // ---- Remote file commands -----------------------------------------------------------
-    bool SelectionFromList = false;  // the delete or chmod works on the list selection, not a tree folder
-    bool DeleteOnLeft = false;       // the running or last delete used FtpClient1
     void DeleteSelected(Side s);
     void Move1Click();
     void Delete1Click();
@@ -439,9 +433,6 @@ public:
     void DupeThreadDone();
     DupeFilterRunner& dupeFilter();   // the one runner of the filter
     RaceMode& raceMode();             // queues, transfers and filters again while "&Race" is on
-    int TwoDayState = 0;              // 0 none, 1 yesterday's folder filtering, 2 today's
-    bool TwoDayLeft = false;
-    QString TwoDayFolder;             // today's folder with its trailing separator
     std::function<int()> currentYear; // the two-day filter's calendar; tests set it
 
 protected:
@@ -475,6 +466,9 @@ private:
     std::array<QObject*, 2> sideInputFilters_{};
     int savedClientSplit_ = 0;   // SavedClientSplit
 
+    ProgramState program_;
+    RemoteCommandState remoteCommands_;
+    TwoDayFilterState twoDay_;
     std::array<SideState, 2> sides_;
     std::unique_ptr<TForm1Hosts> hosts_;
     std::array<SidePane, 2> panes_;

@@ -69,13 +69,13 @@ static Side menuSide(int siteMenuSide)
 
 void TForm1::ToolButton1MouseDown()
 {
-    SiteMenuSide = 1;
+    programState().SiteMenuSide = 1;
     BuildSiteMenu();
 }
 
 void TForm1::ToolButton9MouseDown()
 {
-    SiteMenuSide = 0;
+    programState().SiteMenuSide = 0;
     BuildSiteMenu();
 }
 
@@ -113,7 +113,7 @@ void TForm1::QuickConnect1Click()
     dialog.reset();
     if (request.siteName.isEmpty())
         return;  // nothing was typed: no server to connect to
-    connector().ConnectSite(menuSide(SiteMenuSide), request);
+    connector().ConnectSite(menuSide(programState().SiteMenuSide), request);
 }
 
 void TForm1::SavePath1Click()
@@ -129,7 +129,7 @@ void TForm1::BuildSiteMenu()
     const platform::IniFile ini(settingsfile::path());
     const SiteMenuModel model = SiteMenuModel::build(SiteRecord::readSiteList(ini), settings().itemCount);
     SiteMenuBuilder::fill(*menu, model, [this](const QString& siteName) {
-        connector().connectStoredSite(menuSide(SiteMenuSide), siteName);
+        connector().connectStoredSite(menuSide(programState().SiteMenuSide), siteName);
     });
 }
 
@@ -157,13 +157,13 @@ void TForm1::TimerConnectTimer()
 
 void TForm1::ConnectFromCommandLine()
 {
-    if (CommandLine.join(QString()).isEmpty())
+    if (programState().CommandLine.join(QString()).isEmpty())
         return;
     // Shown while the connects run; a maximised window stays maximised.
     if (isMinimized() || isHidden())
         showNormal();
     platform::processMessages();
-    connector().ConnectFromCommandLine(CommandLine);
+    connector().ConnectFromCommandLine(programState().CommandLine);
 }
 
 void TForm1::FtpClient1InvalidHost() { connector().onInvalidHost(Side::Left); }

@@ -60,16 +60,16 @@ void TForm1::Action1Execute()
 
 void TForm1::DupeThreadDone()
 {
-    if (TwoDayState == 2) {
-        TwoDayState = 0;
+    if (twoDayFilter().TwoDayState == 2) {
+        twoDayFilter().TwoDayState = 0;
         AddStatus(" 2 Day Dupe Complete", StatusColor::Notice);
     }
-    if (TwoDayState == 1) {
+    if (twoDayFilter().TwoDayState == 1) {
         disableFilterButtons(*this);
-        const Side s = TwoDayLeft ? Side::Left : Side::Right;
-        TwoDayState = 2;
+        const Side s = twoDayFilter().TwoDayLeft ? Side::Left : Side::Right;
+        twoDayFilter().TwoDayState = 2;
         if (FtpClient(s).Connected())
-            FtpClient(s).ChangeDirectory(TwoDayFolder.toUtf8());
+            FtpClient(s).ChangeDirectory(twoDayFilter().TwoDayFolder.toUtf8());
         RemoveDupes1Click();
     }
     // Queueing and transferring happen later, outside this end event.
@@ -95,11 +95,11 @@ void TForm1::TwoDayDupe()
     // Without a connection the change of folder could not list anything to compare.
     if (!FtpClient(s).Connected())
         return;
-    TwoDayFolder = today;
-    TwoDayLeft = s == Side::Left;
+    twoDayFilter().TwoDayFolder = today;
+    twoDayFilter().TwoDayLeft = s == Side::Left;
     disableFilterButtons(*this);
     FtpClient(s).ChangeDirectory(IncludeTrailingSlash(yesterday.folder).toUtf8());
-    TwoDayState = 1;
+    twoDayFilter().TwoDayState = 1;
     RemoveDupes1Click();
 }
 

@@ -43,7 +43,7 @@ RemoteListing& TForm1Hosts::listing(Side side) { return form_.listing(side); }
 TFtpClient& TForm1Hosts::ftpClient(Side side) { return form_.FtpClient(side); }
 bool TForm1Hosts::connected(Side side) { return form_.FtpClient(side).Connected(); }
 void TForm1Hosts::console(const QString& text, TColor color) { form_.AddStatus(text, color); }
-bool TForm1Hosts::stopRequested() { return form_.StopRequested; }
+bool TForm1Hosts::stopRequested() { return form_.remoteCommandState().StopRequested; }
 
 std::optional<TreeSelection> TForm1Hosts::selectedFolder(Side side)
 {
@@ -155,7 +155,7 @@ void TForm1Hosts::insertDeleteRows(int at, const QList<DeleteListRow>& rows)
 
 void TForm1Hosts::removeDeleteRow(int at) { delete form_.LVdelete()->takeTopLevelItem(at); }
 void TForm1Hosts::clearDeleteRows() { form_.LVdelete()->clear(); }
-void TForm1Hosts::setStopRequested(bool on) { form_.StopRequested = on; }
+void TForm1Hosts::setStopRequested(bool on) { form_.remoteCommandState().StopRequested = on; }
 void TForm1Hosts::stopAction() { form_.StopAction(); }
 
 // ---- The site-to-site peer ------------------------------------------------------------------

@@ -312,9 +312,9 @@ void TForm1::ListViewKeyUp(Side s, int key, Qt::KeyboardModifiers modifiers)
 
 void TForm1::Find1Click()
 {
-    QString text = FindText;
+    QString text = programState().FindText;
     if (platform::ui()->inputBox(this, QStringLiteral("Find"), QStringLiteral("Find what:"), text)) {
-        FindText = text;
+        programState().FindText = text;
         FindInList(false);
     }
 }
@@ -332,7 +332,7 @@ void TForm1::FindInList(bool continueSearch)
     const RemoteListModel* rows = list->rows();
     if (!continueSearch || position > rows->count() - 1)
         position = 0;
-    const int found = findRowContaining(rows->items(), FindText, position);
+    const int found = findRowContaining(rows->items(), programState().FindText, position);
     if (found < 0) {
         platform::ui()->messageBox(this, windowTitle(), QStringLiteral("Search not found!"), QMessageBox::Ok,
                                    QMessageBox::Information);
@@ -434,8 +434,8 @@ const NamePatternList& TForm1::skipPatterns()
 {
     if (!skipPatterns_)
         skipPatterns_ = std::make_unique<NamePatternList>();
-    if (skipPatterns_->patterns() != SkipList)
-        skipPatterns_->setPatterns(SkipList);
+    if (skipPatterns_->patterns() != programState().SkipList)
+        skipPatterns_->setPatterns(programState().SkipList);
     return *skipPatterns_;
 }
 
@@ -443,8 +443,8 @@ const NamePatternList& TForm1::favoritePatterns()
 {
     if (!favoritePatterns_)
         favoritePatterns_ = std::make_unique<NamePatternList>();
-    if (favoritePatterns_->patterns() != FavoriteList)
-        favoritePatterns_->setPatterns(FavoriteList);
+    if (favoritePatterns_->patterns() != programState().FavoriteList)
+        favoritePatterns_->setPatterns(programState().FavoriteList);
     return *favoritePatterns_;
 }
 

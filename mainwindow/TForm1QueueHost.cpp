@@ -96,8 +96,8 @@ runner::FileOutcome TForm1QueueHost::transferLocalFile(const QueueEntry& entry)
     return isUpload(entry.direction) ? form_.QueuedUpload(entry) : form_.QueuedDownload(entry);
 }
 
-bool TForm1QueueHost::stopRequested() const { return form_.StopRequested; }
-void TForm1QueueHost::setStopRequested(bool on) { form_.StopRequested = on; }
+bool TForm1QueueHost::stopRequested() const { return form_.remoteCommandState().StopRequested; }
+void TForm1QueueHost::setStopRequested(bool on) { form_.remoteCommandState().StopRequested = on; }
 bool TForm1QueueHost::resumeAfterReconnect() const { return form_.connector().ResumeAfterReconnect; }
 void TForm1QueueHost::setResumeAfterReconnect(bool on) { form_.connector().ResumeAfterReconnect = on; }
 void TForm1QueueHost::StopAction() { form_.StopAction(); }

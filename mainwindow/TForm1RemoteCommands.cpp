@@ -124,8 +124,8 @@ void TForm1::Delete1Click()
     // One delete at a time, and none while a queue run holds the stop buttons.
     if (!sideFree(*this, s) || queueArea()->currentWidget() == LVdelete() || stopButtonsRunning(*this))
         return;
-    SelectionFromList = !treeHasFocus(*this);
-    if (!SelectionFromList && !folderTree(s).selectedNode())
+    remoteCommandState().SelectionFromList = !treeHasFocus(*this);
+    if (!remoteCommandState().SelectionFromList && !folderTree(s).selectedNode())
         return;
     PlayEventSound(QString(), 4);
     if (platform::ui()->messageBox(this, windowTitle(), QStringLiteral("Delete selected files, Are you sure"),
@@ -154,14 +154,14 @@ void TForm1::Delete1Click()
 void TForm1::DeleteSelected(Side s)
 {
     setStopButtons(*this, true);
-    StopRequested = false;
+    remoteCommandState().StopRequested = false;
     LVdelete()->clear();
-    DeleteOnLeft = s == Side::Left;
+    remoteCommandState().DeleteOnLeft = s == Side::Left;
     // A stopped delete reports no totals of an earlier queue run.
     queueRunner().totals().reset();
     const QAction* nonRecursive = item("NonRecursive1");
     RemoteDeleter deleter(*hosts_, s);
-    const RemoteDeleter::End end = deleter.run(SelectionFromList, !nonRecursive || nonRecursive->isChecked());
+    const RemoteDeleter::End end = deleter.run(remoteCommandState().SelectionFromList, !nonRecursive || nonRecursive->isChecked());
     if (end != RemoteDeleter::End::Stopped)
         setStopButtons(*this, false);
     if (deleter.failures() > 0)
@@ -177,7 +177,7 @@ void TForm1::DeleteSelected(Side s)
 
 void TForm1::AbortClick()
 {
-    StopRequested = true;
+    remoteCommandState().StopRequested = true;
     setStopButtons(*this, false);
     enableItem(*this, "ToolButton6", true);
     enableItem(*this, "ToolButton14", true);
