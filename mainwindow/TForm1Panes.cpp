@@ -31,8 +31,6 @@
 // How the panes present their lists: active side, columns, summaries, row colours, pane
 // toggles, find.
 
-namespace {
-
 // Routes focus, clicks and keys of a side's widgets to the main window's handlers.
 class SideInputFilter : public QObject {
 public:
@@ -93,6 +91,8 @@ private:
     TForm1& form_;
     Side side_;
 };
+
+namespace {
 
 void setListColumnWidth(RemoteListView* list, int column, int width)
 {
