@@ -137,11 +137,7 @@ public:
     TWinConsole* wcStatus() const { return wcStatus_; }
     QPlainTextEdit* tError() const { return tError_; }
     void ApplyStatusSize();   // the console's line limit from "Status Size", when shown
-    void SavetoFile1Click();
     void wcStatusDblClick();
-    void ErrorOnlyStatusWindow1Click();
-    void DefaultStatus1Click();
-    void Action2Execute();
 
     // ---- Panes, layout and list presentation --------------------------------------------
     Side ActiveSide() const { return activeSide_; }
@@ -202,14 +198,6 @@ public:
     void UploadFile1Click();
     void View();
     void PMQueuePopup();
-    void ChangeTo1Click();
-    void Delete2Click();
-    void MoveUp1Click();
-    void MoveDown1Click();
-    void QueueInfo1Click();
-    void Save1Click();
-    void LoadQueue1Click();
-    void ClearQueue1Click();
     const TransferProgress& progress() const { return progress_; }
     // The queue's file dialogs; tests replace them. save: the save dialog. Empty: cancelled.
     std::function<QString(bool save)> chooseQueueFile;
@@ -334,6 +322,10 @@ private:
     void ALLExecute();
 
     // ---- Status writer and logs ---------------------------------------------------------
+    void SavetoFile1Click();
+    void ErrorOnlyStatusWindow1Click();
+    void DefaultStatus1Click();
+    void Action2Execute();
     StatusWriter& statusWriter() { return *status_; }
     void AppException(QObject* sender, const QString& message);
     void Clear1Click();
@@ -412,6 +404,14 @@ private:
     bool RemoteDragAccepted(Side target, QObject* source) const;
 
     // ---- Transfer queue -----------------------------------------------------------------
+    void ChangeTo1Click();
+    void Delete2Click();
+    void MoveUp1Click();
+    void MoveDown1Click();
+    void QueueInfo1Click();
+    void Save1Click();
+    void LoadQueue1Click();
+    void ClearQueue1Click();
     void TransferAs1Click();
     void Queue1Click();
     void LocalQueue1Click();
