@@ -1,11 +1,13 @@
 #pragma once
 
+#include "mainwindow/ListingItem.h"
 #include "mainwindow/Side.h"
 #include "platform/Color.h"
 
 #include <QString>
+#include <vector>
 
-class RemoteListModel;
+class QAbstractItemModel;
 
 // What the duplicate filter needs of the main window: the two lists' rows, the match mode,
 // the console, and the window's show of a run (gauge, panels, buttons, lists held still).
@@ -13,7 +15,9 @@ class DupeFilterHost {
 public:
     virtual ~DupeFilterHost() = default;
 
-    virtual RemoteListModel& listedRows(Side side) = 0;
+    virtual const std::vector<ListingItem>& listedItems(Side side) = 0;   // the rows of the side's list
+    virtual QAbstractItemModel& listedModel(Side side) = 0;   // the same rows, for their change signals
+    virtual void removeListedRows(Side side, const std::vector<int>& rows) = 0;
     virtual bool exactMatch() = 0;   // "Exact Match" against "Partial Match"
     virtual void console(const QString& text, TColor color) = 0;
 

@@ -2,17 +2,18 @@
 
 #include "mainwindow/DupeFilterHost.h"
 #include "mainwindow/DupeThread.h"
-#include "mainwindow/RemoteListModel.h"
 #include "mainwindow/StatusWriter.h"
 #include "platform/ExceptionGuard.h"
 
+#include <QAbstractItemModel>
+
 namespace {
 
-QStringList names(const RemoteListModel& rows)
+QStringList names(const std::vector<ListingItem>& rows)
 {
     QStringList out;
-    out.reserve(rows.count());
-    for (const ListingItem& item : rows.items())
+    out.reserve(qsizetype(rows.size()));
+    for (const ListingItem& item : rows)
         out << item.name;
     return out;
 }
@@ -22,7 +23,7 @@ QStringList names(const RemoteListModel& rows)
 DupeFilterRunner::DupeFilterRunner(DupeFilterHost& host, QObject* parent) : QObject(parent), host_(host)
 {
     for (Side s : { Side::Left, Side::Right }) {
-        RemoteListModel* rows = &host_.listedRows(s);
+        QAbstractItemModel* rows = &host_.listedModel(s);
         quint64* generation = &generation_[sideIndex(s)];
         auto bump = [generation] { ++*generation; };
         connect(rows, &QAbstractItemModel::modelReset, this, bump);
@@ -66,10 +67,10 @@ void DupeFilterRunner::beginRun()
 {
     elapsed_.start();
     exact_ = host_.exactMatch();
-    const RemoteListModel& left = host_.listedRows(Side::Left);
-    const RemoteListModel& right = host_.listedRows(Side::Right);
+    const std::vector<ListingItem>& left = host_.listedItems(Side::Left);
+    const std::vector<ListingItem>& right = host_.listedItems(Side::Right);
     // A disconnected side has no parent row: the gauge never goes below 0.
-    gaugeMax_ = std::max(0, left.count() - 1) + std::max(0, right.count() - 1);
+    gaugeMax_ = std::max(0, int(left.size()) - 1) + std::max(0, int(right.size()) - 1);
     host_.showFilterStarted(std::max(1, gaugeMax_));
 
     startGeneration_ = generation_;
@@ -104,8 +105,8 @@ void DupeFilterRunner::endRun()
     lastRunApplied_ = false;
     if (!result.cancelled && !cancelled_) {
         if (generation_ == startGeneration_) {
-            host_.listedRows(Side::Left).removeRowsAt(result.left);
-            host_.listedRows(Side::Right).removeRowsAt(result.right);
+            host_.removeListedRows(Side::Left, result.left);
+            host_.removeListedRows(Side::Right, result.right);
             removed = result.pairs;
             lastRunApplied_ = true;
         } else {

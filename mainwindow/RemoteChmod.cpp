@@ -4,7 +4,6 @@
 #include "engine/Exceptions.h"
 #include "engine/TFtpClient.h"
 #include "mainwindow/RemoteChmodHost.h"
-#include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListing.h"
 #include "mainwindow/SideState.h"
 
@@ -22,10 +21,10 @@ QString RemoteChmod::permissionsText(bool selectionFromList) const
 {
     if (!selectionFromList)
         return QString();
-    const RemoteListModel& rows = host_.listedRows(side_);
+    const std::vector<ListingItem>& rows = host_.listedItems(side_);
     for (int row : host_.selectedRows(side_))
-        if (!rows.item(row).isParentRow())
-            return rows.item(row).attributes;
+        if (!rows[size_t(row)].isParentRow())
+            return rows[size_t(row)].attributes;
     return QString();
 }
 
@@ -33,9 +32,9 @@ QList<ChmodTarget> RemoteChmod::targets(bool selectionFromList) const
 {
     QList<ChmodTarget> out;
     if (selectionFromList) {
-        const RemoteListModel& rows = host_.listedRows(side_);
+        const std::vector<ListingItem>& rows = host_.listedItems(side_);
         for (int row : host_.selectedRows(side_)) {
-            const ListingItem& item = rows.item(row);
+            const ListingItem& item = rows[size_t(row)];
             if (!item.isParentRow())
                 out.append({item.rawName, item.name});
         }

@@ -4,7 +4,6 @@
 #include "engine/TFtpClient.h"
 #include "mainwindow/DeletePlan.h"
 #include "mainwindow/RemoteDeleterHost.h"
-#include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListing.h"
 #include "mainwindow/SideState.h"
 #include "mainwindow/TextUtils.h"
@@ -149,8 +148,7 @@ bool RemoteDeleter::enterFolder(const QByteArray& path)
 std::vector<RemoteDeleter::Row> RemoteDeleter::listedChildren(const QByteArray& folder)
 {
     std::vector<Row> rows;
-    const RemoteListModel& listed = host_.listedRows(side_);
-    for (const ListingItem& item : listed.items()) {
+    for (const ListingItem& item : host_.listedItems(side_)) {
         if (item.isParentRow())
             continue;
         switch (deleteplan::classifyChildName(item.rawName)) {
@@ -185,9 +183,9 @@ bool RemoteDeleter::collectFromList(QByteArray& startFolder)
         return false;
     }
     startFolder = folder;
-    const RemoteListModel& listed = host_.listedRows(side_);
+    const std::vector<ListingItem>& listed = host_.listedItems(side_);
     for (int row : host_.selectedRows(side_)) {
-        const ListingItem& item = listed.item(row);
+        const ListingItem& item = listed[size_t(row)];
         if (item.isParentRow())
             continue;
         if (deleteplan::classifyChildName(item.rawName) != ChildName::Take) {

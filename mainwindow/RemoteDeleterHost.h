@@ -1,13 +1,14 @@
 #pragma once
 
+#include "mainwindow/ListingItem.h"
 #include "mainwindow/Side.h"
 #include "mainwindow/TreeSelection.h"
 #include "platform/Color.h"
 
 #include <QList>
 #include <QString>
+#include <vector>
 
-class RemoteListModel;
 class RemoteListing;
 struct SideState;
 
@@ -24,7 +25,7 @@ public:
     virtual ~RemoteDeleterHost() = default;
 
     virtual SideState& sideState(Side side) = 0;
-    virtual RemoteListModel& listedRows(Side side) = 0;
+    virtual const std::vector<ListingItem>& listedItems(Side side) = 0;   // the rows of the side's list
     virtual QList<int> selectedRows(Side side) = 0;
     virtual std::optional<TreeSelection> selectedFolder(Side side) = 0;
     virtual void removeTreeFolder(Side side, const QByteArray& rawPath) = 0;

@@ -1,10 +1,11 @@
 #include "mainwindow/SideFxpPeer.h"
 
 #include "engine/ReplyRules.h"
-#include "mainwindow/RemoteListModel.h"
 #include "mainwindow/SideFxpPeerHost.h"
 #include "mainwindow/SideState.h"
 #include "platform/Color.h"
+
+#include <algorithm>
 
 SideFxpPeer::SideFxpPeer(SideFxpPeerHost& host, Side side)
     : ClientFxpPeer(host.ftpClient(side), side == Side::Left), host_(host), side_(side)
@@ -39,11 +40,8 @@ bool SideFxpPeer::normalFxp() const { return host_.sideState(side_).NormalFxp !=
 
 bool SideFxpPeer::listsName(const QString& name) const
 {
-    const RemoteListModel& rows = host_.listedRows(side_);
-    for (int i = 0; i < rows.count(); ++i)
-        if (rows.item(i).name == name)
-            return true;
-    return false;
+    const std::vector<ListingItem>& rows = host_.listedItems(side_);
+    return std::any_of(rows.begin(), rows.end(), [&](const ListingItem& row) { return row.name == name; });
 }
 
 QString SideFxpPeer::siteName() const { return host_.sideState(side_).siteName; }

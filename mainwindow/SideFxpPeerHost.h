@@ -1,11 +1,12 @@
 #pragma once
 
+#include "mainwindow/ListingItem.h"
 #include "mainwindow/Side.h"
 #include "platform/Color.h"
 
 #include <QString>
+#include <vector>
 
-class RemoteListModel;
 class TFtpClient;
 struct SideState;
 
@@ -17,7 +18,7 @@ public:
 
     virtual TFtpClient& ftpClient(Side side) = 0;
     virtual SideState& sideState(Side side) = 0;
-    virtual RemoteListModel& listedRows(Side side) = 0;
+    virtual const std::vector<ListingItem>& listedItems(Side side) = 0;   // the rows of the side's list
     virtual void relist(Side side) = 0;   // without the cache
     virtual void console(const QString& text, TColor color) = 0;
 };

@@ -37,6 +37,9 @@ TForm1Hosts::~TForm1Hosts() = default;
 
 SideState& TForm1Hosts::sideState(Side side) { return form_.side(side); }
 RemoteListModel& TForm1Hosts::listedRows(Side side) { return *form_.pane(side).list->rows(); }
+const std::vector<ListingItem>& TForm1Hosts::listedItems(Side side) { return listedRows(side).items(); }
+QAbstractItemModel& TForm1Hosts::listedModel(Side side) { return listedRows(side); }
+void TForm1Hosts::removeListedRows(Side side, const std::vector<int>& rows) { listedRows(side).removeRowsAt(rows); }
 QList<int> TForm1Hosts::selectedRows(Side side) { return form_.pane(side).list->selectedRowNumbers(); }
 int TForm1Hosts::firstSelectedRow(Side side) { return form_.pane(side).list->firstSelectedRow(); }
 RemoteListing& TForm1Hosts::listing(Side side) { return form_.listing(side); }

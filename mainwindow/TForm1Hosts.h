@@ -29,6 +29,9 @@ public:
     // Shared by several workers.
     SideState& sideState(Side side) override;
     RemoteListModel& listedRows(Side side) override;
+    const std::vector<ListingItem>& listedItems(Side side) override;
+    QAbstractItemModel& listedModel(Side side) override;
+    void removeListedRows(Side side, const std::vector<int>& rows) override;
     QList<int> selectedRows(Side side) override;
     int firstSelectedRow(Side side) override;
     RemoteListing& listing(Side side) override;
