@@ -1,8 +1,8 @@
 // Saving the custom commands: sorting and writing 2000 commands to "command.dat" (one atomic
 // replacement), and the import list read from a file of that size.
 #include "bench/Measure.h"
-#include "dialogs/CommandImport.h"
-#include "mainwindow/CommandFileWriter.h"
+#include "core/commands/CommandImport.h"
+#include "core/commands/CommandFileWriter.h"
 #include "platform/IniFile.h"
 
 #include <QCoreApplication>

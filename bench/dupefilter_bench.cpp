@@ -1,8 +1,8 @@
 // The duplicate filter's comparison over two release-sized listings, and the command menu
 // built from a large command file.
 #include "bench/Measure.h"
-#include "mainwindow/CommandMenuModel.h"
-#include "mainwindow/DupeFilter.h"
+#include "core/commands/CommandMenuModel.h"
+#include "core/dupes/DupeFilter.h"
 #include "platform/IniFile.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 // Settings-file speed: the one parse LoadSettings makes, the longest lists, many sites, a save.
 #include "bench/Measure.h"
-#include "mainwindow/TextUtils.h"
+#include "core/TextUtils.h"
 #include "platform/IniFile.h"
 
 #include <QCoreApplication>

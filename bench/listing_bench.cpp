@@ -6,14 +6,14 @@
 //                              of a 100,000-entry folder through the main window
 //   listing_bench million      one listing of 1,000,000 lines through the main window
 #include "mainwindow/ListingRowBuilder.h"
-#include "mainwindow/ListingSort.h"
+#include "core/listing/ListingSort.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
-#include "mainwindow/Settings.h"
+#include "core/settings/Settings.h"
 #include "mainwindow/TForm1.h"
 #include "engine/TFtpClient.h"
-#include "tests/support/FakeUi.h"
+#include "tests/support/gui/FakeUi.h"
 #include "tests/support/ScriptedFtpServer.h"
 #include "tests/support/TempHome.h"
 

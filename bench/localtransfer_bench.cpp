@@ -3,8 +3,8 @@
 // passive mode. The step should move the data at the engine's own speed.
 #include "bench/Measure.h"
 #include "engine/TFtpClient.h"
-#include "mainwindow/LocalQueueStep.h"
-#include "platform/Application.h"
+#include "core/queue/LocalQueueStep.h"
+#include "platform/gui/Application.h"
 #include "tests/support/VsftpdServer.h"
 
 #include <QElapsedTimer>

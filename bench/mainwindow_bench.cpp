@@ -3,7 +3,7 @@
 #include "bench/Measure.h"
 #include "bench/PatternFiles.h"
 #include "mainwindow/TForm1.h"
-#include "platform/Application.h"
+#include "platform/gui/Application.h"
 #include "platform/DataFolder.h"
 #include "platform/IniFile.h"
 

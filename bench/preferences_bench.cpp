@@ -5,7 +5,7 @@
 #include "bench/PatternFiles.h"
 #include "dialogs/TForm5.h"
 #include "mainwindow/TForm1.h"
-#include "platform/Application.h"
+#include "platform/gui/Application.h"
 #include "platform/DataFolder.h"
 #include "platform/IniFile.h"
 

@@ -3,10 +3,10 @@
 // lists every site. Also opening quick connect with a full history.
 #include "Measure.h"
 
-#include "dialogs/HistoryFile.h"
-#include "dialogs/SiteStore.h"
+#include "core/sites/HistoryFile.h"
+#include "core/sites/SiteStore.h"
 #include "dialogs/TFrmSite.h"
-#include "mainwindow/PasswordScrambler.h"
+#include "core/sites/PasswordScrambler.h"
 #include "platform/IniFile.h"
 
 #include <QApplication>

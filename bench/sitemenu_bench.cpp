@@ -2,9 +2,9 @@
 // list the ini holds (3001 sites, ten keys each) that must stay well below a human's notice.
 // Also the scrambler over many history-sized passwords.
 #include "bench/Measure.h"
-#include "mainwindow/PasswordScrambler.h"
-#include "mainwindow/SiteMenuModel.h"
-#include "mainwindow/SiteRecord.h"
+#include "core/sites/PasswordScrambler.h"
+#include "core/sites/SiteMenuModel.h"
+#include "core/sites/SiteRecord.h"
 #include "platform/IniFile.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,5 @@
 #include "components/CustomConsole.h"
+#include "platform/gui/ColorPaint.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

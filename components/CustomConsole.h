@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "components/ConsoleModel.h"
+#include "core/console/ConsoleModel.h"
 #include "platform/Color.h"
 
 class QMenu;

@@ -1,6 +1,6 @@
 #include "components/FolderBrowse.h"
 
-#include "platform/Ui.h"
+#include "platform/gui/Ui.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -1,4 +1,5 @@
 #include "dialogs/ColorBox.h"
+#include "platform/gui/ColorPaint.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,4 +1,5 @@
 #include "dialogs/FontSample.h"
+#include "platform/gui/FontPaint.h"
 
 FontSample::FontSample(const QString& caption, QWidget* parent) : QLabel(caption, parent)
 {
@@ -11,5 +12,5 @@ FontSample::FontSample(const QString& caption, QWidget* parent) : QLabel(caption
 void FontSample::setFontSetting(const platform::FontSetting& setting)
 {
     setting_ = setting;
-    setting_.apply(this);
+    platform::applyFont(setting_, this);
 }

@@ -1,6 +1,6 @@
 #include "dialogs/PasswordBox.h"
 
-#include "mainwindow/PasswordScrambler.h"
+#include "core/sites/PasswordScrambler.h"
 
 #include <QKeyEvent>
 

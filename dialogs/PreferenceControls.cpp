@@ -3,7 +3,7 @@
 #include "dialogs/ColorBox.h"
 #include "dialogs/FontSample.h"
 #include "dialogs/TRadioGroup.h"
-#include "mainwindow/Settings.h"
+#include "core/settings/Settings.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

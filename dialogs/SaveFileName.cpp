@@ -3,7 +3,7 @@
 #include <QFileDialog>
 
 #include "platform/DataFolder.h"
-#include "platform/Ui.h"
+#include "platform/gui/Ui.h"
 
 QString askSaveFileName(QWidget* parent, const QString& filter, const QString& defaultSuffix)
 {

@@ -1,4 +1,5 @@
 #include "dialogs/TForm5.h"
+#include "platform/gui/FontPaint.h"
 
 #include "components/TarnIdent.h"
 #include "components/WinConsole.h"
@@ -7,13 +8,13 @@
 #include "dialogs/PreferenceControls.h"
 #include "dialogs/TRadioGroup.h"
 #include "mainwindow/RemoteListView.h"
-#include "mainwindow/Settings.h"
+#include "core/settings/Settings.h"
 #include "mainwindow/TForm1.h"
 #include "platform/DataFolder.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/IniFile.h"
-#include "platform/Sound.h"
-#include "platform/Ui.h"
+#include "platform/gui/Sound.h"
+#include "platform/gui/Ui.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -496,17 +497,17 @@ void TForm5::chooseFont(FontSample* sample, bool forConsole)
     if (platform::ui()->execDialog(&dialog) != QDialog::Accepted)
         return;
     lastDialogFont_ = dialog.currentFont();
-    const platform::FontSetting setting = platform::FontSetting::fromQFont(lastDialogFont_, sample->fontSetting().color);
+    const platform::FontSetting setting = platform::fontFromQFont(lastDialogFont_, sample->fontSetting().color);
     sample->setFontSetting(setting);
     if (forConsole) {
-        form_.wcStatus()->setConsoleFont(setting.toQFont(), setting.color);
+        form_.wcStatus()->setConsoleFont(platform::toQFont(setting), setting.color);
         return;
     }
     QList<QWidget*> lists = { form_.LvQueue(), form_.LVdelete(), form_.tError() };
     for (Side s : bothSides)
         lists << form_.pane(s).list << form_.pane(s).tree << form_.pane(s).localList;
     for (QWidget* list : lists)
-        setting.apply(list);
+        platform::applyFont(setting, list);
 }
 
 void TForm5::bFontClick()

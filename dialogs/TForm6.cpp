@@ -1,15 +1,15 @@
 #include "dialogs/TForm6.h"
 
-#include "dialogs/CommandEditing.h"
+#include "core/commands/CommandEditing.h"
 #include "dialogs/TForm9.h"
-#include "mainwindow/CommandFileWriter.h"
-#include "mainwindow/CustomCommands.h"
+#include "core/commands/CommandFileWriter.h"
+#include "core/commands/CustomCommands.h"
 #include "mainwindow/TForm1.h"
 #include "platform/DataFolder.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/IniWriteError.h"
-#include "platform/Sound.h"
-#include "platform/Ui.h"
+#include "platform/gui/Sound.h"
+#include "platform/gui/Ui.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/PermissionBits.h"
+#include "core/commands/PermissionBits.h"
 
 #include <QDialog>
 

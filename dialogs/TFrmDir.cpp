@@ -1,4 +1,6 @@
 #include "dialogs/TFrmDir.h"
+#include "platform/gui/ColorPaint.h"
+#include "platform/gui/FontPaint.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -18,7 +20,7 @@
 #include "platform/ExceptionGuard.h"
 #include "platform/FontSetting.h"
 #include "platform/IniFile.h"
-#include "platform/Ui.h"
+#include "platform/gui/Ui.h"
 
 namespace {
 
@@ -139,7 +141,7 @@ void TFrmDir::FormShow()
         return;
     // An unreadable font text keeps the design font; the window still opens.
     if (auto font = platform::StringToFont(text)) {
-        memo_->setFont(font->toQFont());
+        memo_->setFont(platform::toQFont(*font));
         fontColor_ = font->color;
         QPalette palette = memo_->palette();
         palette.setColor(QPalette::Text, platform::toQColor(font->color, palette));
@@ -226,7 +228,7 @@ void TFrmDir::Font1Click()
     memo_->setFont(font);
     platform::IniFile ini(iniPath());
     ini.writeString(kSection, QStringLiteral("Font"),
-                    platform::FontToString(platform::FontSetting::fromQFont(font, fontColor_)));
+                    platform::FontToString(platform::fontFromQFont(font, fontColor_)));
     ini.save();
 }
 

@@ -1,6 +1,6 @@
 #include "dialogs/TFrmExists.h"
 
-#include "platform/Ui.h"
+#include "platform/gui/Ui.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

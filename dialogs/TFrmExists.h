@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/FileExistsAction.h"
+#include "core/settings/FileExistsAction.h"
 
 #include <QDialog>
 

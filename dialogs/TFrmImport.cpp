@@ -1,6 +1,6 @@
 #include "dialogs/TFrmImport.h"
 
-#include "dialogs/CommandImport.h"
+#include "core/commands/CommandImport.h"
 #include "dialogs/TForm6.h"
 #include "mainwindow/ModelessWindows.h"
 #include "mainwindow/TForm1.h"
@@ -8,7 +8,7 @@
 #include "platform/ExceptionGuard.h"
 #include "platform/IniFile.h"
 #include "platform/IniWriteError.h"
-#include "platform/Ui.h"
+#include "platform/gui/Ui.h"
 
 #include <QFileDialog>
 #include <QHeaderView>

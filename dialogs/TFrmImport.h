@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/CustomCommands.h"
+#include "core/commands/CustomCommands.h"
 
 #include <QDialog>
 #include <functional>

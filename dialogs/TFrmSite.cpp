@@ -2,14 +2,14 @@
 
 #include "dialogs/PasswordBox.h"
 #include "dialogs/SiteOptionsBox.h"
-#include "dialogs/SiteStore.h"
-#include "mainwindow/PasswordScrambler.h"
-#include "mainwindow/Settings.h"
-#include "mainwindow/SiteStats.h"
-#include "mainwindow/TransferTexts.h"
+#include "core/sites/SiteStore.h"
+#include "core/sites/PasswordScrambler.h"
+#include "core/settings/Settings.h"
+#include "core/queue/SiteStats.h"
+#include "core/queue/TransferTexts.h"
 #include "platform/DataFolder.h"
 #include "platform/ExceptionGuard.h"
-#include "platform/Ui.h"
+#include "platform/gui/Ui.h"
 
 #include <QCheckBox>
 #include <QFileDialog>

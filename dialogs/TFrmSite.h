@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mainwindow/Side.h"
-#include "mainwindow/SiteRecord.h"
+#include "core/Side.h"
+#include "core/sites/SiteRecord.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,10 +1,10 @@
 #include "dialogs/TfrmQuick.h"
 
-#include "dialogs/HistoryFile.h"
+#include "core/sites/HistoryFile.h"
 #include "dialogs/PasswordBox.h"
 #include "dialogs/SiteOptionsBox.h"
-#include "dialogs/SiteStore.h"
-#include "mainwindow/Settings.h"
+#include "core/sites/SiteStore.h"
+#include "core/settings/Settings.h"
 #include "platform/DataFolder.h"
 #include "platform/ExceptionGuard.h"
 

@@ -3,8 +3,8 @@
 
 #include "FuzzSupport.h"
 
-#include "mainwindow/CommandLineTargets.h"
-#include "mainwindow/PasswordScrambler.h"
+#include "core/connect/CommandLineTargets.h"
+#include "core/sites/PasswordScrambler.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "FuzzSupport.h"
 
-#include "mainwindow/CommandTemplate.h"
+#include "core/commands/CommandTemplate.h"
 
 namespace {
 

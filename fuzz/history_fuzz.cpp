@@ -3,7 +3,7 @@
 
 #include "FuzzSupport.h"
 
-#include "dialogs/HistoryFile.h"
+#include "core/sites/HistoryFile.h"
 
 namespace {
 

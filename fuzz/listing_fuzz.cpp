@@ -4,7 +4,7 @@
 #include "FuzzSupport.h"
 
 #include "engine/TFTPUnixList.h"
-#include "mainwindow/ListingLineParser.h"
+#include "core/listing/ListingLineParser.h"
 
 namespace {
 

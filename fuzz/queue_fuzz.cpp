@@ -3,7 +3,7 @@
 
 #include "FuzzSupport.h"
 
-#include "mainwindow/QueueFile.h"
+#include "core/queue/QueueFile.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "FuzzSupport.h"
 
-#include "mainwindow/PasswordScrambler.h"
-#include "mainwindow/SiteRecord.h"
+#include "core/sites/PasswordScrambler.h"
+#include "core/sites/SiteRecord.h"
 #include "platform/IniFile.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "mainwindow/DupeFilterRunner.h"
 
 #include "mainwindow/DupeFilterHost.h"
-#include "mainwindow/DupeThread.h"
+#include "core/dupes/DupeThread.h"
 #include "mainwindow/StatusWriter.h"
 #include "platform/ExceptionGuard.h"
 

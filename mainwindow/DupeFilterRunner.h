@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/DupeThread.h"
+#include "core/dupes/DupeThread.h"
 
 #include <QElapsedTimer>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "mainwindow/FolderTree.h"
 
-#include "mainwindow/ListingItem.h"
+#include "core/listing/ListingItem.h"
 
 #include <QIcon>
 #include <QTreeWidget>

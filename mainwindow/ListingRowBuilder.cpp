@@ -34,22 +34,3 @@ void ListingRowBuilder::flush()
     model_.appendRows(std::move(pending_));
     pending_.clear();
 }
-
-std::vector<QByteArrayView> splitListingText(QByteArrayView text)
-{
-    std::vector<QByteArrayView> lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        lines.push_back(text.sliced(start, i - start));
-        if (c == '\r' && i + 1 < n && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines.push_back(text.sliced(start));
-    return lines;
-}

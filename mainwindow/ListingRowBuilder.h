@@ -1,7 +1,8 @@
 #pragma once
 
-#include "mainwindow/ListingLineParser.h"
-#include "mainwindow/NamePatternList.h"
+#include "core/listing/ListingLineParser.h"
+#include "core/listing/RawListing.h"
+#include "core/settings/NamePatternList.h"
 
 #include <functional>
 #include <vector>
@@ -39,7 +40,3 @@ private:
 
 // The mark of a row: skip, else favourite (while "Favorites" is on), else plain.
 int listingMark(const ListingItem& item, const ListingMarkRules& rules);
-
-// Splits a received listing into lines at CR, LF or CR LF; a last line without a line end is
-// kept, a final line break adds no empty line.
-std::vector<QByteArrayView> splitListingText(QByteArrayView text);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mainwindow/LocalFolderList.h"
-#include "mainwindow/Side.h"
+#include "core/Side.h"
 #include "mainwindow/SidePane.h"
 
 #include <QObject>

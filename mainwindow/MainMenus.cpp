@@ -212,24 +212,29 @@ const std::vector<MenuRow>& menuRows()
 const std::vector<ToolRow>& toolRows()
 {
     static const std::vector<ToolRow> rows = {
-        { nullptr, nullptr, "", -1, S, None, nullptr, nullptr },
-        { "ToolButton1", "ToolButton9", "Connect", 0, Kind::DropDown, None, &F::ToolButton1MouseDown,
-          &F::ToolButton9MouseDown },
-        { "ToolButton2", "ToolButton10", "Disconnect", 1, I, Disabled, &F::ToolButton2Click, &F::ToolButton10Click },
-        { nullptr, nullptr, "", -1, S, None, nullptr, nullptr },
-        { "ToolButton4", "ToolButton12", "Abort", 2, I, None, &F::ToolButton4Click, &F::ToolButton12Click },
-        { nullptr, nullptr, "", -1, S, None, nullptr, nullptr },
-        { "ToolButton17", "ToolButton18", "Stop Transfer or Delete", 8, I, Disabled, &F::AbortClick, &F::AbortClick },
-        { "ToolButton6", "ToolButton14", "Transfer", 3, I, Disabled, &F::Transfer1Click, &F::Transfer1Click },
-        { nullptr, nullptr, "", -1, S, None, nullptr, nullptr },
-        { "ToolButton7", "ToolButton15", "Refresh", 4, I, Disabled, &F::ToolButton7Click, &F::ToolButton15Click },
-        { "ToolButton8", "ToolButton16", "Filter duplicates", 6, I, Disabled, &F::RemoveDupes1Click,
-          &F::RemoveDupes1Click },
-        { "ToolButton21", "ToolButton22", "2 day filter duplicates", 9, I, Hidden | Disabled, &F::ToolButton21Click,
-          &F::ToolButton22Click },
-        { nullptr, nullptr, "", -1, S, None, nullptr, nullptr },
-        { "ToolButton25", "ToolButton26", "Toggle Local View", 10, Kind::ToolCheck, None, &F::ToolButton25Click,
-          &F::ToolButton26Click },
+        { nullptr, nullptr, nullptr, "", -1, S, None, nullptr, nullptr },
+        { "ToolButton1", "ToolButton9", &SideActions::connect, "Connect", 0, Kind::DropDown, None,
+          &F::ToolButton1MouseDown, &F::ToolButton9MouseDown },
+        { "ToolButton2", "ToolButton10", &SideActions::disconnect, "Disconnect", 1, I, Disabled, &F::ToolButton2Click,
+          &F::ToolButton10Click },
+        { nullptr, nullptr, nullptr, "", -1, S, None, nullptr, nullptr },
+        { "ToolButton4", "ToolButton12", &SideActions::abort, "Abort", 2, I, None, &F::ToolButton4Click,
+          &F::ToolButton12Click },
+        { nullptr, nullptr, nullptr, "", -1, S, None, nullptr, nullptr },
+        { "ToolButton17", "ToolButton18", &SideActions::stop, "Stop Transfer or Delete", 8, I, Disabled, &F::AbortClick,
+          &F::AbortClick },
+        { "ToolButton6", "ToolButton14", &SideActions::transfer, "Transfer", 3, I, Disabled, &F::Transfer1Click,
+          &F::Transfer1Click },
+        { nullptr, nullptr, nullptr, "", -1, S, None, nullptr, nullptr },
+        { "ToolButton7", "ToolButton15", &SideActions::refresh, "Refresh", 4, I, Disabled, &F::ToolButton7Click,
+          &F::ToolButton15Click },
+        { "ToolButton8", "ToolButton16", &SideActions::filterDupes, "Filter duplicates", 6, I, Disabled,
+          &F::RemoveDupes1Click, &F::RemoveDupes1Click },
+        { "ToolButton21", "ToolButton22", &SideActions::twoDayFilter, "2 day filter duplicates", 9, I,
+          Hidden | Disabled, &F::ToolButton21Click, &F::ToolButton22Click },
+        { nullptr, nullptr, nullptr, "", -1, S, None, nullptr, nullptr },
+        { "ToolButton25", "ToolButton26", &SideActions::localView, "Toggle Local View", 10, Kind::ToolCheck, None,
+          &F::ToolButton25Click, &F::ToolButton26Click },
     };
     return rows;
 }
@@ -292,6 +297,7 @@ void MainMenus::build(QToolBar* leftToolBar, QToolBar* rightToolBar)
     buildMenus();
     buildToolBar(leftToolBar, true);
     buildToolBar(rightToolBar, false);
+    windowActions_ = WindowActions::find([this](const QString& name) { return action(name); });
 }
 
 void MainMenus::buildMenus()
@@ -414,6 +420,8 @@ QAction* MainMenus::addToolAction(QToolBar* toolBar, const ToolRow& row, bool le
     action->setEnabled(!(row.flags & Disabled));
     action->setVisible(!(row.flags & Hidden));
     actions_.insert(name, action);
+    if (row.handle)
+        sideActions_[left ? 0 : 1].*row.handle = action;
     toolBar->addAction(action);
 
     auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(action));

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "core/Side.h"
+#include "mainwindow/SideActions.h"
+#include "mainwindow/WindowActions.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <array>
 #include <vector>
 
 class QAction;
@@ -46,6 +51,7 @@ struct MenuRow {
 struct ToolRow {
     const char* leftName;
     const char* rightName;
+    QAction* SideActions::*handle;   // where the side's button is kept
     const char* hint;
     int image;
     Kind kind;
@@ -69,6 +75,8 @@ public:
 
     QAction* action(const QString& name) const;   // menu items, actions, buttons, submenus
     QMenu* menu(const QString& name) const;       // submenus and pop-up menus
+    const SideActions& sideActions(Side s) const { return sideActions_[sideIndex(s)]; }
+    const WindowActions& windowActions() const { return windowActions_; }
 
     // The pop-up opens on the widget's context-menu request (after its opening handler) and
     // its shortcuts work while the widget has the focus.
@@ -91,4 +99,6 @@ private:
     QHash<QString, QMenu*> menus_;
     QHash<QString, mainmenus::Handler> openHandlers_;
     QHash<QString, QString> rootOf_;   // menu name -> "MainMenu1" or the pop-up it lies in
+    std::array<SideActions, 2> sideActions_;
+    WindowActions windowActions_;
 };

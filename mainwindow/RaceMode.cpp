@@ -1,7 +1,7 @@
 #include "mainwindow/RaceMode.h"
 
 #include "mainwindow/RaceModeHost.h"
-#include "mainwindow/SideState.h"
+#include "core/SideState.h"
 #include "mainwindow/StatusWriter.h"
 #include "platform/ExceptionGuard.h"
 

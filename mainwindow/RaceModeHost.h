@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/Side.h"
+#include "core/Side.h"
 #include "platform/Color.h"
 
 #include <QString>

@@ -1,11 +1,11 @@
 #include "mainwindow/RemoteChmod.h"
 
-#include "dialogs/PermissionBits.h"
+#include "core/commands/PermissionBits.h"
 #include "engine/Exceptions.h"
 #include "engine/TFtpClient.h"
 #include "mainwindow/RemoteChmodHost.h"
 #include "mainwindow/RemoteListing.h"
-#include "mainwindow/SideState.h"
+#include "core/SideState.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include "engine/Exceptions.h"
 #include "engine/TFtpClient.h"
-#include "mainwindow/DeletePlan.h"
+#include "core/commands/DeletePlan.h"
 #include "mainwindow/RemoteDeleterHost.h"
 #include "mainwindow/RemoteListing.h"
-#include "mainwindow/SideState.h"
-#include "mainwindow/TextUtils.h"
+#include "core/SideState.h"
+#include "core/TextUtils.h"
 
 using deleteplan::ChildName;
 

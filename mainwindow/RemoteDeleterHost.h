@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mainwindow/ListingItem.h"
-#include "mainwindow/Side.h"
+#include "core/listing/ListingItem.h"
+#include "core/Side.h"
 #include "mainwindow/TreeSelection.h"
 #include "platform/Color.h"
 

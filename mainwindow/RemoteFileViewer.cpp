@@ -1,8 +1,8 @@
 #include "mainwindow/RemoteFileViewer.h"
 
 #include "engine/TFtpClient.h"
-#include "mainwindow/ViewFolder.h"
-#include "platform/Shell.h"
+#include "core/listing/ViewFolder.h"
+#include "platform/gui/Shell.h"
 
 namespace RemoteFileViewer {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/LocalTransfer.h"
+#include "core/queue/LocalTransfer.h"
 
 #include <QByteArray>
 #include <QString>

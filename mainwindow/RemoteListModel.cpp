@@ -1,6 +1,6 @@
 #include "mainwindow/RemoteListModel.h"
 
-#include "mainwindow/ListingSort.h"
+#include "core/listing/ListingSort.h"
 
 #include <QApplication>
 #include <QStyle>

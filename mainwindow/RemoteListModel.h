@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/ListingItem.h"
+#include "core/listing/ListingItem.h"
 
 #include <QAbstractTableModel>
 #include <QColor>

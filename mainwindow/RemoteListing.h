@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/ListingLimit.h"
-#include "mainwindow/DirCache.h"
+#include "core/listing/DirCache.h"
 #include "mainwindow/ListingRowBuilder.h"
-#include "mainwindow/Side.h"
+#include "core/Side.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

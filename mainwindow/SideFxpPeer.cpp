@@ -2,7 +2,7 @@
 
 #include "engine/ReplyRules.h"
 #include "mainwindow/SideFxpPeerHost.h"
-#include "mainwindow/SideState.h"
+#include "core/SideState.h"
 #include "platform/Color.h"
 
 #include <algorithm>

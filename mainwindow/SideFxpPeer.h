@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mainwindow/ClientFxpPeer.h"
-#include "mainwindow/Side.h"
+#include "core/queue/ClientFxpPeer.h"
+#include "core/Side.h"
 
 class SideFxpPeerHost;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/SiteMenuModel.h"
+#include "core/sites/SiteMenuModel.h"
 
 #include <QString>
 #include <functional>

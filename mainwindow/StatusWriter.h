@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "mainwindow/Side.h"
+#include "core/Side.h"
 #include "platform/Color.h"
 
 class QObject;

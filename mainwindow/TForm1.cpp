@@ -7,24 +7,24 @@
 #include "mainwindow/LocalFolderPane.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/ModelessWindows.h"
-#include "mainwindow/NamePatternList.h"
+#include "core/settings/NamePatternList.h"
 #include "mainwindow/PaneSplitter.h"
-#include "mainwindow/QueueRunner.h"
+#include "core/queue/QueueRunner.h"
 #include "mainwindow/TForm1QueueHost.h"
 #include "mainwindow/RemoteListView.h"
-#include "mainwindow/Settings.h"
-#include "mainwindow/StatsBook.h"
+#include "core/settings/Settings.h"
+#include "core/queue/StatsBook.h"
 #include "mainwindow/StatusPanels.h"
 #include "mainwindow/StatusWriter.h"
 #include "mainwindow/ToolbarImages.h"
-#include "mainwindow/ViewFolder.h"
+#include "core/listing/ViewFolder.h"
 #include "components/TrayIcon.h"
 #include "components/WinConsole.h"
-#include "mainwindow/WindowGeometry.h"
+#include "core/settings/WindowGeometry.h"
 #include "platform/DataFolder.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/IniFile.h"
-#include "platform/PaintBatcher.h"
+#include "platform/gui/PaintBatcher.h"
 #include "platform/Version.h"
 
 #include <QAction>
@@ -291,9 +291,7 @@ void TForm1::FormCreate()
     LoadSettings(ini);
     // The two-day filter commands stay hidden unless the user asked for them.
     const bool all = ini.readBool(settingsfile::kMain, "all", false);
-    item("ToolButton21")->setVisible(all);
-    item("ToolButton22")->setVisible(all);
-    item("N2DayFilterDupes1")->setVisible(all);
+    showTwoDayFilter(all);
     for (Side s : bothSides)
         side(s).rawListing.clear();
     LoadCommands();
@@ -314,9 +312,10 @@ void TForm1::FormShow()
     const Settings& s = settings();
     setWindowTitle(QString("%1 %2").arg(platform::kProductName, platform::kVersionText));
     ApplyStatusSize();
-    item("Owner1")->setChecked(s.owner);
-    item("group1")->setChecked(s.group);
-    item("Attrib1")->setChecked(s.attrib);
+    const WindowActions& a = windowActions();
+    a.ownerColumn->setChecked(s.owner);
+    a.groupColumn->setChecked(s.group);
+    a.attribColumn->setChecked(s.attrib);
 
     const platform::IniFile ini(settingsfile::path());
     const WindowGeometry g = WindowGeometry::read(ini);
@@ -358,14 +357,14 @@ void TForm1::FormShow()
     });
     watch->start();
     // A tree shown by the settings takes half of its pane as the pane now stands.
-    applyTreeVisible(Side::Left, item("LeftTree1")->isChecked());
-    applyTreeVisible(Side::Right, item("RightTree1")->isChecked());
+    for (Side side : bothSides)
+        applyTreeVisible(side, a.showTree(side)->isChecked());
     const bool autoRefresh = ini.readInteger(settingsfile::kMain, "AutoRefresh", 0) == 1;
-    for (const char* name : { "N26", "AutoRefresh1", "DupeAfterRefresh1" })
-        item(name)->setVisible(autoRefresh);
+    for (QAction* action : { a.autoRefreshSeparator, a.autoRefresh, a.dupeAfterRefresh })
+        action->setVisible(autoRefresh);
     const bool race = ini.readInteger(settingsfile::kMain, "Race", 0) == 1;
-    for (const char* name : { "N31", "Race1" })
-        item(name)->setVisible(race);
+    for (QAction* action : { a.raceSeparator, a.race })
+        action->setVisible(race);
 
     // The rest runs once the window stands: the pane checks need the final layout, and a
     // command-line connect waits on the network, which must not happen inside the show.
@@ -392,8 +391,8 @@ void TForm1::applyLayoutChecks()
     const bool consoleHidden = bottom == bottomSplit_->extent() - 1;
     const bool queueHidden = bottom == 1;
     const bool lowerHidden = clientSplit_->position() == clientSplit_->extent() - 1;
-    item("Status1")->setChecked(!consoleHidden && !lowerHidden);
-    item("Queue2")->setChecked(!queueHidden && !lowerHidden);
+    windowActions().showStatus->setChecked(!consoleHidden && !lowerHidden);
+    windowActions().showQueue->setChecked(!queueHidden && !lowerHidden);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "mainwindow/RunnerRules.h"
-#include "mainwindow/Side.h"
+#include "core/queue/RunnerRules.h"
+#include "core/Side.h"
 #include "mainwindow/SidePane.h"
-#include "mainwindow/LocalQueueStep.h"
-#include "mainwindow/LocalTransfer.h"
-#include "mainwindow/SideState.h"
-#include "mainwindow/TransferProgress.h"
-#include "mainwindow/WindowGeometry.h"
+#include "core/queue/LocalQueueStep.h"
+#include "core/queue/LocalTransfer.h"
+#include "core/SideState.h"
+#include "core/queue/TransferProgress.h"
+#include "core/settings/WindowGeometry.h"
 #include "mainwindow/WindowState.h"
 #include "platform/Color.h"
-#include "mainwindow/QueueDropRules.h"
+#include "core/queue/QueueDropRules.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -38,6 +38,8 @@ class TForm1Hosts;
 class SideInputFilter;
 struct QueueEntry;
 class MainMenus;
+struct SideActions;
+struct WindowActions;
 class ModelessWindows;
 class PaneSplitter;
 class RemoteListView;
@@ -94,6 +96,16 @@ public:
     MainMenus& menus() { return *menus_; }
     QAction* item(const QString& name) const;   // a menu item, action or toolbar button by name
     QMenu* popup(const QString& name) const;    // a pop-up menu or submenu by name
+    // The commands the window reads or sets itself, by what they do (TForm1Actions.cpp).
+    const SideActions& sideActions(Side s) const;   // the side's toolbar buttons
+    const WindowActions& windowActions() const;     // the menu and pop-up commands
+    // A transfer or a delete owns the side: what would talk on its connection stays away, and
+    // its Stop button is on. Every start and end of one goes through showTransferRunning.
+    bool transferRunsOn(Side s) const { return transferRuns_[sideIndex(s)]; }
+    bool transferRunsOnEitherSide() const { return transferRunsOn(Side::Left) || transferRunsOn(Side::Right); }
+    void showTransferRunning(Side s, bool running);
+    void enableTransferButtons(bool enabled);   // the Transfer buttons of both toolbars
+    void showTwoDayFilter(bool shown);          // its two buttons and its menu ("all")
     ModelessWindows& modeless() { return *modeless_; }
     QTimer* WinTimer() const { return winTimer_; }
     QTimer* MultiTimer() const { return multiTimer_; }
@@ -211,6 +223,7 @@ public:
     // A drop on the queue or on a remote list (target); source is the dragged control. False:
     // refused, since the source is none of the window's lists and trees.
     bool LvQueueDragDrop(QObject* target, QObject* source);
+    void StopAction();
     QueueRunner& queueRunner();
     void UpdateStats(const QString& site, int kind, qint64 bytes);  // "Stats.dat", written within a second
     StatsBook& statsBook() { return *stats_; }
@@ -427,7 +440,6 @@ private:
     void QueueDoubleClickedFile(Side from);  // "On Double Click": 1 queue, 2 transfer
     // Which of the window's widgets a drag comes from.
     QueueDropRules::DragSource dragSourceOf(QObject* source) const;
-    void StopAction();
     void WriteStats();  // what is counted reaches "Stats.dat" now
     runner::FileOutcome QueuedUpload(const QueueEntry& entry);
 
@@ -551,6 +563,7 @@ private:
     TTarnIDENT* ident_ = nullptr;
 
     MainMenus* menus_ = nullptr;
+    std::array<bool, 2> transferRuns_{};   // see transferRunsOn
     bool commandStatesFollow_ = false;  // set once every piece the enabling rules read exists
     ModelessWindows* modeless_ = nullptr;
     bool shown_ = false;

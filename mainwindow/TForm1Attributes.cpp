@@ -2,7 +2,7 @@
 
 #include "dialogs/TFrmAttrib.h"
 #include "mainwindow/RemoteListing.h"
-#include "platform/Ui.h"
+#include "platform/gui/Ui.h"
 
 #include <QApplication>
 #include <QTreeWidget>

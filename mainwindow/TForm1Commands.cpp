@@ -2,20 +2,20 @@
 
 #include "dialogs/TForm6.h"
 #include "engine/TFtpClient.h"
-#include "mainwindow/CommandMenuModel.h"
-#include "mainwindow/CommandTemplate.h"
-#include "mainwindow/CustomCommands.h"
-#include "mainwindow/ListingItem.h"
+#include "core/commands/CommandMenuModel.h"
+#include "core/commands/CommandTemplate.h"
+#include "core/commands/CustomCommands.h"
+#include "core/listing/ListingItem.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/ModelessWindows.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
-#include "mainwindow/Settings.h"
+#include "core/settings/Settings.h"
 #include "mainwindow/StatusWriter.h"
 #include "platform/DataFolder.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/IniFile.h"
-#include "platform/Ui.h"
+#include "platform/gui/Ui.h"
 
 #include <QAction>
 #include <QMenu>

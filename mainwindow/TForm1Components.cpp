@@ -2,8 +2,9 @@
 
 #include "components/TarnTcpVer.h"
 #include "components/TrayIcon.h"
-#include "mainwindow/Settings.h"
+#include "core/settings/Settings.h"
 #include "mainwindow/StatusWriter.h"
+#include "mainwindow/WindowActions.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/IniFile.h"
 #include "platform/Version.h"
@@ -32,7 +33,7 @@ void TForm1::buildComponents()
     trayIcon_->setObjectName("TrayIcon1");
     trayIcon_->setToolTip(platform::kProductName);
     trayIcon_->setPopupMenu(popup("PopupTray"));
-    platform::connectGuarded(trayIcon_, &TTrayIcon::OnDblClick, this, [this] { item("Restore1")->trigger(); });
+    platform::connectGuarded(trayIcon_, &TTrayIcon::OnDblClick, this, [this] { windowActions().restore->trigger(); });
 }
 
 // ---- Update check ---------------------------------------------------------------------------
@@ -48,20 +49,20 @@ void TForm1::Checkfornewerbeta1Click()
     versionCheck_->setURL(kVersionPath);
     status_->updateCheckStarted();
     // One check at a time: the command comes back with its answer or its failure.
-    item("Checkfornewerbeta1")->setEnabled(false);
+    windowActions().checkForUpdate->setEnabled(false);
     versionCheck_->Check();
 }
 
 void TForm1::TarnTCPVer1Data(const QString& data)
 {
     status_->updateCheckReply(data, platform::kVersionText);
-    item("Checkfornewerbeta1")->setEnabled(true);
+    windowActions().checkForUpdate->setEnabled(true);
 }
 
 void TForm1::TarnTCPVer1Error(const QString& error)
 {
     AddStatus(error, StatusColor::Error);
-    item("Checkfornewerbeta1")->setEnabled(true);
+    windowActions().checkForUpdate->setEnabled(true);
 }
 
 // ---- Notification area ----------------------------------------------------------------------

@@ -3,16 +3,18 @@
 
 #include "components/TarnIdent.h"
 #include "engine/TFtpClient.h"
-#include "mainwindow/QueueModel.h"
+#include "core/queue/QueueModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
-#include "mainwindow/Settings.h"
+#include "core/settings/Settings.h"
 #include "mainwindow/StatusPanels.h"
-#include "mainwindow/QueueModel.h"
-#include "mainwindow/QueueRunner.h"
-#include "mainwindow/SiteStats.h"
+#include "core/queue/QueueModel.h"
+#include "core/queue/QueueRunner.h"
+#include "core/queue/SiteStats.h"
+#include "mainwindow/SideActions.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/ToolbarImages.h"
+#include "mainwindow/WindowActions.h"
 #include "platform/Version.h"
 
 #include <QAction>
@@ -22,22 +24,6 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
-
-namespace {
-
-const char* pick(Side side, const char* left, const char* right)
-{
-    return side == Side::Left ? left : right;
-}
-
-void enableAll(TForm1& form, std::initializer_list<const char*> names, bool enabled)
-{
-    for (const char* name : names)
-        if (QAction* action = form.item(QString::fromLatin1(name)))
-            action->setEnabled(enabled);
-}
-
-}
 
 TFtpClient& TForm1ConnectHost::ftpClient(Side side)
 {
@@ -92,21 +78,15 @@ void TForm1ConnectHost::playErrorSound()
     form_.PlayEventSound(settings().errorWav, settings().errorSound);
 }
 
-void TForm1ConnectHost::setEnabled(const char* left, const char* right, Side side, bool enabled)
-{
-    if (QAction* action = form_.item(QString::fromLatin1(pick(side, left, right))))
-        action->setEnabled(enabled);
-}
-
 void TForm1ConnectHost::setLoginButtons(Side side, bool loggedIn)
 {
-    setEnabled("ToolButton1", "ToolButton9", side, !loggedIn);
-    setEnabled("ToolButton2", "ToolButton10", side, loggedIn);
-    setEnabled("ToolButton7", "ToolButton15", side, loggedIn);
-    setEnabled("ToolButton8", "ToolButton16", side, loggedIn);
-    setEnabled("ToolButton21", "ToolButton22", side, loggedIn);
-    if (QAction* filter = form_.item(QString::fromLatin1(pick(side, "ToolButton8", "ToolButton16"))))
-        toolbarimages::setImage(filter, loggedIn ? 5 : 6);
+    const SideActions& buttons = form_.sideActions(side);
+    buttons.connect->setEnabled(!loggedIn);
+    buttons.disconnect->setEnabled(loggedIn);
+    buttons.refresh->setEnabled(loggedIn);
+    buttons.filterDupes->setEnabled(loggedIn);
+    buttons.twoDayFilter->setEnabled(loggedIn);
+    toolbarimages::setImage(buttons.filterDupes, loggedIn ? 5 : 6);
 }
 
 void TForm1ConnectHost::showLoggedIn(Side side)
@@ -136,12 +116,9 @@ void TForm1ConnectHost::showDisconnected(Side side)
     pane.pathBox->clear();
     // Both sides alike: a lost side leaves no Transfer button that cannot work; the next
     // login enables them again when the queue holds entries.
-    enableAll(form_, {"ToolButton6", "ToolButton14"}, false);
-    for (const char* name : {"ToolButton17", "ToolButton18"})
-        if (QAction* stop = form_.item(QString::fromLatin1(name))) {
-            toolbarimages::setImage(stop, 8);
-            stop->setEnabled(false);
-        }
+    form_.enableTransferButtons(false);
+    for (Side s : bothSides)
+        form_.showTransferRunning(s, false);
     setLoginButtons(side, false);
     pane.captionPanel->clear();
     pane.summaryPanel->clear();
@@ -150,13 +127,12 @@ void TForm1ConnectHost::showDisconnected(Side side)
 
 void TForm1ConnectHost::enableTransferButtons()
 {
-    enableAll(form_, {"ToolButton6", "ToolButton14"}, true);
+    form_.enableTransferButtons(true);
 }
 
 void TForm1ConnectHost::markTransferCompleteIdle()
 {
-    if (QAction* idle = form_.item(QStringLiteral("Idle1")))
-        idle->setChecked(true);
+    form_.windowActions().idleWhenDone->setChecked(true);
 }
 
 void TForm1ConnectHost::abortSideWork(Side side)
@@ -166,26 +142,26 @@ void TForm1ConnectHost::abortSideWork(Side side)
     form_.listing(side).cancel();
     pane.list->setEnabled(true);
     if (form_.FtpClient(side).Connected())
-        setEnabled("ToolButton7", "ToolButton15", side, true);
-    QAction* stop = form_.item(QString::fromLatin1(pick(side, "ToolButton17", "ToolButton18")));
-    if (queueCount() > 0 && stop && !stop->isEnabled())
-        setEnabled("ToolButton6", "ToolButton14", side, true);
+        form_.sideActions(side).refresh->setEnabled(true);
+    if (queueCount() > 0 && !form_.transferRunsOn(side))
+        form_.sideActions(side).transfer->setEnabled(true);
 }
 
 void TForm1ConnectHost::listFailed(Side side)
 {
     form_.pane(side).list->setEnabled(true);
-    setEnabled("ToolButton7", "ToolButton15", side, true);
+    form_.sideActions(side).refresh->setEnabled(true);
 }
 
 void TForm1ConnectHost::changeDirFailed(Side side)
 {
-    enableAll(form_, {"ToolButton21", "ToolButton22"}, true);
-    setEnabled("ToolButton8", "ToolButton16", side, true);
+    for (Side s : bothSides)
+        form_.sideActions(s).twoDayFilter->setEnabled(true);
+    form_.sideActions(side).filterDupes->setEnabled(true);
     if (form_.FtpClient(other(side)).Connected()) {
-        setEnabled("ToolButton8", "ToolButton16", other(side), true);
-        if (QAction* filter = form_.item(QString::fromLatin1(pick(other(side), "ToolButton8", "ToolButton16"))))
-            toolbarimages::setImage(filter, 5);
+        QAction* filter = form_.sideActions(other(side)).filterDupes;
+        filter->setEnabled(true);
+        toolbarimages::setImage(filter, 5);
     }
 }
 
@@ -206,14 +182,12 @@ QString TForm1ConnectHost::currentDir(Side side)
 
 bool TForm1ConnectHost::autoRefreshChecked()
 {
-    QAction* action = form_.item(QStringLiteral("AutoRefresh1"));
-    return action && action->isChecked();
+    return form_.windowActions().autoRefresh->isChecked();
 }
 
 bool TForm1ConnectHost::dupeAfterRefreshChecked()
 {
-    QAction* action = form_.item(QStringLiteral("DupeAfterRefresh1"));
-    return action && action->isChecked();
+    return form_.windowActions().dupeAfterRefresh->isChecked();
 }
 
 void TForm1ConnectHost::runDupeFilter()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/SideConnectorHost.h"
+#include "core/connect/SideConnectorHost.h"
 
 class TForm1;
 
@@ -45,7 +45,6 @@ public:
     void stopIdent() override;
 
 private:
-    void setEnabled(const char* left, const char* right, Side side, bool enabled);
     void setLoginButtons(Side side, bool loggedIn);
 
     TForm1& form_;

@@ -2,13 +2,15 @@
 #include "mainwindow/TForm1Hosts.h"
 
 #include "engine/TFtpClient.h"
-#include "mainwindow/DupeFilter.h"
+#include "core/dupes/DupeFilter.h"
 #include "mainwindow/DupeFilterRunner.h"
 #include "mainwindow/RaceMode.h"
+#include "mainwindow/SideActions.h"
+#include "mainwindow/WindowActions.h"
 #include "mainwindow/StatusWriter.h"
-#include "mainwindow/TextUtils.h"
+#include "core/TextUtils.h"
 #include "platform/ExceptionGuard.h"
-#include "platform/Ui.h"
+#include "platform/gui/Ui.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,8 +23,10 @@ namespace {
 
 void disableFilterButtons(TForm1& form)
 {
-    for (const char* name : { "ToolButton8", "ToolButton16", "ToolButton21", "ToolButton22" })
-        form.item(name)->setEnabled(false);
+    for (Side s : bothSides) {
+        form.sideActions(s).filterDupes->setEnabled(false);
+        form.sideActions(s).twoDayFilter->setEnabled(false);
+    }
 }
 
 }
@@ -73,7 +77,7 @@ void TForm1::DupeThreadDone()
         RemoveDupes1Click();
     }
     // Queueing and transferring happen later, outside this end event.
-    if (item("Race1")->isChecked())
+    if (windowActions().race->isChecked())
         raceMode().filterRunEnded(dupeFilter().lastRunApplied());
 }
 
@@ -107,14 +111,14 @@ void TForm1::ToolButton21Click()
 {
     SetActiveSide(Side::Left);
     TwoDayDupe();
-    item("ToolButton21")->setEnabled(true);
+    sideActions(Side::Left).twoDayFilter->setEnabled(true);
 }
 
 void TForm1::ToolButton22Click()
 {
     SetActiveSide(Side::Right);
     TwoDayDupe();
-    item("ToolButton22")->setEnabled(true);
+    sideActions(Side::Right).twoDayFilter->setEnabled(true);
 }
 
 void TForm1::Left1Click()
@@ -129,13 +133,13 @@ void TForm1::Right1Click()
 
 void TForm1::dupeExecute()
 {
-    if (item("ToolButton21")->isVisible())
+    if (sideActions(Side::Left).twoDayFilter->isVisible())
         TwoDayDupe();
 }
 
 void TForm1::Race1Click()
 {
-    QAction* race = item("Race1");
+    QAction* race = windowActions().race;
     if (race->isChecked()) {
         race->setChecked(false);
         raceMode().stop();

@@ -1,11 +1,11 @@
 #include "mainwindow/TForm1.h"
 
-#include "mainwindow/QueueModel.h"
-#include "mainwindow/Settings.h"
+#include "core/queue/QueueModel.h"
+#include "core/settings/Settings.h"
 #include "platform/DataFolder.h"
-#include "platform/Shell.h"
-#include "platform/Sound.h"
-#include "platform/Ui.h"
+#include "platform/gui/Shell.h"
+#include "platform/gui/Sound.h"
+#include "platform/gui/Ui.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -4,15 +4,17 @@
 #include "mainwindow/DisabledKeepingFocus.h"
 #include "mainwindow/DupeFilterRunner.h"
 #include "mainwindow/FolderTree.h"
-#include "mainwindow/QueueModel.h"
-#include "mainwindow/QueueRunner.h"
+#include "core/queue/QueueModel.h"
+#include "core/queue/QueueRunner.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
+#include "mainwindow/SideActions.h"
 #include "mainwindow/StatusPanels.h"
 #include "mainwindow/TForm1.h"
+#include "mainwindow/WindowActions.h"
 #include "mainwindow/ToolbarImages.h"
-#include "platform/Ui.h"
+#include "platform/gui/Ui.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -20,14 +22,6 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <QTreeWidget>
-
-namespace {
-
-const char* byside(Side s, const char* left, const char* right) { return s == Side::Left ? left : right; }
-
-bool enabled(const QAction* action) { return action && action->isEnabled(); }
-
-}  // namespace
 
 TForm1Hosts::TForm1Hosts(TForm1& form) : form_(form) {}
 
@@ -69,21 +63,10 @@ void TForm1Hosts::warn(const QString& text)
 const NamePatternList& TForm1Hosts::skipPatterns() { return form_.skipPatterns(); }
 const NamePatternList& TForm1Hosts::favoritePatterns() { return form_.favoritePatterns(); }
 
-// A transfer holds the side while its Stop button is offered.
-bool TForm1Hosts::transferRunsOn(Side side) { return enabled(form_.item(byside(side, "ToolButton17", "ToolButton18"))); }
-bool TForm1Hosts::disconnectOffered(Side side) { return enabled(form_.item(byside(side, "ToolButton2", "ToolButton10"))); }
-
-bool TForm1Hosts::cachingFolders()
-{
-    const QAction* cacheOn = form_.item("CacheDirectories1");
-    return cacheOn && cacheOn->isChecked();
-}
-
-void TForm1Hosts::setRefreshEnabled(Side side, bool on)
-{
-    if (QAction* refresh = form_.item(byside(side, "ToolButton7", "ToolButton15")))
-        refresh->setEnabled(on);
-}
+bool TForm1Hosts::transferRunsOn(Side side) { return form_.transferRunsOn(side); }
+bool TForm1Hosts::disconnectOffered(Side side) { return form_.sideActions(side).disconnect->isEnabled(); }
+bool TForm1Hosts::cachingFolders() { return form_.windowActions().cacheDirectories->isChecked(); }
+void TForm1Hosts::setRefreshEnabled(Side side, bool on) { form_.sideActions(side).refresh->setEnabled(on); }
 
 void TForm1Hosts::setListWaiting(Side side, bool on)
 {
@@ -167,19 +150,18 @@ void TForm1Hosts::relist(Side side) { form_.RefreshDirectory(&form_.FtpClient(si
 
 // ---- The duplicate filter -------------------------------------------------------------------
 
-bool TForm1Hosts::exactMatch() { return form_.item("ExactMatch1")->isChecked(); }
+bool TForm1Hosts::exactMatch() { return form_.windowActions().exactMatch->isChecked(); }
 
 void TForm1Hosts::setFilterButtonsReady(bool ready)
 {
     constexpr int kBusyImage = 6;
     constexpr int kReadyImage = 5;
-    for (const char* name : { "ToolButton8", "ToolButton16" }) {
-        QAction* button = form_.item(name);
-        button->setEnabled(ready);
-        toolbarimages::setImage(button, ready ? kReadyImage : kBusyImage);
+    for (Side s : bothSides) {
+        const SideActions& buttons = form_.sideActions(s);
+        buttons.filterDupes->setEnabled(ready);
+        toolbarimages::setImage(buttons.filterDupes, ready ? kReadyImage : kBusyImage);
+        buttons.twoDayFilter->setEnabled(ready);
     }
-    for (const char* name : { "ToolButton21", "ToolButton22" })
-        form_.item(name)->setEnabled(ready);
 }
 
 void TForm1Hosts::showFilterStarted(int gaugeMaximum)
@@ -233,8 +215,8 @@ void TForm1Hosts::showFilterEnded()
 
 // ---- The race mode --------------------------------------------------------------------------
 
-bool TForm1Hosts::raceChecked() { return form_.item("Race1")->isChecked(); }
-void TForm1Hosts::uncheckRace() { form_.item("Race1")->setChecked(false); }
+bool TForm1Hosts::raceChecked() { return form_.windowActions().race->isChecked(); }
+void TForm1Hosts::uncheckRace() { form_.windowActions().race->setChecked(false); }
 int TForm1Hosts::listedCount(Side side) { return listedRows(side).count(); }
 bool TForm1Hosts::dupeFilterRunning() { return form_.dupeFilter().running(); }
 void TForm1Hosts::runDupeFilter() { form_.RemoveDupes1Click(); }

@@ -3,6 +3,7 @@
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
+#include "mainwindow/SideActions.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -118,9 +119,7 @@ void TForm1::Refresh1Click()
         Refresh2Click();
         return;
     }
-    const QAction* stop = item(s == Side::Left ? "ToolButton17" : "ToolButton18");
-    const QAction* refresh = item(s == Side::Left ? "ToolButton7" : "ToolButton15");
-    if (mayRefresh(*this, s) && !(stop && stop->isEnabled()) && refresh && refresh->isEnabled())
+    if (mayRefresh(*this, s) && !transferRunsOn(s) && sideActions(s).refresh->isEnabled())
         listing(s).refresh(false);
 }
 

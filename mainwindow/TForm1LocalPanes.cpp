@@ -1,12 +1,13 @@
 #include "mainwindow/TForm1.h"
 
 #include "engine/TFtpClient.h"
-#include "mainwindow/LocalCopy.h"
+#include "core/queue/LocalCopy.h"
 #include "mainwindow/LocalFolderPane.h"
-#include "mainwindow/QueueBuilder.h"
+#include "core/queue/QueueBuilder.h"
 #include "mainwindow/RemoteListView.h"
-#include "mainwindow/Settings.h"
-#include "platform/Ui.h"
+#include "mainwindow/SideActions.h"
+#include "core/settings/Settings.h"
+#include "platform/gui/Ui.h"
 
 #include <QAction>
 #include <QDir>
@@ -41,17 +42,17 @@ void TForm1::ShowDownloadDirectoryInLocalLists()
 void TForm1::ToggleLocalView(Side s, bool local)
 {
     localPane(s).showLocal(local);
-    item(s == Side::Left ? "ToolButton25" : "ToolButton26")->setChecked(local);
+    sideActions(s).localView->setChecked(local);
 }
 
 void TForm1::ToolButton25Click()
 {
-    ToggleLocalView(Side::Left, item("ToolButton25")->isChecked());
+    ToggleLocalView(Side::Left, sideActions(Side::Left).localView->isChecked());
 }
 
 void TForm1::ToolButton26Click()
 {
-    ToggleLocalView(Side::Right, item("ToolButton26")->isChecked());
+    ToggleLocalView(Side::Right, sideActions(Side::Right).localView->isChecked());
 }
 
 // The pop-up commands act on the active side's local list, and only while it is shown.

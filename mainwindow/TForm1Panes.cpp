@@ -1,18 +1,20 @@
 #include "mainwindow/TForm1.h"
 #include "mainwindow/TForm1Hosts.h"
+#include "platform/gui/ColorPaint.h"
 
-#include "mainwindow/ColumnSizing.h"
+#include "core/listing/ColumnSizing.h"
 #include "mainwindow/DragOverAnswer.h"
-#include "mainwindow/ListSummary.h"
-#include "mainwindow/ListingSort.h"
-#include "mainwindow/NamePatternList.h"
+#include "core/listing/ListSummary.h"
+#include "core/listing/ListingSort.h"
+#include "core/settings/NamePatternList.h"
 #include "mainwindow/PaneSplitter.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
-#include "mainwindow/Settings.h"
+#include "mainwindow/WindowActions.h"
+#include "core/settings/Settings.h"
 #include "platform/ExceptionGuard.h"
-#include "platform/Ui.h"
+#include "platform/gui/Ui.h"
 
 #include <QAction>
 #include <QEvent>
@@ -156,9 +158,10 @@ bool TForm1::listingSideConnected(Side s) const
 void TForm1::AutoSizeColumns(RemoteListView* list)
 {
     const Settings& s = settings();
-    const ColumnVisibility shown{item("Size1")->isChecked(), item("Date1")->isChecked(),
-                                 s.owner && item("Owner1")->isChecked(), s.group && item("group1")->isChecked(),
-                                 s.attrib && item("Attrib1")->isChecked()};
+    const WindowActions& a = windowActions();
+    const ColumnVisibility shown{a.sizeColumn->isChecked(), a.dateColumn->isChecked(),
+                                 s.owner && a.ownerColumn->isChecked(), s.group && a.groupColumn->isChecked(),
+                                 s.attrib && a.attribColumn->isChecked()};
     const RemoteListModel* rows = list->rows();
     if (rows->count() < 2) {
         const std::array<int, 6> widths = shareOutColumnWidths(list->width(), shown);
@@ -220,27 +223,27 @@ void toggleColumn(TForm1& form, QAction* check, int column, int shownWidth, bool
 
 void TForm1::Size1Click()
 {
-    toggleColumn(*this, item("Size1"), ListingColumn::Size, 0, nullptr);
+    toggleColumn(*this, windowActions().sizeColumn, ListingColumn::Size, 0, nullptr);
 }
 
 void TForm1::Date1Click()
 {
-    toggleColumn(*this, item("Date1"), ListingColumn::Date, 0, nullptr);
+    toggleColumn(*this, windowActions().dateColumn, ListingColumn::Date, 0, nullptr);
 }
 
 void TForm1::Owner1Click()
 {
-    toggleColumn(*this, item("Owner1"), ListingColumn::Owner, 50, &settings().owner);
+    toggleColumn(*this, windowActions().ownerColumn, ListingColumn::Owner, 50, &settings().owner);
 }
 
 void TForm1::group1Click()
 {
-    toggleColumn(*this, item("group1"), ListingColumn::Group, 50, &settings().group);
+    toggleColumn(*this, windowActions().groupColumn, ListingColumn::Group, 50, &settings().group);
 }
 
 void TForm1::Attrib1Click()
 {
-    toggleColumn(*this, item("Attrib1"), ListingColumn::Attributes, 70, &settings().attrib);
+    toggleColumn(*this, windowActions().attribColumn, ListingColumn::Attributes, 70, &settings().attrib);
 }
 
 // ---- Sorting --------------------------------------------------------------------------------
@@ -349,8 +352,8 @@ void TForm1::FindInList(bool continueSearch)
 
 void TForm1::Status1Click()
 {
-    QAction* status = item("Status1");
-    const bool queueShown = item("Queue2")->isChecked();
+    QAction* status = windowActions().showStatus;
+    const bool queueShown = windowActions().showQueue->isChecked();
     if (status->isChecked()) {
         status->setChecked(false);
         savedClientSplit_ = ClientSplit()->position();
@@ -371,8 +374,8 @@ void TForm1::Status1Click()
 
 void TForm1::Queue2Click()
 {
-    QAction* queue = item("Queue2");
-    const bool statusShown = item("Status1")->isChecked();
+    QAction* queue = windowActions().showQueue;
+    const bool statusShown = windowActions().showStatus->isChecked();
     if (queue->isChecked()) {
         queue->setChecked(false);
         BottomSplit()->setPosition(0);  // queue collapsed
@@ -395,37 +398,29 @@ void TForm1::Queue2Click()
 
 void TForm1::PopUpPopup()
 {
-    static const char* const all[] = {
-        "Queue1",   "Queue3",   "View1",   "Download1",        "UploadFile1",      "Delete1",
-        "Delete3",  "Rename1",  "Rename2", "SavePath1",        "ChangeDirectory1", "ChangeDirectory2",
-        "MakeDirectory1", "MakeDirectory2", "Move1", "Move2",  "Refresh1",         "Transfer2",
-        "Transfer3", "TransferAs1", "LocalQueue1", "Attributes1", "chmod1",        "CopyDirectory1"};
-    auto enable = [this](std::initializer_list<const char*> names, bool on) {
-        for (const char* name : names)
-            if (QAction* a = item(QString::fromLatin1(name)))
-                a->setEnabled(on);
+    const WindowActions& a = windowActions();
+    auto enable = [](const std::vector<QAction*>& group, bool on) {
+        for (QAction* action : group)
+            action->setEnabled(on);
     };
-    for (const char* name : all)
-        enable({name}, false);
+    for (const auto* group : { &a.needBothSidesFree, &a.needBothSides, &a.needActiveSide, &a.needSelection })
+        enable(*group, false);
     const bool leftOpen = listingSideConnected(Side::Left), rightOpen = listingSideConnected(Side::Right);
     if (!side(Side::Left).SideBusy && !side(Side::Right).SideBusy && leftOpen && rightOpen)
-        enable({"Transfer2", "Transfer3", "TransferAs1"}, true);
+        enable(a.needBothSidesFree, true);
     if (leftOpen && rightOpen)
-        enable({"Queue1", "Queue3"}, true);
+        enable(a.needBothSides, true);
     const Side s = ActiveSide();
     if (listingSideConnected(s) && !side(s).SideBusy) {
-        enable({"View1", "Download1", "UploadFile1", "Delete1", "Delete3", "Rename1", "Rename2", "SavePath1",
-                "ChangeDirectory1", "ChangeDirectory2", "CopyDirectory1", "MakeDirectory1", "MakeDirectory2",
-                "Move1", "Move2", "Refresh1"},
-               true);
+        enable(a.needActiveSide, true);
         const int row = pane(s).list->firstSelectedRow();
         if (row >= 0 || pane(s).tree->currentItem())
-            enable({"Attributes1", "chmod1", "LocalQueue1"}, true);
+            enable(a.needSelection, true);
         if (row >= 0)
-            enable({"View1"}, pane(s).list->rows()->item(row).kind == ListingKind::File);
+            a.viewFile->setEnabled(pane(s).list->rows()->item(row).kind == ListingKind::File);
     }
     if (LVdelete()->isVisible())
-        enable({"Delete1"}, false);
+        a.deleteRemote->setEnabled(false);
 }
 
 // ---- Skip list and favourites ---------------------------------------------------------------

@@ -1,10 +1,10 @@
 #include "mainwindow/TForm1.h"
 
 #include "engine/TFtpClient.h"
-#include "mainwindow/QueueModel.h"
-#include "mainwindow/QueueRunner.h"
+#include "core/queue/QueueModel.h"
+#include "core/queue/QueueRunner.h"
 #include "mainwindow/StatusPanels.h"
-#include "mainwindow/TransferTexts.h"
+#include "core/queue/TransferTexts.h"
 #include "platform/ExceptionGuard.h"
 
 #include <QDateTime>

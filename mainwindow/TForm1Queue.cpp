@@ -2,29 +2,30 @@
 
 #include "mainwindow/DragOverAnswer.h"
 #include "mainwindow/FolderTree.h"
-#include "mainwindow/ListingItem.h"
-#include "mainwindow/QueueBuilder.h"
-#include "mainwindow/QueueDropRules.h"
-#include "mainwindow/QueueFile.h"
-#include "mainwindow/QueueModel.h"
-#include "mainwindow/QueueRunner.h"
+#include "core/listing/ListingItem.h"
+#include "core/queue/QueueBuilder.h"
+#include "core/queue/QueueDropRules.h"
+#include "core/queue/QueueFile.h"
+#include "core/queue/QueueModel.h"
+#include "core/queue/QueueRunner.h"
 #include "mainwindow/QueueView.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
-#include "mainwindow/Settings.h"
-#include "mainwindow/SiteStats.h"
-#include "mainwindow/StatsBook.h"
+#include "core/settings/Settings.h"
+#include "core/queue/SiteStats.h"
+#include "core/queue/StatsBook.h"
 #include "mainwindow/StatusPanels.h"
 #include "mainwindow/TForm1QueueHost.h"
-#include "mainwindow/TextUtils.h"
-#include "mainwindow/ToolbarImages.h"
+#include "core/TextUtils.h"
+#include "mainwindow/SideActions.h"
+#include "mainwindow/WindowActions.h"
 #include "engine/TFtpClient.h"
 #include "platform/Color.h"
 #include "platform/DataFolder.h"
 #include "platform/ExceptionGuard.h"
-#include "platform/Sound.h"
-#include "platform/Ui.h"
+#include "platform/gui/Sound.h"
+#include "platform/gui/Ui.h"
 
 #include <QAction>
 #include <QDropEvent>
@@ -138,10 +139,8 @@ void TForm1::sizeQueueColumns(bool toContents)
 // nothing runs (neither a queue run nor a delete, which has a stop button on).
 void TForm1::queueChanged()
 {
-    const bool stopOn = item("ToolButton17")->isEnabled() || item("ToolButton18")->isEnabled();
-    const bool offer = !queueModel_->isEmpty() && !stopOn && queueModel_->activeEntry() == 0;
-    item("ToolButton6")->setEnabled(offer);
-    item("ToolButton14")->setEnabled(offer);
+    const bool offer = !queueModel_->isEmpty() && !transferRunsOnEitherSide() && queueModel_->activeEntry() == 0;
+    enableTransferButtons(offer);
     if (offer)
         sizeQueueColumns(true);
 }
@@ -166,15 +165,16 @@ void TForm1::PMQueuePopup()
 {
     const bool focused = queue_->currentIndex().isValid();
     const bool single = selectedQueueRows(queue_).size() == 1;
-    item("MoveUp1")->setEnabled(focused && single && queueModel_->size() > 1);
-    item("MoveDown1")->setEnabled(focused && single && queueModel_->size() > 1);
-    item("ChangeTo1")->setEnabled(focused);
-    item("Delete2")->setEnabled(focused);
-    item("ClearQueue1")->setEnabled(!queueModel_->isEmpty());
+    const WindowActions& a = windowActions();
+    a.moveUp->setEnabled(focused && single && queueModel_->size() > 1);
+    a.moveDown->setEnabled(focused && single && queueModel_->size() > 1);
+    a.editTarget->setEnabled(focused);
+    a.deleteEntry->setEnabled(focused);
+    a.clearQueue->setEnabled(!queueModel_->isEmpty());
     if (queueModel_->isEmpty())
-        item("Transfer1")->setEnabled(false);
-    else if (item("ToolButton6")->isEnabled())
-        item("Transfer1")->setEnabled(true);
+        a.runQueue->setEnabled(false);
+    else if (sideActions(Side::Left).transfer->isEnabled())
+        a.runQueue->setEnabled(true);
 }
 
 void TForm1::ChangeTo1Click()
@@ -229,8 +229,7 @@ void TForm1::ClearQueue1Click()
         return;
     queueModel_->clear();
     sizeQueueColumns(false);
-    item("ToolButton6")->setEnabled(false);
-    item("ToolButton14")->setEnabled(false);
+    enableTransferButtons(false);
 }
 
 void TForm1::Save1Click()
@@ -263,8 +262,7 @@ void TForm1::LoadQueue1Click()
     }
     // A loaded queue is offered at once, even an empty one, unless a run is working.
     const bool offer = queueModel_->activeEntry() == 0;
-    item("ToolButton6")->setEnabled(offer);
-    item("ToolButton14")->setEnabled(offer);
+    enableTransferButtons(offer);
 }
 
 QueueRunner& TForm1::queueRunner()
@@ -331,8 +329,7 @@ void TForm1::QueueItems(Side from, bool all, bool localTarget, bool askName, int
             return answer;
         };
     }
-    item("ToolButton6")->setEnabled(false);
-    item("ToolButton14")->setEnabled(false);
+    enableTransferButtons(false);
     const QList<int> queued = QueueBuilder::queueRemoteRows(*queueModel_, rows, request);
     for (int i : queued) {
         list->rows()->setCut(rowNumbers[i], true);
@@ -351,8 +348,7 @@ void TForm1::QueueDoubleClickedFile(Side from)
     if (mode != 1 && mode != 2)
         return;
     QueueItems(from, false, false, false, 0);
-    QAction* stop = item(from == Side::Left ? "ToolButton17" : "ToolButton18");
-    if (mode == 2 && !stop->isEnabled())
+    if (mode == 2 && !transferRunsOn(from))
         Transfer1Click();
 }
 
@@ -460,17 +456,14 @@ void TForm1::StopAction()
     TransferTimer()->stop();
     StatusBar3()->setPanelText(0, QString());
     StatusBar3()->setPanelText(1, QString());
-    for (const char* name : {"ToolButton17", "ToolButton18"}) {
-        toolbarimages::setImage(item(name), 8);
-        item(name)->setEnabled(false);
-    }
-    item("Delete1")->setEnabled(true);
+    for (Side s : bothSides)
+        showTransferRunning(s, false);
+    windowActions().deleteRemote->setEnabled(true);
     if (LVdelete()->isVisible())
         queueArea()->setCurrentWidget(LvQueue());
-    if (!item("ToolButton6")->isEnabled() && !queueModel_->isEmpty()) {
-        item("ToolButton6")->setEnabled(true);
-        item("ToolButton14")->setEnabled(true);
-        item("Transfer1")->setEnabled(true);
+    if (!sideActions(Side::Left).transfer->isEnabled() && !queueModel_->isEmpty()) {
+        enableTransferButtons(true);
+        windowActions().runQueue->setEnabled(true);
     }
     TransferTotals& totals = queueRunner().totals();
     if (totals.worthSummary())

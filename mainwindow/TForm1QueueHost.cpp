@@ -3,17 +3,17 @@
 #include "engine/TFtpClient.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
-#include "mainwindow/Settings.h"
-#include "mainwindow/SideConnector.h"
-#include "mainwindow/SiteStats.h"
+#include "core/settings/Settings.h"
+#include "core/connect/SideConnector.h"
+#include "core/queue/SiteStats.h"
 #include "mainwindow/StatusPanels.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/TForm1Hosts.h"
-#include "mainwindow/ToolbarImages.h"
-#include "mainwindow/TransferTexts.h"
+#include "core/queue/TransferTexts.h"
+#include "mainwindow/WindowActions.h"
 #include "platform/DataFolder.h"
-#include "platform/Sound.h"
-#include "platform/Ui.h"
+#include "platform/gui/Sound.h"
+#include "platform/gui/Ui.h"
 #include "platform/Wait.h"
 
 #include <QAction>
@@ -104,16 +104,13 @@ void TForm1QueueHost::StopAction() { form_.StopAction(); }
 
 void TForm1QueueHost::setTransferButtons(bool on)
 {
-    form_.item("ToolButton6")->setEnabled(on);
-    form_.item("ToolButton14")->setEnabled(on);
-    form_.item("Transfer1")->setEnabled(on);
+    form_.enableTransferButtons(on);
+    form_.windowActions().runQueue->setEnabled(on);
 }
 
 void TForm1QueueHost::setStopButton(bool left, bool running)
 {
-    QAction* stop = form_.item(left ? "ToolButton17" : "ToolButton18");
-    toolbarimages::setImage(stop, running ? 7 : 8);
-    stop->setEnabled(running);
+    form_.showTransferRunning(left ? Side::Left : Side::Right, running);
 }
 
 void TForm1QueueHost::console(const QString& text, TColor colour) { form_.AddStatus(text, colour); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/QueueRunnerHost.h"
+#include "core/queue/QueueRunnerHost.h"
 #include "mainwindow/SideFxpPeer.h"
 
 class TForm1;

@@ -4,16 +4,16 @@
 #include "dialogs/TFrmDir.h"
 #include "engine/TFtpClient.h"
 #include "mainwindow/FolderTree.h"
-#include "mainwindow/QueueRunner.h"
+#include "core/queue/QueueRunner.h"
 #include "mainwindow/RemoteDeleter.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
-#include "mainwindow/Settings.h"
+#include "core/settings/Settings.h"
 #include "mainwindow/StatusPanels.h"
-#include "mainwindow/TextUtils.h"
-#include "mainwindow/ToolbarImages.h"
-#include "platform/Ui.h"
+#include "core/TextUtils.h"
+#include "mainwindow/WindowActions.h"
+#include "platform/gui/Ui.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,21 +30,11 @@
 
 namespace {
 
-void setStopButtons(TForm1& form, bool running)
+// A delete holds both sides' Stop buttons, as a queue run does.
+void showDeleteRunning(TForm1& form, bool running)
 {
-    for (const char* name : {"ToolButton17", "ToolButton18"})
-        if (QAction* stop = form.item(QString::fromLatin1(name))) {
-            toolbarimages::setImage(stop, running ? 7 : 8);
-            stop->setEnabled(running);
-        }
-}
-
-bool stopButtonsRunning(TForm1& form)
-{
-    for (const char* name : {"ToolButton17", "ToolButton18"})
-        if (const QAction* stop = form.item(QString::fromLatin1(name)); stop && stop->isEnabled())
-            return true;
-    return false;
+    for (Side s : bothSides)
+        form.showTransferRunning(s, running);
 }
 
 void showDeleteList(TForm1& form, bool shown)
@@ -58,12 +48,6 @@ void showDeleteList(TForm1& form, bool shown)
             form.queueArea()->setCurrentWidget(form.LvQueue());
         list->setColumnWidth(0, list->header()->sectionSizeHint(0));
     }
-}
-
-void enableItem(TForm1& form, const char* name, bool enabled)
-{
-    if (QAction* action = form.item(QString::fromLatin1(name)))
-        action->setEnabled(enabled);
 }
 
 // The side's control connection, as its listing knows it.
@@ -122,7 +106,7 @@ void TForm1::Delete1Click()
 {
     const Side s = ActiveSide();
     // One delete at a time, and none while a queue run holds the stop buttons.
-    if (!sideFree(*this, s) || queueArea()->currentWidget() == LVdelete() || stopButtonsRunning(*this))
+    if (!sideFree(*this, s) || queueArea()->currentWidget() == LVdelete() || transferRunsOnEitherSide())
         return;
     remoteCommandState().SelectionFromList = !treeHasFocus(*this);
     if (!remoteCommandState().SelectionFromList && !folderTree(s).selectedNode())
@@ -132,7 +116,7 @@ void TForm1::Delete1Click()
                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning, QMessageBox::No)
         != QMessageBox::Yes)
         return;
-    enableItem(*this, "Delete1", false);
+    windowActions().deleteRemote->setEnabled(false);
     showDeleteList(*this, true);
     side(s).SideBusy = true;
     // Whatever ends the delete (also a lost connection's exception) gives the side and the
@@ -143,9 +127,9 @@ void TForm1::Delete1Click()
         ~Restore()
         {
             form.side(s).SideBusy = false;
-            enableItem(form, "Delete1", true);
+            form.windowActions().deleteRemote->setEnabled(true);
             showDeleteList(form, false);
-            setStopButtons(form, false);
+            showDeleteRunning(form, false);
         }
     } restore{*this, s};
     DeleteSelected(s);
@@ -153,34 +137,31 @@ void TForm1::Delete1Click()
 
 void TForm1::DeleteSelected(Side s)
 {
-    setStopButtons(*this, true);
+    showDeleteRunning(*this, true);
     remoteCommandState().StopRequested = false;
     LVdelete()->clear();
     remoteCommandState().DeleteOnLeft = s == Side::Left;
     // A stopped delete reports no totals of an earlier queue run.
     queueRunner().totals().reset();
-    const QAction* nonRecursive = item("NonRecursive1");
     RemoteDeleter deleter(*hosts_, s);
-    const RemoteDeleter::End end = deleter.run(remoteCommandState().SelectionFromList, !nonRecursive || nonRecursive->isChecked());
+    const RemoteDeleter::End end = deleter.run(remoteCommandState().SelectionFromList, windowActions().nonRecursiveDelete->isChecked());
     if (end != RemoteDeleter::End::Stopped)
-        setStopButtons(*this, false);
+        showDeleteRunning(*this, false);
     if (deleter.failures() > 0)
         AddStatus(QStringLiteral("Delete: ") + QString::number(deleter.failures())
                       + QStringLiteral(" item(s) could not be deleted"),
                   clRed);
     if (end != RemoteDeleter::End::Done)
         return;
-    const QAction* cacheOn = item("CacheDirectories1");
-    if (cacheOn && cacheOn->isChecked())
+    if (windowActions().cacheDirectories->isChecked())
         listing(s).refresh(false);
 }
 
 void TForm1::AbortClick()
 {
     remoteCommandState().StopRequested = true;
-    setStopButtons(*this, false);
-    enableItem(*this, "ToolButton6", true);
-    enableItem(*this, "ToolButton14", true);
+    showDeleteRunning(*this, false);
+    enableTransferButtons(true);
     showDeleteList(*this, false);
     // A run waiting for its servers ends at once rather than after the file.
     if (queueRunner().isRunning())

@@ -1,11 +1,14 @@
 #include "mainwindow/TForm1.h"
+#include "platform/gui/FontPaint.h"
 
 #include "components/TarnIdent.h"
 #include "components/WinConsole.h"
 
 #include "mainwindow/PaneSplitter.h"
 #include "mainwindow/RemoteListView.h"
-#include "mainwindow/Settings.h"
+#include "mainwindow/SideActions.h"
+#include "mainwindow/WindowActions.h"
+#include "core/settings/Settings.h"
 #include "platform/FontSetting.h"
 #include "platform/IniFile.h"
 
@@ -15,9 +18,9 @@
 
 // ---- Loading ------------------------------------------------------------------------------
 
-static void checkPair(TForm1& form, bool firstChecked, const char* first, const char* partner)
+static void checkPair(bool firstChecked, QAction* first, QAction* partner)
 {
-    form.item(firstChecked ? first : partner)->setChecked(true);
+    (firstChecked ? first : partner)->setChecked(true);
 }
 
 void TForm1::LoadSettings()
@@ -30,12 +33,13 @@ void TForm1::LoadSettings(const platform::IniFile& ini)
     Settings& s = settings();
     s.load(ini);
 
-    item("AutoRefresh1")->setChecked(s.autoRefreshEnabled);
-    item("SkipListEnabled1")->setChecked(s.skip);
+    const WindowActions& a = windowActions();
+    a.autoRefresh->setChecked(s.autoRefreshEnabled);
+    a.skipList->setChecked(s.skip);
     TarnIDENT1()->setUser(s.identdUser);
     for (Side side : bothSides)
         pane(side).list->setColumnWidth(5, s.attrib ? 70 : 0);
-    item("AntiIdle1")->setChecked(s.antiIdle);
+    a.antiIdle->setChecked(s.antiIdle);
     for (Side side : bothSides) {
         QTimer* timer = pane(side).idleTimer;
         const int interval = s.idleIntervalMs();
@@ -49,7 +53,7 @@ void TForm1::LoadSettings(const platform::IniFile& ini)
     // Every list takes the right list's font, so that the rows all look alike.
     QWidget* rightList = pane(Side::Right).list;
     if (const auto font = platform::StringToFont(s.font); font && !s.font.isEmpty())
-        font->apply(rightList);
+        platform::applyFont(*font, rightList);
     QList<QWidget*> sameFont = { pane(Side::Left).list, LVdelete(), LvQueue() };
     for (Side side : bothSides)
         sameFont << pane(side).tree << pane(side).localList;
@@ -60,22 +64,22 @@ void TForm1::LoadSettings(const platform::IniFile& ini)
         w->setPalette(rightList->palette());
     }
     if (const auto font = platform::StringToFont(s.statusFont); font && !s.statusFont.isEmpty())
-        wcStatus()->setConsoleFont(font->toQFont(), font->color);
+        wcStatus()->setConsoleFont(platform::toQFont(*font), font->color);
 
-    checkPair(*this, s.skipFile, "Skip1", "OverWrite1");
-    checkPair(*this, s.onCompleteIdle, "Idle1", "Disconnect1");
-    checkPair(*this, s.deleteMethod, "NonRecursive1", "Recursive1");
-    checkPair(*this, s.dupeMatch, "ExactMatch1", "PartialMatch1");
-    checkPair(*this, s.treeStyle, "Vertical1", "Horizontal1");
+    checkPair(s.skipFile, a.skipExisting, a.overwriteExisting);
+    checkPair(s.onCompleteIdle, a.idleWhenDone, a.disconnectWhenDone);
+    checkPair(s.deleteMethod, a.nonRecursiveDelete, a.recursiveDelete);
+    checkPair(s.dupeMatch, a.exactMatch, a.partialMatch);
+    checkPair(s.treeStyle, a.treesSideBySide, a.treesStacked);
     for (Side side : bothSides)
-        pane(side).treeSplit->setSideBySide(item("Vertical1")->isChecked());
-    checkPair(*this, s.statusStyle, "VerticalLayout1", "HorizontalLayout1");
-    BottomSplit()->setSideBySide(item("VerticalLayout1")->isChecked());
-    item("RightTree1")->setChecked(s.rightTree);
+        pane(side).treeSplit->setSideBySide(a.treesSideBySide->isChecked());
+    checkPair(s.statusStyle, a.lowerSideBySide, a.lowerStacked);
+    BottomSplit()->setSideBySide(a.lowerSideBySide->isChecked());
+    a.rightTree->setChecked(s.rightTree);
     applyTreeVisible(Side::Right, s.rightTree);
-    item("LeftTree1")->setChecked(s.leftTree);
+    a.leftTree->setChecked(s.leftTree);
     applyTreeVisible(Side::Left, s.leftTree);
-    item("CacheDirectories1")->setChecked(s.cache);
+    a.cacheDirectories->setChecked(s.cache);
 
     programState().SkipList = settingsfile::readPatternList("skiplist.dat", "_Skip_");
     programState().FavoriteList = settingsfile::readPatternList("favorite.dat", "_favorite_");
@@ -97,56 +101,56 @@ void TForm1::applyTreeVisible(Side s, bool shown)
 
 // ---- One-key switches ---------------------------------------------------------------------
 
-static void checkAndWrite(TForm1& form, const char* itemName, const char* key, bool value, bool& field)
+static void checkAndWrite(QAction* item, const char* key, bool value, bool& field)
 {
-    form.item(itemName)->setChecked(true);
+    item->setChecked(true);
     field = value;
     settingsfile::writeMainBool(key, value);
 }
 
 void TForm1::Idle1Click()
 {
-    checkAndWrite(*this, "Idle1", "On Complete Idle", true, settings().onCompleteIdle);
+    checkAndWrite(windowActions().idleWhenDone, "On Complete Idle", true, settings().onCompleteIdle);
 }
 
 void TForm1::Disconnect1Click()
 {
-    checkAndWrite(*this, "Disconnect1", "On Complete Idle", false, settings().onCompleteIdle);
+    checkAndWrite(windowActions().disconnectWhenDone, "On Complete Idle", false, settings().onCompleteIdle);
 }
 
 void TForm1::OverWrite1Click()
 {
-    checkAndWrite(*this, "OverWrite1", "Skip File", false, settings().skipFile);
+    checkAndWrite(windowActions().overwriteExisting, "Skip File", false, settings().skipFile);
 }
 
 void TForm1::Skip1Click()
 {
-    checkAndWrite(*this, "Skip1", "Skip File", true, settings().skipFile);
+    checkAndWrite(windowActions().skipExisting, "Skip File", true, settings().skipFile);
 }
 
 void TForm1::NonRecursive1Click()
 {
-    checkAndWrite(*this, "NonRecursive1", "Delete Method", true, settings().deleteMethod);
+    checkAndWrite(windowActions().nonRecursiveDelete, "Delete Method", true, settings().deleteMethod);
 }
 
 void TForm1::Recursive1Click()
 {
-    checkAndWrite(*this, "Recursive1", "Delete Method", false, settings().deleteMethod);
+    checkAndWrite(windowActions().recursiveDelete, "Delete Method", false, settings().deleteMethod);
 }
 
 void TForm1::ExactMatch1Click()
 {
-    checkAndWrite(*this, "ExactMatch1", "Dupe Match", true, settings().dupeMatch);
+    checkAndWrite(windowActions().exactMatch, "Dupe Match", true, settings().dupeMatch);
 }
 
 void TForm1::PartialMatch1Click()
 {
-    checkAndWrite(*this, "PartialMatch1", "Dupe Match", false, settings().dupeMatch);
+    checkAndWrite(windowActions().partialMatch, "Dupe Match", false, settings().dupeMatch);
 }
 
 void TForm1::CacheDirectories1Click()
 {
-    QAction* cache = item("CacheDirectories1");
+    QAction* cache = windowActions().cacheDirectories;
     cache->setChecked(!cache->isChecked());
     settings().cache = cache->isChecked();
     settingsfile::writeMainBool("Cache", cache->isChecked());
@@ -155,7 +159,7 @@ void TForm1::CacheDirectories1Click()
 void TForm1::toggleTree(Side s)
 {
     const bool left = s == Side::Left;
-    QAction* shown = item(left ? "LeftTree1" : "RightTree1");
+    QAction* shown = windowActions().showTree(s);
     shown->setChecked(!shown->isChecked());
     (left ? settings().leftTree : settings().rightTree) = shown->isChecked();
     applyTreeVisible(s, shown->isChecked());
@@ -174,7 +178,8 @@ void TForm1::RightTree1Click()
 
 static void setTreeStyle(TForm1& form, bool sideBySide)
 {
-    form.item(sideBySide ? "Vertical1" : "Horizontal1")->setChecked(true);
+    const WindowActions& a = form.windowActions();
+    (sideBySide ? a.treesSideBySide : a.treesStacked)->setChecked(true);
     for (Side side : bothSides)
         form.pane(side).treeSplit->setSideBySide(sideBySide);
     settings().treeStyle = sideBySide;
@@ -193,7 +198,8 @@ void TForm1::Horizontal1Click()
 
 static void setStatusStyle(TForm1& form, bool sideBySide)
 {
-    form.item(sideBySide ? "VerticalLayout1" : "HorizontalLayout1")->setChecked(true);
+    const WindowActions& a = form.windowActions();
+    (sideBySide ? a.lowerSideBySide : a.lowerStacked)->setChecked(true);
     form.BottomSplit()->setSideBySide(sideBySide);
     form.BottomSplit()->setPositionToHalf();
     settings().statusStyle = sideBySide;
@@ -212,10 +218,10 @@ void TForm1::HorizontalLayout1Click()
 
 void TForm1::AutoRefresh1Click()
 {
-    QAction* autoRefresh = item("AutoRefresh1");
+    QAction* autoRefresh = windowActions().autoRefresh;
     if (settingsfile::readMainInt("AutoRefresh", 0) == 0) {
         autoRefresh->setEnabled(false);
-        item("DupeAfterRefresh1")->setEnabled(false);
+        windowActions().dupeAfterRefresh->setEnabled(false);
         return;
     }
     const bool antiIdle = settings().antiIdle;
@@ -239,9 +245,8 @@ void TForm1::AutoRefresh1Click()
 
 void TForm1::ALLExecute()
 {
-    const bool show = !item("ToolButton21")->isVisible();
-    for (const char* name : { "ToolButton21", "ToolButton22", "N2DayFilterDupes1" })
-        item(name)->setVisible(show);
+    const bool show = !sideActions(Side::Left).twoDayFilter->isVisible();
+    showTwoDayFilter(show);
     settingsfile::writeMainBool("all", show);
     AddStatus(show ? "-- Options Visible" : "-- Options Hidden", clBlue);
 }
@@ -250,7 +255,7 @@ void TForm1::ALLExecute()
 
 void TForm1::SkipListEnabled1Click()
 {
-    QAction* skip = item("SkipListEnabled1");
+    QAction* skip = windowActions().skipList;
     skip->setChecked(!skip->isChecked());
     settings().skip = skip->isChecked();
     for (Side side : bothSides)
@@ -259,13 +264,13 @@ void TForm1::SkipListEnabled1Click()
 
 void TForm1::AntiIdle1Click()
 {
-    QAction* antiIdle = item("AntiIdle1");
+    QAction* antiIdle = windowActions().antiIdle;
     antiIdle->setChecked(!antiIdle->isChecked());
     settings().antiIdle = antiIdle->isChecked();
 }
 
 void TForm1::DupeAfterRefresh1Click()
 {
-    QAction* dupeAfter = item("DupeAfterRefresh1");
+    QAction* dupeAfter = windowActions().dupeAfterRefresh;
     dupeAfter->setChecked(!dupeAfter->isChecked());
 }

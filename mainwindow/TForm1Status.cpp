@@ -5,13 +5,11 @@
 #include "dialogs/TFrmDir.h"
 #include "mainwindow/ModelessWindows.h"
 #include "mainwindow/RemoteListView.h"
-#include "mainwindow/Settings.h"
+#include "core/settings/Settings.h"
 #include "mainwindow/StatusPanels.h"
 #include "mainwindow/StatusWriter.h"
-#include "mainwindow/ToolbarImages.h"
 #include "platform/DataFolder.h"
 
-#include <QAction>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
@@ -60,9 +58,7 @@ void TForm1::transferAbortedOn(std::optional<Side> from)
     if (!from)
         return;
     side(*from).SideBusy = false;
-    QAction* stop = item(*from == Side::Left ? "ToolButton17" : "ToolButton18");
-    toolbarimages::setImage(stop, 8);
-    stop->setEnabled(false);
+    showTransferRunning(*from, false);
 }
 
 void TForm1::AddStatus(const QString& text, TColor color)

@@ -1,16 +1,16 @@
 #include "mainwindow/TForm1.h"
+#include "platform/gui/ColorPaint.h"
 
 #include "engine/TFtpClient.h"
 #include "mainwindow/FolderTree.h"
 #include "mainwindow/FolderTreeView.h"
-#include "mainwindow/ListingItem.h"
-#include "mainwindow/QueueModel.h"
+#include "core/listing/ListingItem.h"
+#include "core/queue/QueueModel.h"
 #include "mainwindow/RemoteListing.h"
-#include "mainwindow/Settings.h"
-#include "mainwindow/TextUtils.h"
+#include "core/settings/Settings.h"
+#include "core/TextUtils.h"
 #include "platform/ExceptionGuard.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QTreeWidget>
 
@@ -94,9 +94,8 @@ void TForm1::ClearTree(QTreeWidget* tree)
 
 void TForm1::TreeClick(Side s)
 {
-    const QAction* stop = item(s == Side::Left ? "ToolButton17" : "ToolButton18");
     FolderTree& tree = folderTree(s);
-    if ((stop && stop->isEnabled()) || !tree.selectedNode() || !listing(s).connected() || side(s).SideBusy
+    if (transferRunsOn(s) || !tree.selectedNode() || !listing(s).connected() || side(s).SideBusy
         || side(s).ListingInProgress)
         return;
     const QChar sep = pathSeparator(s);
@@ -131,8 +130,7 @@ void TForm1::queueFolderNode(Side s, FolderNode* node, const QByteArray& targetF
         queue().append(entry);
         node->setCut(true);
     }
-    item("ToolButton6")->setEnabled(false);
-    item("ToolButton14")->setEnabled(false);
+    enableTransferButtons(false);
     queueChanged();
 }
 

@@ -7,7 +7,7 @@
 #include "dialogs/TfrmAbout.h"
 #include "engine/TFtpClient.h"
 #include "mainwindow/ModelessWindows.h"
-#include "mainwindow/SideConnector.h"
+#include "core/connect/SideConnector.h"
 
 // Each modeless window exists at most once; a second command while it is open does nothing.
 

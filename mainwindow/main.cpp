@@ -1,5 +1,5 @@
 #include "mainwindow/TForm1.h"
-#include "platform/Application.h"
+#include "platform/gui/Application.h"
 #include "platform/Version.h"
 
 int main(int argc, char* argv[])

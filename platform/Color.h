@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QColor>
-#include <QPalette>
 #include <QString>
 
 // Colours as the program stores and compares them: red in the low byte, green in the second,
@@ -72,12 +70,6 @@ namespace platform {
 // True for a system colour; files written by later versions of the original class library use
 // the high byte $FF for them, which is accepted too.
 bool isSystemColor(TColor color);
-
-// The colour to paint with. System colours come from the palette (the application's when none
-// is given); clNone is transparent and clDefault an invalid QColor (keep the widget's own).
-QColor toQColor(TColor color);
-QColor toQColor(TColor color, const QPalette& palette);
-TColor fromQColor(const QColor& color);
 
 // The colour's name ("clNavy", "clWindowText") when it has one, else "$" and eight upper-case
 // hexadecimal digits ("$00FF8040").

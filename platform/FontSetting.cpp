@@ -2,28 +2,13 @@
 
 #include "platform/NumberText.h"
 
-#include <QFontDatabase>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QStringList>
-#include <QWidget>
-#include <cmath>
 
 namespace platform {
 
 namespace {
 
 constexpr int kDefaultPointSize = 8;
-
-double logicalDpi()
-{
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const double dpi = screen->logicalDotsPerInchY();
-        if (dpi > 0)
-            return dpi;
-    }
-    return 96.0;
-}
 
 // "[text]" -> "text"; nothing when the brackets are missing.
 std::optional<QString> bracketed(const QString& field)
@@ -34,50 +19,6 @@ std::optional<QString> bracketed(const QString& field)
     return t.mid(1, t.size() - 2).trimmed();
 }
 
-}
-
-QFont FontSetting::toQFont() const
-{
-    // A family this system lacks (the stored default "MS Sans Serif" on Linux) would get an
-    // arbitrary fallback; the application's own UI family is the sensible stand-in.
-    QFont font(QFontDatabase::hasFamily(family) ? family : QGuiApplication::font().family());
-    if (pointSize > 0)
-        font.setPointSize(pointSize);
-    font.setBold(bold);
-    font.setItalic(italic);
-    font.setUnderline(underline);
-    font.setStrikeOut(strikeout);
-    return font;
-}
-
-void FontSetting::apply(QWidget* widget) const
-{
-    if (!widget)
-        return;
-    widget->setFont(toQFont());
-    const QColor text = toQColor(color, widget->palette());
-    if (!text.isValid())
-        return;
-    QPalette palette = widget->palette();
-    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
-        palette.setColor(role, text);
-    widget->setPalette(palette);
-}
-
-FontSetting FontSetting::fromQFont(const QFont& font, TColor color)
-{
-    FontSetting setting;
-    setting.family = font.family();
-    int size = font.pointSize();
-    if (size <= 0 && font.pixelSize() > 0)
-        size = int(std::lround(font.pixelSize() * 72.0 / logicalDpi()));
-    setting.pointSize = size > 0 ? size : kDefaultPointSize;
-    setting.bold = font.bold();
-    setting.italic = font.italic();
-    setting.underline = font.underline();
-    setting.strikeout = font.strikeOut();
-    setting.color = color;
-    return setting;
 }
 
 QString FontToString(const FontSetting& font)

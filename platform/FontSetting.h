@@ -2,15 +2,13 @@
 
 #include "platform/Color.h"
 
-#include <QFont>
 #include <QString>
 #include <optional>
 
-class QWidget;
-
 namespace platform {
 
-// A font as the program keeps it: Qt's font has no colour, the program's fonts do.
+// A font as the program keeps it: Qt's font has no colour, the program's fonts do. Turning it
+// into a painted font is platform/gui/FontPaint.h's part.
 struct FontSetting {
     QString family = QStringLiteral("MS Sans Serif");
     int pointSize = 8;
@@ -19,12 +17,6 @@ struct FontSetting {
     bool underline = false;
     bool strikeout = false;
     TColor color = clWindowText;
-
-    QFont toQFont() const;
-    // Sets the widget's font and its text colours (Text, WindowText, ButtonText).
-    void apply(QWidget* widget) const;
-    // A pixel-sized font is converted to points with the screen's logical resolution.
-    static FontSetting fromQFont(const QFont& font, TColor color = clWindowText);
 
     bool operator==(const FontSetting&) const = default;
 };

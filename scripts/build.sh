@@ -16,5 +16,7 @@ if [ ! -f "$build/build.ninja" ] || [ ${#cmake_args[@]} -gt 0 ]; then
 fi
 targets=()
 [ $# -gt 0 ] && targets=(--target "$@")
-cmake --build "$build" -j "$jobs" "${targets[@]}" -- --quiet 2>&1 | grep -v '^\[' || true
-test "${PIPESTATUS[0]}" -eq 0 || { echo "error: build failed" >&2; exit 1; }
+status=0
+cmake --build "$build" -j "$jobs" "${targets[@]}" -- --quiet > >(grep -v '^\[' || true) 2>&1 || status=$?
+wait
+test "$status" -eq 0 || { echo "error: build failed" >&2; exit 1; }

@@ -1,6 +1,6 @@
 #include "components/FolderBrowse.h"
 
-#include "tests/support/FakeUi.h"
+#include "tests/support/gui/FakeUi.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QDir>

@@ -3,20 +3,20 @@
 // fails, and commands taken over from another file.
 #include "tests/mainwindow/FormFixture.h"
 
-#include "dialogs/CommandEditing.h"
-#include "dialogs/CommandImport.h"
+#include "core/commands/CommandEditing.h"
+#include "core/commands/CommandImport.h"
 #include "dialogs/TForm6.h"
 #include "dialogs/TForm9.h"
 #include "dialogs/TFrmImport.h"
-#include "mainwindow/CommandFileWriter.h"
-#include "mainwindow/CustomCommands.h"
+#include "core/commands/CommandFileWriter.h"
+#include "core/commands/CustomCommands.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/ModelessWindows.h"
 #include "platform/IniWriteError.h"
-#include "tests/support/FakeUi.h"
+#include "tests/support/gui/FakeUi.h"
 #include "tests/support/FileSizeCap.h"
 #include "tests/support/QtPrinters.h"
-#include "tests/support/RecordingSound.h"
+#include "tests/support/gui/RecordingSound.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "dialogs/TFrmExists.h"
-#include "tests/support/FakeUi.h"
+#include "tests/support/gui/FakeUi.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,13 +1,13 @@
 #include "tests/mainwindow/FormFixture.h"
 
-#include "dialogs/HistoryFile.h"
+#include "core/sites/HistoryFile.h"
 #include "dialogs/TFrmSite.h"
 #include "dialogs/TfrmQuick.h"
 #include "engine/TFtpClient.h"
 #include "mainwindow/ModelessWindows.h"
-#include "mainwindow/PasswordScrambler.h"
+#include "core/sites/PasswordScrambler.h"
 #include "platform/Wait.h"
-#include "tests/support/FakeUi.h"
+#include "tests/support/gui/FakeUi.h"
 #include "tests/support/PyftpdlibServer.h"
 
 #include <QComboBox>

@@ -7,8 +7,8 @@
 #include "dialogs/TForm5.h"
 #include "mainwindow/ModelessWindows.h"
 #include "mainwindow/RemoteListView.h"
-#include "tests/support/FakeUi.h"
-#include "tests/support/RecordingSound.h"
+#include "tests/support/gui/FakeUi.h"
+#include "tests/support/gui/RecordingSound.h"
 
 #include <QCheckBox>
 #include <QComboBox>

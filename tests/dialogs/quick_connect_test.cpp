@@ -1,8 +1,8 @@
-#include "dialogs/HistoryFile.h"
-#include "dialogs/SiteStore.h"
+#include "core/sites/HistoryFile.h"
+#include "core/sites/SiteStore.h"
 #include "dialogs/TfrmQuick.h"
-#include "mainwindow/PasswordScrambler.h"
-#include "mainwindow/Settings.h"
+#include "core/sites/PasswordScrambler.h"
+#include "core/settings/Settings.h"
 #include "platform/TextCodec.h"
 #include "tests/support/TempHome.h"
 

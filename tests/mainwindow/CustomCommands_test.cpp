@@ -4,14 +4,14 @@
 
 #include "components/WinConsole.h"
 #include "engine/TFtpClient.h"
-#include "mainwindow/CommandMenuModel.h"
-#include "mainwindow/CommandTemplate.h"
-#include "mainwindow/CustomCommands.h"
+#include "core/commands/CommandMenuModel.h"
+#include "core/commands/CommandTemplate.h"
+#include "core/commands/CustomCommands.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "platform/Wait.h"
-#include "tests/support/FakeUi.h"
+#include "tests/support/gui/FakeUi.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/PyftpdlibServer.h"
 

@@ -3,13 +3,13 @@
 #include "tests/mainwindow/FormFixture.h"
 
 #include "components/WinConsole.h"
-#include "mainwindow/DupeFilter.h"
+#include "core/dupes/DupeFilter.h"
 #include "mainwindow/DupeFilterRunner.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/StatusPanels.h"
 #include "platform/Wait.h"
-#include "tests/support/FakeUi.h"
+#include "tests/support/gui/FakeUi.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/PyftpdlibServer.h"
 

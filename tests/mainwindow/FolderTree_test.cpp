@@ -1,9 +1,9 @@
 // The folder tree's pure rules on a bare tree widget: path nodes, listing nodes, paths back
 // from nodes, lookups and removal.
-#include "mainwindow/DeletePlan.h"
+#include "core/commands/DeletePlan.h"
 #include "mainwindow/FolderTree.h"
-#include "mainwindow/ListingItem.h"
-#include "mainwindow/TextUtils.h"
+#include "core/listing/ListingItem.h"
+#include "core/TextUtils.h"
 
 #include <QSet>
 #include <QTreeWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/Settings.h"
+#include "core/settings/Settings.h"
 #include "mainwindow/TForm1.h"
 #include "platform/DataFolder.h"
 #include "platform/IniFile.h"

@@ -1,15 +1,15 @@
-#include "mainwindow/ColumnSizing.h"
-#include "mainwindow/DirCache.h"
+#include "core/listing/ColumnSizing.h"
+#include "core/listing/DirCache.h"
 #include "mainwindow/FolderTree.h"
 #include "mainwindow/RemoteListing.h"
-#include "mainwindow/ListSummary.h"
+#include "core/listing/ListSummary.h"
 #include "mainwindow/PaneSplitter.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
-#include "mainwindow/Settings.h"
+#include "core/settings/Settings.h"
 #include "mainwindow/TForm1.h"
 
-#include "tests/support/FakeUi.h"
+#include "tests/support/gui/FakeUi.h"
 #include "tests/support/TempHome.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "tests/mainwindow/FormFixture.h"
 
 #include "engine/TFtpClient.h"
-#include "mainwindow/PasswordScrambler.h"
+#include "core/sites/PasswordScrambler.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"

@@ -1,6 +1,6 @@
-#include "mainwindow/ListingLineParser.h"
+#include "core/listing/ListingLineParser.h"
 #include "mainwindow/ListingRowBuilder.h"
-#include "mainwindow/ListingSort.h"
+#include "core/listing/ListingSort.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>

@@ -6,10 +6,10 @@
 #include "dialogs/TFrmAttrib.h"
 #include "mainwindow/FolderNode.h"
 #include "mainwindow/FolderTree.h"
-#include "mainwindow/PasswordScrambler.h"
+#include "core/sites/PasswordScrambler.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
-#include "tests/support/FakeUi.h"
+#include "tests/support/gui/FakeUi.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/PyftpdlibServer.h"
 

@@ -1,20 +1,20 @@
 // The list pop-up's direct transfers on a main window connected to a real server: viewing a
 // remote file and a local upload.
 #include "engine/TFtpClient.h"
-#include "mainwindow/ListingItem.h"
+#include "core/listing/ListingItem.h"
 #include "mainwindow/LocalFolderPane.h"
-#include "mainwindow/QueueModel.h"
-#include "mainwindow/QueueRunner.h"
+#include "core/queue/QueueModel.h"
+#include "core/queue/QueueRunner.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
-#include "mainwindow/ViewFolder.h"
+#include "core/listing/ViewFolder.h"
 #include "tests/mainwindow/FormFixture.h"
 #include "dialogs/TFrmExists.h"
-#include "tests/support/FakeUi.h"
+#include "tests/support/gui/FakeUi.h"
 #include "tests/support/PyftpdlibServer.h"
-#include "tests/mainwindow/TransferTestFiles.h"
-#include "tests/support/RecordingShell.h"
+#include "tests/core/TransferTestFiles.h"
+#include "tests/support/gui/RecordingShell.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "mainwindow/QueueModel.h"
+#include "core/queue/QueueModel.h"
 #include "tests/mainwindow/FormFixture.h"
 #include "mainwindow/RemoteListView.h"
 
@@ -10,10 +10,10 @@
 #include "dialogs/TfrmAbout.h"
 #include "mainwindow/ModelessWindows.h"
 #include "mainwindow/PaneSplitter.h"
-#include "mainwindow/QueueModel.h"
-#include "tests/support/FakeUi.h"
-#include "tests/support/RecordingShell.h"
-#include "tests/support/RecordingSound.h"
+#include "core/queue/QueueModel.h"
+#include "tests/support/gui/FakeUi.h"
+#include "tests/support/gui/RecordingShell.h"
+#include "tests/support/gui/RecordingSound.h"
 
 #include <gmock/gmock.h>
 

@@ -1,11 +1,11 @@
 // Files and folders dragged between the two local lists: copied (or moved) on disk, byte for
 // byte, with no partial target after a failure; and a shown local list follows its folder.
-#include "mainwindow/LocalCopy.h"
+#include "core/queue/LocalCopy.h"
 #include "mainwindow/LocalFolderList.h"
 #include "mainwindow/LocalFolderPane.h"
 #include "tests/mainwindow/FormFixture.h"
-#include "tests/mainwindow/TransferTestFiles.h"
-#include "tests/support/FakeUi.h"
+#include "tests/core/TransferTestFiles.h"
+#include "tests/support/gui/FakeUi.h"
 
 #include <QDir>
 #include <QSignalSpy>

@@ -2,7 +2,7 @@
 #include "mainwindow/LocalFolderPane.h"
 #include "mainwindow/RemoteListView.h"
 #include "tests/mainwindow/FormFixture.h"
-#include "tests/support/FakeUi.h"
+#include "tests/support/gui/FakeUi.h"
 
 #include <QComboBox>
 #include <QDir>

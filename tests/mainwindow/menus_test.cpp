@@ -3,9 +3,13 @@
 
 #include "mainwindow/PaneSplitter.h"
 #include "mainwindow/RemoteListView.h"
+#include "mainwindow/SideActions.h"
+#include "mainwindow/StatusWriter.h"
 #include "mainwindow/ToolbarImages.h"
+#include "mainwindow/WindowActions.h"
 
 #include <QActionGroup>
+#include <stdexcept>
 
 #include <QMenu>
 #include <QMenuBar>
@@ -168,21 +172,22 @@ TEST_F(Menus, ToolbarsCarryTheirButtonsInOrder)
     struct Button {
         const char* left;
         const char* right;
+        QAction* SideActions::*handle;
         const char* hint;
         int image;
         bool enabled;
         bool visible;
     };
     const std::vector<Button> buttons = {
-        { "ToolButton1", "ToolButton9", "Connect", 0, true, true },
-        { "ToolButton2", "ToolButton10", "Disconnect", 1, false, true },
-        { "ToolButton4", "ToolButton12", "Abort", 2, true, true },
-        { "ToolButton17", "ToolButton18", "Stop Transfer or Delete", 8, false, true },
-        { "ToolButton6", "ToolButton14", "Transfer", 3, false, true },
-        { "ToolButton7", "ToolButton15", "Refresh", 4, false, true },
-        { "ToolButton8", "ToolButton16", "Filter duplicates", 6, false, true },
-        { "ToolButton21", "ToolButton22", "2 day filter duplicates", 9, false, false },
-        { "ToolButton25", "ToolButton26", "Toggle Local View", 10, true, true },
+        { "ToolButton1", "ToolButton9", &SideActions::connect, "Connect", 0, true, true },
+        { "ToolButton2", "ToolButton10", &SideActions::disconnect, "Disconnect", 1, false, true },
+        { "ToolButton4", "ToolButton12", &SideActions::abort, "Abort", 2, true, true },
+        { "ToolButton17", "ToolButton18", &SideActions::stop, "Stop Transfer or Delete", 8, false, true },
+        { "ToolButton6", "ToolButton14", &SideActions::transfer, "Transfer", 3, false, true },
+        { "ToolButton7", "ToolButton15", &SideActions::refresh, "Refresh", 4, false, true },
+        { "ToolButton8", "ToolButton16", &SideActions::filterDupes, "Filter duplicates", 6, false, true },
+        { "ToolButton21", "ToolButton22", &SideActions::twoDayFilter, "2 day filter duplicates", 9, false, false },
+        { "ToolButton25", "ToolButton26", &SideActions::localView, "Toggle Local View", 10, true, true },
     };
     TForm1& f = create();
     for (Side s : bothSides) {
@@ -201,6 +206,7 @@ TEST_F(Menus, ToolbarsCarryTheirButtonsInOrder)
             expected.append(name);
             QAction* a = f.item(name);
             ASSERT_NE(a, nullptr) << name;
+            EXPECT_EQ(f.sideActions(s).*b.handle, a) << name;
             EXPECT_EQ(a->toolTip(), b.hint) << name;
             EXPECT_EQ(toolbarimages::imageOf(a), b.image) << name;
             EXPECT_EQ(a->isEnabled(), b.enabled) << name;
@@ -275,6 +281,100 @@ TEST_F(Menus, PopupsOpenOnTheirWidgets)
         EXPECT_TRUE(f.popup(popupName)->isVisible()) << popupName;
         f.popup(popupName)->hide();
     }
+}
+
+TEST_F(Menus, TheNamedCommandsAreTheItemsOfTheirNames)
+{
+    TForm1& f = create();
+    const WindowActions& a = f.windowActions();
+    const std::vector<std::pair<QAction*, const char*>> named = {
+        { a.idleWhenDone, "Idle1" }, { a.disconnectWhenDone, "Disconnect1" },
+        { a.overwriteExisting, "OverWrite1" }, { a.skipExisting, "Skip1" },
+        { a.nonRecursiveDelete, "NonRecursive1" }, { a.recursiveDelete, "Recursive1" },
+        { a.exactMatch, "ExactMatch1" }, { a.partialMatch, "PartialMatch1" },
+        { a.antiIdle, "AntiIdle1" }, { a.skipList, "SkipListEnabled1" },
+        { a.autoRefreshSeparator, "N26" }, { a.autoRefresh, "AutoRefresh1" },
+        { a.dupeAfterRefresh, "DupeAfterRefresh1" }, { a.raceSeparator, "N31" }, { a.race, "Race1" },
+        { a.sizeColumn, "Size1" }, { a.dateColumn, "Date1" }, { a.ownerColumn, "Owner1" },
+        { a.groupColumn, "group1" }, { a.attribColumn, "Attrib1" },
+        { a.showTree(Side::Left), "LeftTree1" }, { a.showTree(Side::Right), "RightTree1" },
+        { a.treesSideBySide, "Vertical1" }, { a.treesStacked, "Horizontal1" },
+        { a.showStatus, "Status1" }, { a.showQueue, "Queue2" },
+        { a.lowerSideBySide, "VerticalLayout1" }, { a.lowerStacked, "HorizontalLayout1" },
+        { a.twoDayFilterMenu, "N2DayFilterDupes1" }, { a.cacheDirectories, "CacheDirectories1" },
+        { a.checkForUpdate, "Checkfornewerbeta1" }, { a.viewFile, "View1" }, { a.deleteRemote, "Delete1" },
+        { a.runQueue, "Transfer1" }, { a.editTarget, "ChangeTo1" }, { a.deleteEntry, "Delete2" },
+        { a.moveUp, "MoveUp1" }, { a.moveDown, "MoveDown1" }, { a.clearQueue, "ClearQueue1" },
+        { a.restore, "Restore1" },
+    };
+    for (const auto& [action, name] : named)
+        EXPECT_EQ(action, f.item(name)) << name;
+    const auto names = [](const std::vector<QAction*>& group) {
+        QStringList list;
+        for (const QAction* action : group)
+            list << action->objectName();
+        return list;
+    };
+    EXPECT_EQ(names(a.needBothSidesFree), QStringList({ "Transfer2", "Transfer3", "TransferAs1" }));
+    EXPECT_EQ(names(a.needBothSides), QStringList({ "Queue1", "Queue3" }));
+    EXPECT_EQ(names(a.needActiveSide),
+              QStringList({ "View1", "Download1", "UploadFile1", "Delete1", "Delete3", "Rename1", "Rename2",
+                            "SavePath1", "ChangeDirectory1", "ChangeDirectory2", "CopyDirectory1", "MakeDirectory1",
+                            "MakeDirectory2", "Move1", "Move2", "Refresh1" }));
+    EXPECT_EQ(names(a.needSelection), QStringList({ "Attributes1", "chmod1", "LocalQueue1" }));
+}
+
+TEST_F(Menus, ACommandMissingFromTheMenusIsReportedByName)
+{
+    TForm1& f = create();
+    try {
+        WindowActions::find([&f](const QString& name) { return name == "Race1" ? nullptr : f.item(name); });
+        FAIL() << "a missing command went unnoticed";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "the menus hold no command named Race1");
+    }
+}
+
+TEST_F(Menus, ASidesTransferIsRecordedWithItsStopButton)
+{
+    TForm1& f = create();
+    QAction* leftStop = f.item("ToolButton17");
+    QAction* rightStop = f.item("ToolButton18");
+    EXPECT_FALSE(f.transferRunsOn(Side::Left));
+    EXPECT_FALSE(f.transferRunsOn(Side::Right));
+    f.showTransferRunning(Side::Right, true);
+    EXPECT_TRUE(f.transferRunsOn(Side::Right));
+    EXPECT_FALSE(f.transferRunsOn(Side::Left));
+    EXPECT_TRUE(f.transferRunsOnEitherSide());
+    EXPECT_TRUE(rightStop->isEnabled());
+    EXPECT_EQ(toolbarimages::imageOf(rightStop), 7);
+    EXPECT_FALSE(leftStop->isEnabled());
+    EXPECT_EQ(toolbarimages::imageOf(leftStop), 8);
+    f.showTransferRunning(Side::Right, false);
+    EXPECT_FALSE(f.transferRunsOnEitherSide());
+    EXPECT_FALSE(rightStop->isEnabled());
+    EXPECT_EQ(toolbarimages::imageOf(rightStop), 8);
+
+    // Stop, either side's Stop button and a 426 on the side end what they stop, buttons and record alike.
+    const std::vector<std::pair<const char*, std::function<void()>>> enders = {
+        { "StopAction", [&f] { f.StopAction(); } },
+        { "ToolButton17", [leftStop] { leftStop->trigger(); } },
+        { "ToolButton18", [rightStop] { rightStop->trigger(); } },
+    };
+    for (const auto& [name, end] : enders) {
+        for (Side s : bothSides)
+            f.showTransferRunning(s, true);
+        end();
+        for (Side s : bothSides) {
+            EXPECT_FALSE(f.transferRunsOn(s)) << name;
+            EXPECT_FALSE(f.sideActions(s).stop->isEnabled()) << name;
+        }
+    }
+    for (Side s : bothSides)
+        f.showTransferRunning(s, true);
+    f.AddStatus("426 Connection closed; transfer aborted.", StatusColor::Right, Side::Right);
+    EXPECT_FALSE(f.transferRunsOn(Side::Right));
+    EXPECT_TRUE(f.transferRunsOn(Side::Left));
 }
 
 }

@@ -1,7 +1,7 @@
-#include "mainwindow/QueueFile.h"
-#include "mainwindow/QueueModel.h"
+#include "core/queue/QueueFile.h"
+#include "core/queue/QueueModel.h"
 #include "mainwindow/TForm1.h"
-#include "tests/support/FakeUi.h"
+#include "tests/support/gui/FakeUi.h"
 #include "tests/support/TempHome.h"
 
 #include <QAction>

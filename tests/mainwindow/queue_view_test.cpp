@@ -1,4 +1,4 @@
-#include "mainwindow/QueueModel.h"
+#include "core/queue/QueueModel.h"
 #include "mainwindow/QueueView.h"
 
 #include <QApplication>

@@ -2,10 +2,10 @@
 #include "mainwindow/RemoteListView.h"
 
 #include "mainwindow/MainMenus.h"
-#include "mainwindow/QueueModel.h"
+#include "core/queue/QueueModel.h"
 #include "mainwindow/ShortcutRouter.h"
 #include "engine/TFtpClient.h"
-#include "tests/support/FakeUi.h"
+#include "tests/support/gui/FakeUi.h"
 #include "tests/support/PyftpdlibServer.h"
 
 #include <QComboBox>

@@ -5,11 +5,11 @@
 #include "components/TrayIcon.h"
 #include "components/WinConsole.h"
 #include "mainwindow/StatusWriter.h"
-#include "tests/support/FakeUi.h"
+#include "tests/support/gui/FakeUi.h"
 #include "tests/support/FreePort.h"
 #include "tests/support/LoopbackPeer.h"
 #include "tests/support/PumpUntil.h"
-#include "tests/support/RecordingShell.h"
+#include "tests/support/gui/RecordingShell.h"
 
 #include <QFile>
 #include <QSystemTrayIcon>

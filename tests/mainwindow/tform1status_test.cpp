@@ -13,13 +13,13 @@
 #include "components/WinConsole.h"
 #include "dialogs/TFrmDir.h"
 #include "mainwindow/ModelessWindows.h"
-#include "mainwindow/Settings.h"
+#include "core/settings/Settings.h"
 #include "mainwindow/StatusWriter.h"
 #include "mainwindow/ToolbarImages.h"
 #include "platform/DataFolder.h"
 #include "platform/ExceptionGuard.h"
-#include "tests/support/FakeUi.h"
-#include "tests/support/RecordingSound.h"
+#include "tests/support/gui/FakeUi.h"
+#include "tests/support/gui/RecordingSound.h"
 #include "tests/support/TempHome.h"
 
 namespace {

@@ -2,11 +2,11 @@
 // (its source widget and the items it carried), never another widget's selection, and a drop
 // whose source is none of the window's lists and trees is refused.
 #include "mainwindow/FolderTree.h"
-#include "mainwindow/QueueModel.h"
+#include "core/queue/QueueModel.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "tests/mainwindow/FormFixture.h"
-#include "tests/support/FakeUi.h"
+#include "tests/support/gui/FakeUi.h"
 
 #include <QComboBox>
 #include <QDir>

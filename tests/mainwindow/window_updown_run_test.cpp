@@ -1,13 +1,13 @@
 // Queued uploads and downloads run through the main window: a side connected by the window to
 // a real server, folder and file entries worked by the queue runner, byte for byte.
 #include "engine/TFtpClient.h"
-#include "mainwindow/QueueModel.h"
+#include "core/queue/QueueModel.h"
 #include "mainwindow/RemoteListing.h"
-#include "mainwindow/Settings.h"
-#include "mainwindow/SideConnector.h"
+#include "core/settings/Settings.h"
+#include "core/connect/SideConnector.h"
 #include "mainwindow/TForm1.h"
-#include "tests/mainwindow/TransferTestFiles.h"
-#include "tests/support/FakeUi.h"
+#include "tests/core/TransferTestFiles.h"
+#include "tests/support/gui/FakeUi.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/PyftpdlibServer.h"
 #include "tests/support/QtPrinters.h"

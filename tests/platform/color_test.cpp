@@ -1,4 +1,5 @@
 #include "platform/Color.h"
+#include "platform/gui/ColorPaint.h"
 
 #include "tests/support/QtPrinters.h"
 

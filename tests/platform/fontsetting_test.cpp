@@ -1,4 +1,5 @@
 #include "platform/FontSetting.h"
+#include "platform/gui/FontPaint.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -65,19 +66,19 @@ TEST(FontSetting, QtFontsConvertBothWays)
     QFont pixels("DejaVu Sans");
     pixels.setPixelSize(11);
     pixels.setBold(true);
-    const FontSetting setting = FontSetting::fromQFont(pixels, clMaroon);
+    const FontSetting setting = fontFromQFont(pixels, clMaroon);
     EXPECT_GT(setting.pointSize, 0);
     EXPECT_TRUE(setting.bold);
     EXPECT_EQ(setting.family, "DejaVu Sans");
     EXPECT_EQ(setting.color, clMaroon);
 
-    const QFont qt = setting.toQFont();
+    const QFont qt = platform::toQFont(setting);
     EXPECT_EQ(qt.family(), "DejaVu Sans");
     EXPECT_EQ(qt.pointSize(), setting.pointSize);
     EXPECT_TRUE(qt.bold());
 
     QLabel label;
-    setting.apply(&label);
+    platform::applyFont(setting, &label);
     EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(128, 0, 0));
     EXPECT_EQ(label.font().pointSize(), setting.pointSize);
 }
@@ -98,18 +99,18 @@ TEST(FontSetting, AMissingFamilyAppliesAsTheApplicationFontButIsKept)
     ASSERT_FALSE(QFontDatabase::hasFamily(missing.family));
     missing.pointSize = 11;
     missing.bold = true;
-    const QFont qt = missing.toQFont();
+    const QFont qt = platform::toQFont(missing);
     EXPECT_EQ(qt.family(), uiFamily);
     EXPECT_EQ(qt.pointSize(), 11);
     EXPECT_TRUE(qt.bold());
     QLabel label;
-    missing.apply(&label);
+    platform::applyFont(missing, &label);
     EXPECT_EQ(label.font().family(), uiFamily);
     EXPECT_EQ(FontToString(missing), "\"Tarnwick Absent Family\", 11, [Bold], [clWindowText]");
 
     FontSetting installed;
     installed.family = "DejaVu Sans";
-    EXPECT_EQ(installed.toQFont().family(), "DejaVu Sans");  // a family the system has stays itself
+    EXPECT_EQ(platform::toQFont(installed).family(), "DejaVu Sans");  // a family the system has stays itself
     QGuiApplication::setFont(before);
 }
 

@@ -1,7 +1,7 @@
-#include "platform/Shell.h"
+#include "platform/gui/Shell.h"
 
 #include "tests/support/QtPrinters.h"
-#include "tests/support/RecordingShell.h"
+#include "tests/support/gui/RecordingShell.h"
 #include "tests/support/TempHome.h"
 
 #include <QDeadlineTimer>

@@ -1,7 +1,7 @@
-#include "platform/Sound.h"
+#include "platform/gui/Sound.h"
 
 #include "tests/support/QtPrinters.h"
-#include "tests/support/RecordingSound.h"
+#include "tests/support/gui/RecordingSound.h"
 #include "tests/support/TempHome.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "platform/Ui.h"
+#include "platform/gui/Ui.h"
 
-#include "tests/support/FakeUi.h"
+#include "tests/support/gui/FakeUi.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QAbstractButton>

@@ -1,0 +1,125 @@
+#include "core/listing/ListingSort.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <gtest/gtest.h>
+
+namespace {
+
+ListingItem row(const char* name, int kind, qint64 size, QDate date, const char* owner, const char* group)
+{
+    ListingItem r;
+    r.name = QString::fromLatin1(name);
+    r.rawName = name;
+    r.kind = kind;
+    r.size = size;
+    r.date = date;
+    r.time = QTime(0, 0);
+    r.owner = QString::fromLatin1(owner);
+    r.group = QString::fromLatin1(group);
+    return r;
+}
+
+// The arrival order of a listing: parent row, then entries as the server sent them.
+std::vector<ListingItem> listing()
+{
+    using namespace ListingKind;
+    std::vector<ListingItem> rows;
+    rows.push_back(ListingItem::parentRow());
+    rows.push_back(row("beta", File, 300, QDate(2020, 1, 3), "carol", "staff"));
+    rows.push_back(row("Alpha", Folder, 4096, QDate(2020, 1, 1), "bob", "wheel"));
+    rows.push_back(row("delta", Link, 10, QDate(2020, 1, 4), "alice", "staff"));
+    rows.push_back(row("gamma", File, 5000000000LL, QDate(2019, 5, 5), "bob", "admin"));
+    rows.push_back(row("epsilon", Folder, 4096, QDate(), "alice", "wheel"));  // unreadable date
+    return rows;
+}
+
+struct SortCase {
+    int column;
+    int direction;
+    bool foldersFirst;
+    std::vector<const char*> order;
+};
+
+void PrintTo(const SortCase& c, std::ostream* os)
+{
+    *os << "column " << c.column << " direction " << c.direction << (c.foldersFirst ? " folders first" : "");
+}
+
+class SortListing : public ::testing::TestWithParam<SortCase> {};
+
+TEST_P(SortListing, GivesTheOrder)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const SortCase& c = GetParam();
+    std::vector<ListingItem> rows = listing();
+    sortListing(rows, c.column, c.direction, c.foldersFirst);
+    QStringList got, want;
+    for (const ListingItem& r : rows)
+        got << r.name;
+    for (const char* n : c.order)
+        want << QString::fromLatin1(n);
+    EXPECT_EQ(got.join(' ').toStdString(), want.join(' ').toStdString());
+}
+
+const SortCase kSorts[] = {
+    {0, 0, false, {"..", "Alpha", "beta", "delta", "epsilon", "gamma"}},
+    {0, 1, false, {"gamma", "epsilon", "delta", "beta", "Alpha", ".."}},
+    {0, 7, false, {"..", "beta", "Alpha", "delta", "gamma", "epsilon"}},  // other directions: arrival order
+    {1, 0, false, {"gamma", "Alpha", "epsilon", "beta", "delta", ".."}},
+    {1, 1, false, {"..", "delta", "beta", "Alpha", "epsilon", "gamma"}},
+    {1, 5, false, {"gamma", "Alpha", "epsilon", "beta", "delta", ".."}},
+    {2, 0, false, {"..", "delta", "beta", "Alpha", "gamma", "epsilon"}},
+    {2, 1, false, {"..", "epsilon", "gamma", "Alpha", "beta", "delta"}},
+    {3, 0, false, {"..", "delta", "epsilon", "Alpha", "gamma", "beta"}},
+    {3, 1, false, {"beta", "Alpha", "gamma", "delta", "epsilon", ".."}},
+    {4, 0, false, {"..", "gamma", "beta", "delta", "Alpha", "epsilon"}},
+    {4, 1, false, {"Alpha", "epsilon", "beta", "delta", "gamma", ".."}},
+    {5, 0, false, {"..", "beta", "Alpha", "delta", "gamma", "epsilon"}},  // attributes: no column sort
+    {0, 0, true, {"..", "Alpha", "epsilon", "delta", "beta", "gamma"}},
+    {1, 0, true, {"..", "Alpha", "epsilon", "delta", "gamma", "beta"}},
+    {2, 1, true, {"..", "epsilon", "Alpha", "delta", "gamma", "beta"}},
+    {5, 0, true, {"..", "Alpha", "epsilon", "delta", "beta", "gamma"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Columns, SortListing, ::testing::ValuesIn(kSorts));
+
+TEST(SortListing, RanksFollowRenamedAndNewRows)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    std::vector<ListingItem> rows = listing();
+    sortListing(rows, 0, 0, false);
+    rows.push_back(row("aardvark", ListingKind::File, 1, QDate(2020, 1, 1), "x", "y"));
+    sortListing(rows, 0, 0, false);
+    EXPECT_EQ(rows[1].name, "aardvark");
+}
+
+} // namespace
+
+// A long listing's names are ranked in parts and merged: the ranks still follow the collation
+// exactly, equal names share a rank and the ranks have no gaps.
+TEST(SortListing, ALongListingIsRankedByTheCollation)
+{
+    std::vector<ListingItem> rows;
+    for (int i = 0; i < 160000; ++i) {
+        const int n = int((i * 7919LL) % 100003);  // some names twice
+        const QString name = (n % 3 ? QStringLiteral("file_") : QStringLiteral("File ")) + QString::number(n);
+        rows.push_back(row("", ListingKind::File, 1, QDate(2020, 1, 1), "o", "g"));
+        rows.back().name = name;
+    }
+    computeSortRanks(rows, ListingColumn::Name);
+    std::vector<const ListingItem*> byRank;
+    for (const ListingItem& r : rows)
+        byRank.push_back(&r);
+    std::stable_sort(byRank.begin(), byRank.end(), [](auto a, auto b) { return a->nameRank < b->nameRank; });
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseSensitive);
+    ASSERT_EQ(byRank.front()->nameRank, 0);
+    for (size_t i = 1; i < byRank.size(); ++i) {
+        const ListingItem& a = *byRank[i - 1];
+        const ListingItem& b = *byRank[i];
+        const int order = collator.compare(a.name, b.name);
+        ASSERT_EQ(b.nameRank, order == 0 ? a.nameRank : a.nameRank + 1) << a.name.toStdString() << " " << b.name.toStdString();
+        ASSERT_LE(order, 0) << a.name.toStdString() << " " << b.name.toStdString();
+    }
+}
