@@ -3,7 +3,7 @@
 #include "core/commands/PermissionBits.h"
 #include "engine/Exceptions.h"
 #include "engine/TFtpClient.h"
-#include "mainwindow/RemoteChmodHost.h"
+#include "mainwindow/RemoteSelectionHost.h"
 #include "mainwindow/RemoteListing.h"
 #include "core/SideState.h"
 

@@ -2,7 +2,6 @@
 
 #include "mainwindow/DupeFilterHost.h"
 #include "mainwindow/RaceModeHost.h"
-#include "mainwindow/RemoteChmodHost.h"
 #include "mainwindow/RemoteDeleterHost.h"
 #include "mainwindow/RemoteListingHost.h"
 #include "mainwindow/SideFxpPeerHost.h"
@@ -13,12 +12,12 @@
 class DisabledKeepingFocus;
 class TForm1;
 
-// The main window as its side workers see it: the listings, the delete, the chmod, the
-// site-to-site peers, the duplicate filter and the race mode. One adapter for all of them,
-// since they ask the same few questions of the same panes.
+// The main window as its side workers see it: the listings, the delete, the chmod (through
+// the delete's RemoteSelectionHost part), the site-to-site peers, the duplicate filter and the
+// race mode. One adapter for all of them, since they ask the same few questions of the same
+// panes.
 class TForm1Hosts : public RemoteListingHost,
                     public RemoteDeleterHost,
-                    public RemoteChmodHost,
                     public SideFxpPeerHost,
                     public DupeFilterHost,
                     public RaceModeHost {

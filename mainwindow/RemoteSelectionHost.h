@@ -12,11 +12,12 @@
 class RemoteListing;
 struct SideState;
 
-// What a chmod needs of the main window: the side's list and its selection, its tree's
-// selected folder, its listing (connection and refresh) and the console.
-class RemoteChmodHost {
+// What a command on a side's chosen files (a chmod, a delete) needs of the main window: the
+// side's state, its list and the list's selection, its tree's selected folder, its listing
+// (connection and refresh) and the console.
+class RemoteSelectionHost {
 public:
-    virtual ~RemoteChmodHost() = default;
+    virtual ~RemoteSelectionHost() = default;
 
     virtual SideState& sideState(Side side) = 0;
     virtual const std::vector<ListingItem>& listedItems(Side side) = 0;   // the rows of the side's list
