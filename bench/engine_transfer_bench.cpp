@@ -106,7 +106,7 @@ int main(int argc, char** argv)
         client.Password = VsftpdServer::password();
         client.Connect();
         client.ChangeDirectory("pub");
-        client.TransferType(2);
+        client.TransferType(ttBinary);
     };
     TFtpClient c;
     login(c);

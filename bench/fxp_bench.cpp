@@ -72,7 +72,7 @@ std::vector<double> bareCount(const VsftpdServer& a, const VsftpdServer& b, int 
         client->Connect();
         client->ChangeDirectory("pub");
     }
-    ClientFxpPeer source(left, true), destination(right, false);
+    ClientFxpPeer source(left, Side::Left), destination(right, Side::Right);
     source.readCurrentDir();
     destination.readCurrentDir();
     FxpFileTransfer::Host host;

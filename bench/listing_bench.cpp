@@ -95,7 +95,7 @@ struct ListingWindow {
         SideState& state = form.side(Side::Left);
         state.LoggedIn = true;
         state.SiteAddress = "127.0.0.1";
-        state.DataConnectionMode = passive ? 2 : 1;
+        state.DataConnectionMode = passive ? dcmPassive : dcmPort;
         ready = true;
     }
 

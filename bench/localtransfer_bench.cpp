@@ -47,7 +47,7 @@ int main(int argc, char** argv)
     ftp.OnFailure = [](bool& handled, TCmdType) { handled = true; };
     ftp.Connect();
     ftp.ChangeDirectory("pub");
-    ftp.TransferType(2);
+    ftp.TransferType(ttBinary);
     const QString remoteDisk = server.writableDir();
 
     QElapsedTimer clock;
@@ -63,7 +63,7 @@ int main(int argc, char** argv)
         QFile::remove(local.filePath("engine-back.bin"));
         return true;
     };
-    const LocalQueueStep::Side side{ &ftp, server.host(), 2 };
+    const LocalQueueStep::Connection side{ &ftp, server.host(), dcmPassive };
     auto stepRound = [&] {
         clock.restart();
         const auto up = LocalQueueStep::run({ local.filePath("big.bin"), "step.bin", "", true }, side, {}, {});

@@ -4,12 +4,14 @@
 #include "bench/Measure.h"
 #include "bench/PatternFiles.h"
 #include "dialogs/TForm5.h"
+#include "mainwindow/DialogLinks.h"
 #include "mainwindow/TForm1.h"
 #include "platform/gui/Application.h"
 #include "platform/DataFolder.h"
 #include "platform/IniFile.h"
 
 #include <QTemporaryDir>
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -21,10 +23,10 @@ int main(int argc, char** argv)
     writePatternFile("skiplist.dat", "_Skip_", 3000, true);
     writePatternFile("favorite.dat", "_favorite_", 3000, true);
     TForm1 form;
-    measure("open the preferences (3000 skip and 3000 favourite patterns)", 20, [&] { TForm5 dialog(&form); });
+    measure("open the preferences (3000 skip and 3000 favourite patterns)", 20, [&] { std::unique_ptr<TForm5> dialog(newPreferencesDialog(form)); });
     measure("preferences OK (save, both list files, LoadSettings)", 20, [&] {
-        TForm5 dialog(&form);
-        dialog.OK1Click();
+        std::unique_ptr<TForm5> dialog(newPreferencesDialog(form));
+        dialog->OK1Click();
     });
     return 0;
 }

@@ -51,7 +51,7 @@ struct SideState {
     bool ConnectCancel = false;       // set by Abort: ends a retry wait
     QString StartPath;                // folder to change into after the login
     QString SiteAddress;              // dotted address of the side's server (PORT address of site-to-site)
-    int DataConnectionMode = 0;       // 1 dcmPort, 2 dcmPassive, 3 dcmByAltList
+    int DataConnectionMode = 0;       // dcmPort, dcmPassive or dcmByAltList; 0 before a connect
     int NormalFxp = 0;                // second options digit
     QString SystReply;                // first line of the SYST reply after login
     bool SuppressCwdRefresh = false;  // the next successful CWD lists nothing

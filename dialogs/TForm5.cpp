@@ -2,14 +2,11 @@
 #include "platform/gui/FontPaint.h"
 
 #include "components/TarnIdent.h"
-#include "components/WinConsole.h"
 #include "dialogs/ColorBox.h"
 #include "dialogs/FontSample.h"
 #include "dialogs/PreferenceControls.h"
 #include "dialogs/TRadioGroup.h"
-#include "mainwindow/RemoteListView.h"
 #include "core/settings/Settings.h"
-#include "mainwindow/TForm1.h"
 #include "platform/DataFolder.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/IniFile.h"
@@ -22,6 +19,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -34,7 +32,6 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <climits>
 
@@ -87,7 +84,7 @@ private:
 
 }
 
-TForm5::TForm5(TForm1* owner) : QDialog(owner), form_(*owner)
+TForm5::TForm5(QWidget* owner, TTarnIDENT& ident) : QDialog(owner), ident_(ident)
 {
     setObjectName("TForm5");
     setWindowTitle("Preferences");
@@ -118,7 +115,6 @@ TForm5::TForm5(TForm1* owner) : QDialog(owner), form_(*owner)
     platform::connectGuarded(ok, &QPushButton::clicked, this, [this] { OK1Click(); });
     platform::connectGuarded(cancel, &QPushButton::clicked, this, [this] { Cancel1Click(); });
     resize(419, 370);
-    FormCreate();
 }
 
 TForm5::~TForm5() = default;
@@ -342,7 +338,7 @@ QWidget* TForm5::buildSoundsPage()
                                  [this, wave] { chooseFile(wave, "Wav File (*.wav)"); });
         // The sound is tried with what the dialog shows, not with the stored settings.
         platform::connectGuarded(play, &QToolButton::clicked, this,
-                                 [this, list, wave] { form_.PlayEventSound(wave->text(), list->currentIndex()); });
+                                 [list, wave] { platform::playEventSound(list->currentIndex(), wave->text()); });
         column->addWidget(group);
     }
     column->addStretch();
@@ -432,7 +428,7 @@ void TForm5::SettingsToControls()
     const Settings& s = settings();
     for (const PreferenceControl& row : preferenceControls())
         setControlValue(control<QWidget>(row.control), settingValue(s, row));
-    control<QLineEdit>("IdentNick")->setText(form_.TarnIDENT1()->User());
+    control<QLineEdit>("IdentNick")->setText(ident_.User());
     const bool all = platform::IniFile(settingsfile::path()).readBool(settingsfile::kMain, "all", false);
     control<QCheckBox>("cCleanup")->setVisible(all);
     cViewClick();
@@ -471,8 +467,7 @@ void TForm5::cProxyClick()
 
 void TForm5::setColumn(int column, bool shown, int width)
 {
-    for (Side s : bothSides)
-        form_.pane(s).list->setColumnWidth(column, shown ? width : 0);
+    emit columnWidthChosen(column, shown ? width : 0);
 }
 
 void TForm5::cOwnerClick()
@@ -499,15 +494,10 @@ void TForm5::chooseFont(FontSample* sample, bool forConsole)
     lastDialogFont_ = dialog.currentFont();
     const platform::FontSetting setting = platform::fontFromQFont(lastDialogFont_, sample->fontSetting().color);
     sample->setFontSetting(setting);
-    if (forConsole) {
-        form_.wcStatus()->setConsoleFont(platform::toQFont(setting), setting.color);
-        return;
-    }
-    QList<QWidget*> lists = { form_.LvQueue(), form_.LVdelete(), form_.tError() };
-    for (Side s : bothSides)
-        lists << form_.pane(s).list << form_.pane(s).tree << form_.pane(s).localList;
-    for (QWidget* list : lists)
-        platform::applyFont(setting, list);
+    if (forConsole)
+        emit consoleFontChosen(setting);
+    else
+        emit listFontChosen(setting);
 }
 
 void TForm5::bFontClick()
@@ -590,23 +580,20 @@ void TForm5::OK1Click()
     ini.save();
 
     // The ident server listens all the time only while the user has it switched on.
-    TTarnIDENT* ident = form_.TarnIDENT1();
     const bool identOnly = control<QCheckBox>("cIdentOnly")->isChecked();
-    ident->setUser(control<QLineEdit>("IdentNick")->text());
+    ident_.setUser(control<QLineEdit>("IdentNick")->text());
     if (!identOnly) {
         if (control<QCheckBox>("Identd")->isChecked())
-            ident->Start();
+            ident_.Start();
         else
-            ident->Stop();
+            ident_.Stop();
     } else if (!wasIdentOnly) {
-        ident->Stop();
+        ident_.Stop();
     }
 
     writePatternFile("skiplist.dat", "_Skip_", skipPage_.entries());
     writePatternFile("favorite.dat", "_favorite_", favoritePage_.entries());
-    form_.LoadSettings();
-    // The console's size takes effect now, not only at the next start.
-    form_.ApplyStatusSize();
+    emit settingsApplied();
     close();
 }
 

@@ -2,6 +2,7 @@
 
 #include "components/FolderBrowse.h"
 #include "dialogs/PatternListPage.h"
+#include "platform/FontSetting.h"
 
 #include <QDialog>
 #include <QFont>
@@ -17,18 +18,22 @@ class QSpinBox;
 class QTabWidget;
 class QToolButton;
 class FontSample;
-class TForm1;
+class TTarnIDENT;
 
 // The preferences dialog: every option of the program on seven pages. It starts from the
 // settings as they are when it opens; OK writes them all to "Tarnwick.ini" in one save,
-// rewrites the skip list and favourites files from its own copies, and has the main window
-// load the settings again. Cancel writes nothing.
+// rewrites the skip list and favourites files from its own copies, and says so
+// (settingsApplied), so that the owner loads the settings again. Cancel writes nothing.
+// The fonts and columns chosen act on the owner at once, through the signals below; the
+// dialog touches no widget of the owner's.
 class TForm5 : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm5(TForm1* owner);
+    TForm5(QWidget* owner, TTarnIDENT& ident);
     ~TForm5() override;
 
+    // Fills the pages from the settings. The owner calls it once it listens to the signals:
+    // filling already shows the stored columns.
     void FormCreate();
     void SettingsToControls();
     void OK1Click();
@@ -50,6 +55,12 @@ public:
     PatternListPage& favoritePage() { return favoritePage_; }
     TFolderBrowse& FolderBrowse1() { return folderBrowse_; }
 
+signals:
+    void settingsApplied();   // OK saved every setting and both list files
+    void listFontChosen(const platform::FontSetting& font);      // the lists' and the queue's font
+    void consoleFontChosen(const platform::FontSetting& font);   // the console's font
+    void columnWidthChosen(int column, int width);                // a list column; width 0 hides it
+
 private:
     template<class W> W* control(const char* name) const;
     QWidget* buildGeneralPage();
@@ -69,7 +80,7 @@ private:
     void setColumn(int column, bool shown, int width);
     static void writePatternFile(const QString& fileName, const QString& section, const QStringList& entries);
 
-    TForm1& form_;
+    TTarnIDENT& ident_;
     QTabWidget* pages_ = nullptr;
     PatternListPage skipPage_{ nullptr, nullptr };
     PatternListPage favoritePage_{ nullptr, nullptr };

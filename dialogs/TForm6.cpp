@@ -4,7 +4,6 @@
 #include "dialogs/TForm9.h"
 #include "core/commands/CommandFileWriter.h"
 #include "core/commands/CustomCommands.h"
-#include "mainwindow/TForm1.h"
 #include "platform/DataFolder.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/IniWriteError.h"
@@ -47,7 +46,7 @@ void beep()
 
 }
 
-TForm6::TForm6(QWidget* owner) : QDialog(owner), main_(qobject_cast<TForm1*>(owner))
+TForm6::TForm6(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("TForm6"));
     setWindowTitle(QStringLiteral("Define Commands"));
@@ -368,8 +367,7 @@ void TForm6::Button6Click()
 
 void TForm6::Button7Click()
 {
-    if (main_)
-        main_->OpenImportWindow();
+    emit importRequested();
 }
 
 void TForm6::SaveCommands()
@@ -381,8 +379,7 @@ bool TForm6::saveForClose()
 {
     try {
         SaveCommands();
-        if (main_)
-            main_->BuildCommandMenu();
+        emit commandsSaved();
         return true;
     } catch (const platform::IniWriteError& e) {
         // The write replaces the file in one step, so the old commands are still there.

@@ -10,12 +10,11 @@ class QMenu;
 class QAction;
 class QPlainTextEdit;
 class QPushButton;
-class TForm1;
 
 // "Define Commands": the editor of the custom commands. It changes the program-wide command
-// list at once; closing it writes "command.dat" and has the main window rebuild the command
-// menu. A command is named by its title within its group: Update, Delete and Move act on the
-// command the caption box names in the chosen group.
+// list at once; closing it writes "command.dat" and says so (commandsSaved), so that the
+// owner rebuilds its command menu. A command is named by its title within its group: Update,
+// Delete and Move act on the command the caption box names in the chosen group.
 class TForm6 : public QDialog {
     Q_OBJECT
 public:
@@ -63,6 +62,10 @@ public:
     QAction* Move1;
     QAction* Delete1;
 
+signals:
+    void commandsSaved();     // "command.dat" holds the list now
+    void importRequested();   // "&Import": the owner opens the import window
+
 protected:
     void reject() override;   // Esc: the same as "&Close"
     void closeEvent(QCloseEvent* event) override;
@@ -77,6 +80,5 @@ private:
     int namedCommand() const;   // the command of the caption box in the chosen group, or -1
     void showPopup(const QPoint& at);
 
-    TForm1* main_;
     bool closing_ = false;
 };

@@ -1,8 +1,5 @@
 #include "dialogs/TFrmAttrib.h"
 
-#include "mainwindow/RemoteChmod.h"
-#include "mainwindow/TForm1.h"
-#include "mainwindow/TForm1Hosts.h"
 #include "platform/ExceptionGuard.h"
 
 #include <QCheckBox>
@@ -13,8 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFrmAttrib::TFrmAttrib(TForm1& form)
-    : QDialog(&form, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), form_(form)
+TFrmAttrib::TFrmAttrib(QWidget* owner, AttributesTarget target)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), target_(std::move(target))
 {
     setObjectName(QStringLiteral("TFrmAttrib"));
     setWindowTitle(QStringLiteral("File Attributes"));
@@ -65,8 +62,7 @@ TFrmAttrib::TFrmAttrib(TForm1& form)
 
 void TFrmAttrib::FormShow()
 {
-    const RemoteChmod chmod(form_.hosts(), form_.ActiveSide());
-    const QString permissions = chmod.permissionsText(form_.remoteCommandState().SelectionFromList);
+    const QString permissions = target_.permissions ? target_.permissions() : QString();
     if (!permissions.isEmpty()) {
         const permissionbits::Boxes checked = permissionbits::fromAttributes(permissions);
         for (size_t i = 0; i < boxes_.size(); ++i)
@@ -91,8 +87,8 @@ void TFrmAttrib::UpdateMode()
 void TFrmAttrib::Button2Click()
 {
     hide();
-    RemoteChmod chmod(form_.hosts(), form_.ActiveSide());
-    chmod.run(panel1_->text(), chmod.targets(form_.remoteCommandState().SelectionFromList));
+    if (target_.change)
+        target_.change(panel1_->text());
     accept();
 }
 

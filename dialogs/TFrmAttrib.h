@@ -5,19 +5,26 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class TForm1;
 
-// "File Attributes": the nine permission boxes of the active side's selected files (or tree
-// folder) and their mode number; "&OK" sends it with "SITE CHMOD". Modal, released by its
-// opener, which runs FormShow before showing it.
+// What the attributes dialog acts on, asked only when needed: its opener answers for the
+// files (or tree folder) it chose.
+struct AttributesTarget {
+    std::function<QString()> permissions;              // the first target's field; empty: none
+    std::function<void(const QString& mode)> change;   // sends the mode to every target
+};
+
+// "File Attributes": the nine permission boxes of the target's files and their mode number;
+// "&OK" has the target change to it. Modal, released by its opener, which runs FormShow
+// before showing it.
 class TFrmAttrib : public QDialog {
     Q_OBJECT
 public:
-    explicit TFrmAttrib(TForm1& form);
+    TFrmAttrib(QWidget* owner, AttributesTarget target);
 
     // CheckBox(1) to CheckBox(9): owner, group, public; read, write, execute.
     QCheckBox* CheckBox(int number) const { return boxes_[size_t(number - 1)]; }
@@ -34,7 +41,7 @@ public:
     permissionbits::Boxes boxes() const;
 
 private:
-    TForm1& form_;
+    AttributesTarget target_;
     std::array<QCheckBox*, 9> boxes_{};
     QLabel* panel1_;
     QPushButton* button1_;

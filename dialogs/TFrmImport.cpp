@@ -2,8 +2,6 @@
 
 #include "core/commands/CommandImport.h"
 #include "dialogs/TForm6.h"
-#include "mainwindow/ModelessWindows.h"
-#include "mainwindow/TForm1.h"
 #include "platform/DataFolder.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/IniFile.h"
@@ -38,7 +36,7 @@ int compareColumn(const QTreeWidgetItem* a, const QTreeWidgetItem* b, int column
 
 }
 
-TFrmImport::TFrmImport(QWidget* owner) : QDialog(owner), main_(qobject_cast<TForm1*>(owner))
+TFrmImport::TFrmImport(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("TFrmImport"));
     setWindowTitle(QStringLiteral("Import Custom Commands"));
@@ -173,13 +171,6 @@ void TFrmImport::LVImportColumnClick(int column)
         item->setSelected(true);
 }
 
-TForm6* TFrmImport::openEditor() const
-{
-    if (!main_ || main_->modeless().isClosed(ModelessKind::CommandEditor))
-        return nullptr;
-    return qobject_cast<TForm6*>(main_->modeless().window(ModelessKind::CommandEditor));
-}
-
 void TFrmImport::ToolButton5Click()
 {
     std::vector<Traw> chosen;
@@ -188,7 +179,7 @@ void TFrmImport::ToolButton5Click()
         if (item->isSelected())
             chosen.push_back(rowCommand(item));
     }
-    TForm6* editor = openEditor();
+    TForm6* editor = openEditor ? openEditor() : nullptr;
     QStringList groups = editor ? editor->groupEntries() : QStringList();
     const commandimport::Outcome outcome = commandimport::importRows(CustomCommands(), chosen, groups);
     if (editor) {
@@ -199,8 +190,7 @@ void TFrmImport::ToolButton5Click()
         // No editor will write these on its close: they are written now, or they would be lost.
         try {
             TForm6::SaveCommands();
-            if (main_)
-                main_->BuildCommandMenu();
+            emit commandsSaved();
         } catch (const platform::IniWriteError& e) {
             platform::ui()->messageBox(this, windowTitle(),
                                        QString::fromUtf8(e.what())

@@ -11,7 +11,6 @@ class QStatusBar;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
-class TForm1;
 class TForm6;
 
 // "Import Custom Commands": lists the commands of another command file and takes the chosen
@@ -33,6 +32,9 @@ public:
 
     // Asks for the file to import; empty when cancelled. Tests replace it.
     std::function<QString()> chooseFile;
+    // The command editor while it is open (it then adds the commands and saves them on its
+    // close), else nullptr; set by the owner.
+    std::function<TForm6*()> openEditor;
 
     // The commands a row stands for (the list shows a blank where a field is empty).
     const Traw& rowCommand(const QTreeWidgetItem* item) const;
@@ -44,10 +46,11 @@ public:
     QAction* ToolButton5;
     QStatusBar* StatusBar1;
 
+signals:
+    void commandsSaved();   // imported without an editor open: "command.dat" holds them now
+
 private:
     void loadFile(const QString& path);
-    TForm6* openEditor() const;   // the editor this window adds to, while it is open
 
-    TForm1* main_;
     std::vector<Traw> rows_;
 };

@@ -1,6 +1,5 @@
 #include "dialogs/TfrmAbout.h"
 
-#include "mainwindow/ToolbarImages.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/Version.h"
 
@@ -24,9 +23,8 @@ TfrmAbout::TfrmAbout(QWidget* owner) : QDialog(owner)
 
     Image1 = new QLabel(this);
     Image1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QIcon icon = owner ? owner->windowIcon() : QApplication::windowIcon();
-    if (icon.isNull())
-        icon = toolbarimages::programIcon();
+    // The owner's picture is the program's: the main window sets it when it is built.
+    const QIcon icon = owner ? owner->windowIcon() : QApplication::windowIcon();
     // A square picture keeps its shape: stretched to the tall strip it would be distorted.
     Image1->setPixmap(icon.pixmap(QSize(48, 48)));
 

@@ -150,9 +150,9 @@ void TFtpClient::TransferType(int Code)
 {
     CallGuard guard(*this);
     switch (Code) {
-    case 1: sendCommand("TYPE A"); break;
-    case 2: sendCommand("TYPE I"); break;
-    case 3: sendCommand("TYPE L 8"); break;
+    case ttAscii: sendCommand("TYPE A"); break;
+    case ttBinary: sendCommand("TYPE I"); break;
+    case ttLocal8: sendCommand("TYPE L 8"); break;
     default: break;
     }
 }

@@ -9,6 +9,11 @@
 
 class TFTPDirectoryList;
 
+// The codes of TFtpClient::TransferType; any other code sends nothing.
+inline constexpr int ttAscii = 1;   // "TYPE A"
+inline constexpr int ttBinary = 2;  // "TYPE I"
+inline constexpr int ttLocal8 = 3;  // "TYPE L 8"
+
 // The FTP control client: login, commands with their replies classified into TCmdType, the
 // file commands, listings, downloads and uploads over PASV or PORT, abort and QUIT.
 //
@@ -63,7 +68,7 @@ public:
     void DeleteFile(const QByteArray& Name);
     void RenameFile(const QByteArray& OldName, const QByteArray& NewName);
     QByteArray CurrentDirectory();
-    void TransferType(int Code); // 1 "TYPE A", 2 "TYPE I", 3 "TYPE L 8"
+    void TransferType(int Code); // ttAscii, ttBinary or ttLocal8
 
     // Data connections. A listing is always active (PORT); transfers are passive (PASV, data
     // to DataHost) or active. Restore resumes a partial LocalFile, in passive mode only.

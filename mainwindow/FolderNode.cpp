@@ -24,20 +24,28 @@ void FolderNode::setCut(bool cut)
 bool FolderNode::operator<(const QTreeWidgetItem& other) const
 {
     const auto* node = dynamic_cast<const FolderNode*>(&other);
-    if (!node || !ascii_ || !node->ascii_)
-        return QString::compare(text_, node ? node->text_ : other.text(0), Qt::CaseInsensitive) < 0;
+    if (!node)
+        return QString::compare(text_, other.text(0), Qt::CaseInsensitive) < 0;
+    return before(*this, *node);
+}
+
+bool FolderNode::before(const FolderNode& a, const FolderNode& b)
+{
+    if (!a.ascii_ || !b.ascii_)
+        return QString::compare(a.text_, b.text_, Qt::CaseInsensitive) < 0;
     const auto folded = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; };
-    const QString& b = node->text_;
-    const qsizetype n = std::min(text_.size(), b.size());
+    const qsizetype n = std::min(a.text_.size(), b.text_.size());
     for (qsizetype i = 0; i < n; ++i)
-        if (const char16_t x = folded(text_[i].unicode()), y = folded(b[i].unicode()); x != y)
+        if (const char16_t x = folded(a.text_[i].unicode()), y = folded(b.text_[i].unicode()); x != y)
             return x < y;
-    return text_.size() < b.size();
+    return a.text_.size() < b.text_.size();
 }
 
 void FolderNode::addFolder(FolderNode* child)
 {
-    children_.insert(child->rawName, child);
+    registerFolder(child);
+    const auto* last = childCount() > 0 ? static_cast<const FolderNode*>(this->child(childCount() - 1)) : nullptr;
+    childrenInOrder_ = childrenInOrder_ && (!last || !before(*child, *last));
     addChild(child);
 }
 

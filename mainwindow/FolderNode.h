@@ -24,11 +24,17 @@ public:
 
     // Trees sort by text regardless of letter case.
     bool operator<(const QTreeWidgetItem& other) const override;
+    static bool before(const FolderNode& a, const FolderNode& b);
 
     // Children are known by their bytes: a folder's node is found under its own parent only,
     // never by a look-alike name somewhere else in the tree.
     FolderNode* childNamed(const QByteArray& rawName) const { return children_.value(rawName); }
     void addFolder(FolderNode* child);
+    // Known by its bytes already, placed among the children later (in a batch of a listing).
+    void registerFolder(FolderNode* child) { children_.insert(child->rawName, child); }
+    // False once a child was appended out of order, until the children are sorted again.
+    bool childrenInOrder() const { return childrenInOrder_; }
+    void setChildrenInOrder(bool inOrder) { childrenInOrder_ = inOrder; }
     // Takes a child out of the name index (before it is deleted).
     void forgetFolder(const FolderNode* child);
 
@@ -38,5 +44,6 @@ private:
     const QString text_;
     const bool ascii_;  // then letter case is A-Z against a-z alone, compared here directly
     bool cut_ = false;
+    bool childrenInOrder_ = true;
     QHash<QByteArray, FolderNode*> children_;
 };

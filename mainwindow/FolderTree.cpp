@@ -1,9 +1,13 @@
 #include "mainwindow/FolderTree.h"
 
+#include "core/listing/ByteTexts.h"
 #include "core/listing/ListingItem.h"
 
 #include <QIcon>
 #include <QTreeWidget>
+
+#include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -50,6 +54,12 @@ FolderTree::FolderTree(QTreeWidget* tree)
 {
 }
 
+FolderTree::~FolderTree()
+{
+    for (auto& [parent, nodes] : waiting_)
+        qDeleteAll(nodes);
+}
+
 FolderNode* FolderTree::firstNode() const
 {
     return tree_->topLevelItemCount() > 0 ? node(tree_->topLevelItem(0)) : nullptr;
@@ -65,7 +75,14 @@ int FolderTree::PathDepth(const QString& path)
     return int(path.count(QLatin1Char('/')) + path.count(QLatin1Char('\\')));
 }
 
-FolderNode* FolderTree::addChild(FolderNode* parent, const QString& name, const QByteArray& rawName, int mark)
+bool FolderTree::mayAdd(const FolderNode* parent, const QString& name, const QByteArray& rawName)
+{
+    // Without a parent the folder's place is unknown (its path could not be read): a node
+    // elsewhere would send a click to a folder that is not there.
+    return parent && !isDotName(name) && !parent->childNamed(rawName.isEmpty() ? name.toUtf8() : rawName);
+}
+
+FolderNode* FolderTree::makeNode(const QString& name, const QByteArray& rawName, int mark)
 {
     auto* n = new FolderNode(name, rawName.isEmpty() ? name.toUtf8() : rawName);
     n->stateIndex = mark;
@@ -74,6 +91,12 @@ FolderNode* FolderTree::addChild(FolderNode* parent, const QString& name, const 
             n->setForeground(0, color);
     if (iconOf)
         n->setIcon(0, folderIcon());
+    return n;
+}
+
+FolderNode* FolderTree::addChild(FolderNode* parent, const QString& name, const QByteArray& rawName, int mark)
+{
+    FolderNode* n = makeNode(name, rawName, mark);
     parent->addFolder(n);
     return n;
 }
@@ -104,18 +127,121 @@ FolderNode* FolderTree::addRoot(QChar separator, int image)
 void FolderTree::AddListingTreeNode(FolderNode* parent, const QString& path, int mark, const QString& attributes,
                                     const QString& name, const QByteArray& rawName)
 {
+    queueListingTreeNode(parent, path, mark, attributes, name, rawName);
+    addWaitingNodes();
+}
+
+void FolderTree::queueListingTreeNode(FolderNode* parent, const QString& path, int mark, const QString& attributes,
+                                      const QString& name, const QByteArray& rawName)
+{
     if (attributes.startsWith(QLatin1Char('-')))
         return;
-    AddFolderNode(name, rawName, isSeparator(path) ? firstNode() : parent, mark);
+    if (isSeparator(path))
+        parent = firstNode();
+    if (!mayAdd(parent, name, rawName))
+        return;
+    FolderNode* n = makeNode(name, rawName, mark);
+    parent->registerFolder(n);
+    auto at = std::find_if(waiting_.begin(), waiting_.end(), [&](const auto& w) { return w.first == parent; });
+    if (at == waiting_.end())
+        at = waiting_.insert(waiting_.end(), {parent, {}});
+    at->second.append(n);
+}
+
+void FolderTree::addWaitingNodes()
+{
+    for (auto& [parent, nodes] : std::exchange(waiting_, {}))
+        insertInOrder(parent, std::move(nodes));
+}
+
+// Stable, by FolderNode::before. Names all in ASCII are ranked by their bytes in lower case,
+// which is the same order: a long listing's folders would otherwise be compared node by node.
+void FolderTree::sortNodes(QList<FolderNode*>& nodes)
+{
+    ByteTexts folded(size_t(nodes.size()), 0);
+    for (const FolderNode* n : nodes)
+        if (!folded.appendAscii(n->text(), true)) {
+            std::stable_sort(nodes.begin(), nodes.end(),
+                             [](const FolderNode* a, const FolderNode* b) { return FolderNode::before(*a, *b); });
+            return;
+        }
+    const std::vector<int> rank = folded.ranks();
+    std::vector<int> order(size_t(nodes.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return rank[size_t(a)] != rank[size_t(b)] ? rank[size_t(a)] < rank[size_t(b)] : a < b;
+    });
+    QList<FolderNode*> sorted;
+    sorted.reserve(nodes.size());
+    for (int i : order)
+        sorted.append(nodes[i]);
+    nodes = std::move(sorted);
+}
+
+// Children in order get the new ones in their sorted places, after equal names, as a stable sort
+// of the children followed by the new ones would place them; each group of new nodes that falls
+// between the same two children goes in with one insertion. When the new nodes would scatter
+// into many groups, or the children are out of order, the new ones go to the end and wait for
+// sort().
+void FolderTree::insertInOrder(FolderNode* parent, QList<FolderNode*> nodes)
+{
+    const auto items = [](const QList<FolderNode*>& from) {
+        QList<QTreeWidgetItem*> out;
+        out.reserve(from.size());
+        for (FolderNode* n : from)
+            out.append(n);
+        return out;
+    };
+    const auto before = [](const FolderNode* a, const FolderNode* b) { return FolderNode::before(*a, *b); };
+    struct Group {
+        qsizetype first, last;
+        int place;
+    };
+    std::vector<Group> groups;  // from the last new node backwards
+    if (parent->childrenInOrder()) {
+        sortNodes(nodes);
+        int end = parent->childCount();
+        for (qsizetype last = nodes.size(); last > 0 && groups.size() <= 64;) {
+            const FolderNode* n = nodes[last - 1];
+            int lo = 0, hi = end;  // the first child after n
+            while (lo < hi) {
+                const int mid = (lo + hi) / 2;
+                if (before(n, node(parent->child(mid))))
+                    hi = mid;
+                else
+                    lo = mid + 1;
+            }
+            qsizetype first = last - 1;
+            while (first > 0 && (lo == 0 || !before(nodes[first - 1], node(parent->child(lo - 1)))))
+                --first;
+            groups.push_back({first, last, lo});
+            last = first;
+            end = lo;
+        }
+    }
+    if (!parent->childrenInOrder() || groups.size() > 64) {
+        parent->addChildren(items(nodes));
+        parent->setChildrenInOrder(false);
+        return;
+    }
+    // Each insertion leaves the places of the groups still to come untouched.
+    for (const Group& g : groups)
+        parent->insertChildren(g.place, items(nodes.mid(g.first, g.last - g.first)));
+}
+
+void FolderTree::sortChildren(FolderNode* n)
+{
+    if (!n->childrenInOrder()) {
+        n->sortChildren(0, Qt::AscendingOrder);
+        n->setChildrenInOrder(true);
+    }
+    for (int i = 0; i < n->childCount(); ++i)
+        sortChildren(node(n->child(i)));
 }
 
 FolderNode* FolderTree::AddFolderNode(const QString& name, const QByteArray& rawName, FolderNode* parent, int mark)
 {
-    // Without a parent the folder's place is unknown (its path could not be read): a node
-    // elsewhere would send a click to a folder that is not there.
-    if (!parent || isDotName(name) || parent->childNamed(rawName.isEmpty() ? name.toUtf8() : rawName))
-        return nullptr;
-    return addChild(parent, name, rawName, mark);
+    return mayAdd(parent, name, rawName) ? addChild(parent, name, rawName, mark) : nullptr;
 }
 
 FolderNode* FolderTree::FindOrAddFolderNode(const QString& name, const QByteArray& rawName, FolderNode* start)
@@ -239,6 +365,7 @@ void FolderTree::removeNode(FolderNode* n)
 {
     if (!n)
         return;
+    addWaitingNodes();
     if (isAncestorOrSelf(n, current_))
         current_ = nullptr;
     if (isAncestorOrSelf(n, dragged_))
@@ -250,6 +377,7 @@ void FolderTree::removeNode(FolderNode* n)
 
 void FolderTree::clear()
 {
+    addWaitingNodes();
     current_ = nullptr;
     dragged_ = nullptr;
     tree_->clear();
@@ -257,6 +385,9 @@ void FolderTree::clear()
 
 void FolderTree::sort()
 {
-    // The root stays first: the separator sorts before every name anyway.
-    tree_->sortItems(0, Qt::AscendingOrder);
+    // Only children that were appended out of order are sorted; the others are in order
+    // already. There is one top-level node, the root.
+    addWaitingNodes();
+    for (int i = 0; i < tree_->topLevelItemCount(); ++i)
+        sortChildren(node(tree_->topLevelItem(i)));
 }

@@ -8,6 +8,8 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QTreeWidget;
 
@@ -19,6 +21,7 @@ class FolderTree : public QObject {
     Q_OBJECT
 public:
     explicit FolderTree(QTreeWidget* tree);
+    ~FolderTree() override;
 
     QTreeWidget* widget() const { return tree_; }
     FolderNode* firstNode() const;
@@ -38,6 +41,12 @@ public:
     // when path is the root itself); plain files ("-") do not.
     void AddListingTreeNode(FolderNode* parent, const QString& path, int mark, const QString& attributes,
                             const QString& name, const QByteArray& rawName);
+    // The same, but the node waits (already known by its bytes) until addWaitingNodes(), which
+    // puts each parent's waiting nodes into their sorted places in one insertion: a listing of
+    // many folders would otherwise insert and later sort them one by one.
+    void queueListingTreeNode(FolderNode* parent, const QString& path, int mark, const QString& attributes,
+                              const QString& name, const QByteArray& rawName);
+    void addWaitingNodes();
     // Adds a folder node under parent unless parent knows a child of these bytes already.
     FolderNode* AddFolderNode(const QString& name, const QByteArray& rawName, FolderNode* parent, int mark);
     // The child of start with these bytes, added when missing.
@@ -77,7 +86,13 @@ public:
 
 private:
     static FolderNode* node(QTreeWidgetItem* item) { return static_cast<FolderNode*>(item); }
+    // A parent, no dot name, and no child of these bytes yet (placed or waiting).
+    static bool mayAdd(const FolderNode* parent, const QString& name, const QByteArray& rawName);
+    FolderNode* makeNode(const QString& name, const QByteArray& rawName, int mark);
     FolderNode* addChild(FolderNode* parent, const QString& name, const QByteArray& rawName, int mark);
+    static void sortNodes(QList<FolderNode*>& nodes);
+    static void insertInOrder(FolderNode* parent, QList<FolderNode*> nodes);
+    static void sortChildren(FolderNode* node);
     FolderNode* addRoot(QChar separator, int image);
     const QIcon& folderIcon();
     static bool isAncestorOrSelf(const QTreeWidgetItem* ancestor, const QTreeWidgetItem* item);
@@ -86,4 +101,5 @@ private:
     FolderNode* current_ = nullptr;
     FolderNode* dragged_ = nullptr;
     QIcon folderIcon_;
+    std::vector<std::pair<FolderNode*, QList<FolderNode*>>> waiting_;  // by parent
 };

@@ -295,8 +295,8 @@ void MainMenus::bind(QAction* action, Handler handler, bool keepCheck)
 void MainMenus::build(QToolBar* leftToolBar, QToolBar* rightToolBar)
 {
     buildMenus();
-    buildToolBar(leftToolBar, true);
-    buildToolBar(rightToolBar, false);
+    buildToolBar(leftToolBar, Side::Left);
+    buildToolBar(rightToolBar, Side::Right);
     windowActions_ = WindowActions::find([this](const QString& name) { return action(name); });
 }
 
@@ -394,7 +394,7 @@ void MainMenus::buildMenus()
     }
 }
 
-void MainMenus::buildToolBar(QToolBar* toolBar, bool left)
+void MainMenus::buildToolBar(QToolBar* toolBar, Side side)
 {
     toolBar->setIconSize(QSize(toolbarimages::kImageSize, toolbarimages::kImageSize));
     toolBar->setMovable(false);
@@ -403,12 +403,13 @@ void MainMenus::buildToolBar(QToolBar* toolBar, bool left)
         if (row.kind == Kind::Separator)
             toolBar->addSeparator();
         else
-            addToolAction(toolBar, row, left);
+            addToolAction(toolBar, row, side);
     }
 }
 
-QAction* MainMenus::addToolAction(QToolBar* toolBar, const ToolRow& row, bool left)
+QAction* MainMenus::addToolAction(QToolBar* toolBar, const ToolRow& row, Side side)
 {
+    const bool left = side == Side::Left;
     const QString name = left ? row.leftName : row.rightName;
     const Handler handler = left ? row.leftHandler : row.rightHandler;
     auto* action = new QAction(QString::fromUtf8(row.hint), toolBar);

@@ -89,9 +89,9 @@ public:
 
 private:
     void buildMenus();
-    void buildToolBar(QToolBar* toolBar, bool left);
+    void buildToolBar(QToolBar* toolBar, Side side);
     void bind(QAction* action, mainmenus::Handler handler, bool keepCheck);
-    QAction* addToolAction(QToolBar* toolBar, const mainmenus::ToolRow& row, bool left);
+    QAction* addToolAction(QToolBar* toolBar, const mainmenus::ToolRow& row, Side side);
 
     TForm1& form_;
     ShortcutRouter* router_;

@@ -17,7 +17,7 @@ LocalTransfer::Outcome view(TFtpClient& ftp, const Request& request, const ViewS
             hooks.console(QStringLiteral("Error: Refused to write outside the local folder: ") + request.shownName, clRed);
         return outcome;
     }
-    ftp.TransferType(2);
+    ftp.TransferType(ttBinary);
     LocalTransfer::DownloadRequest download;
     download.remoteFile = request.remoteName;
     download.localFile = folder + request.shownName;

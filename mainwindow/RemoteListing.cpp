@@ -3,6 +3,7 @@
 #include "engine/Exceptions.h"
 #include "engine/ReplyRules.h"
 #include "engine/TFtpClient.h"
+#include "core/connect/DataConnectionMode.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListingHost.h"
 #include "core/settings/Settings.h"
@@ -196,10 +197,9 @@ bool RemoteListing::refresh(bool useCache)
         // Abort during the path update ends the listing too: the side is the user's again.
         if (!replayed && !cancelled_) {
             const int mode = state.DataConnectionMode;
-            const bool passive = mode == 2 || (mode == 3 && s.altList);
-            if (passive) {
+            if (passiveFor(mode, s.altList)) {
                 complete = passiveList(parameters);
-            } else if (mode == 1 || mode == 3) {
+            } else if (isDataConnectionMode(mode)) {
                 if (connected())
                     complete = engineList(parameters);
             }

@@ -21,5 +21,4 @@ public:
 
 private:
     SideFxpPeerHost& host_;
-    Side side_;
 };

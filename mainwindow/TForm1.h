@@ -10,6 +10,7 @@
 #include "core/settings/WindowGeometry.h"
 #include "mainwindow/WindowState.h"
 #include "platform/Color.h"
+#include "core/queue/QueueBuilder.h"
 #include "core/queue/QueueDropRules.h"
 
 #include <QMainWindow>
@@ -104,8 +105,6 @@ public:
     bool transferRunsOn(Side s) const { return transferRuns_[sideIndex(s)]; }
     bool transferRunsOnEitherSide() const { return transferRunsOn(Side::Left) || transferRunsOn(Side::Right); }
     void showTransferRunning(Side s, bool running);
-    void enableTransferButtons(bool enabled);   // the Transfer buttons of both toolbars
-    void showTwoDayFilter(bool shown);          // its two buttons and its menu ("all")
     ModelessWindows& modeless() { return *modeless_; }
     QTimer* WinTimer() const { return winTimer_; }
     QTimer* MultiTimer() const { return multiTimer_; }
@@ -123,6 +122,7 @@ public:
     TwoDayFilterState& twoDayFilter() { return twoDay_; }
 
     // ---- Lifecycle ----------------------------------------------------------------------
+    void FormCreate();
     void FormShow();
     void Exit1Click();
     // Ends the process once Exit has saved; tests replace it so that they go on running.
@@ -161,11 +161,7 @@ public:
     void Queue2Click();
     void Find1Click();
     void FindNext1Click();
-    void RlvEnter() { SetActiveSide(Side::Right); }
-    void LlvClick() { ListClick(Side::Left); }
     void ListViewKeyUp(Side s, int key, Qt::KeyboardModifiers modifiers);
-    void LlvColumnClick(int column) { ListColumnClick(Side::Left, column); }
-    void RlvColumnClick(int column) { ListColumnClick(Side::Right, column); }
     // Sorts a side's list by "AutoSort", "Sort" and "Directories".
     void SortRemoteList(Side s);
     bool MatchesSkipList(const QString& name, int kind, const QString& sizeText, bool ignore);
@@ -199,10 +195,6 @@ public:
     void RlvDblClick();
     void RlvKeyPress();
     void LcbKeyPress();   // Enter in the path box
-    // Whether a remote pane (list or tree) takes a drag from source: only from the other side's
-    // list, tree or local list, and only while the pane's own side is connected.
-    bool LlvDragOver(QObject* source) { return RemoteDragAccepted(Side::Left, source); }
-    bool RlvDragOver(QObject* source) { return RemoteDragAccepted(Side::Right, source); }
 
     // ---- Transfer queue -----------------------------------------------------------------
     void Transfer1Click();
@@ -216,9 +208,9 @@ public:
     // Queues the selected (or all) items of a side's list: mode 0 site-to-site, 2 download,
     // 3 upload from the side's local list. A target folder (with its separator) replaces the
     // other side's current folder, as a drop onto one of its tree's nodes asks.
-    void QueueItems(Side from, bool all, bool localTarget, bool askName, int mode, const QString& targetFolder = {});
-    bool LvQueueDragOver() const;
-    // The same, and only for a drag from one of this window's lists or a tree's dragged node.
+    void QueueItems(Side from, bool all, bool localTarget, bool askName, QueueMode mode, const QString& targetFolder = {});
+    // Whether the queue takes a drag: from one of this window's lists or a tree's dragged node,
+    // while both sides are connected or one pane shows its local list.
     bool LvQueueDragOver(QObject* source) const;
     // A drop on the queue or on a remote list (target); source is the dragged control. False:
     // refused, since the source is none of the window's lists and trees.
@@ -237,7 +229,6 @@ public:
     void ChangeDirectory3Click();
     void Refresh2Click();
     LocalFolderPane& localPane(Side s);   // made on first use, starting in "Download Directory"
-    bool RlocalListDragOver(QObject* source);
     bool localListDragOver(Side target, QObject* source);
     // Remote rows are queued for download there; another local list's rows are copied (moved
     // with the move action) into its folder.
@@ -248,8 +239,6 @@ public:
     FolderTree& folderTree(Side s) const { return *folderTrees_[sideIndex(s)]; }
     QChar pathSeparator(Side s) const;   // "/" when the side's path box shows one, else "\"
     FolderNode* FindNodeByPath(const QString& path, QTreeWidget* tree, QComboBox* pathBox);
-    void LTreeDblClick() { TreeClick(Side::Left); }
-    bool RTreeDragDrop(const QPoint& at, QObject* source) { return TreeDragDrop(Side::Right, at, source); }
 
     // ---- Remote file commands -----------------------------------------------------------
     void Move1Click();
@@ -281,6 +270,21 @@ public:
     RaceMode& raceMode();             // queues, transfers and filters again while "&Race" is on
     std::function<int()> currentYear; // the two-day filter's calendar; tests set it
 
+    // ---- The original's left and right handler names ------------------------------------
+    // Thin entry points over the one implementation with a Side, kept for their names: the
+    // program binds its events to the Side forms, so nothing of its own calls these. The ones
+    // here are those some tests call; the others stand in the private part. FtpClient1 is the
+    // left connection, FtpClient2 the right.
+    void RlvEnter() { SetActiveSide(Side::Right); }
+    void LlvClick() { ListClick(Side::Left); }
+    void LlvColumnClick(int column) { ListColumnClick(Side::Left, column); }
+    void RlvColumnClick(int column) { ListColumnClick(Side::Right, column); }
+    bool LlvDragOver(QObject* source) { return RemoteDragAccepted(Side::Left, source); }
+    bool RlvDragOver(QObject* source) { return RemoteDragAccepted(Side::Right, source); }
+    bool RlocalListDragOver(QObject* source) { return localListDragOver(Side::Right, source); }
+    void LTreeDblClick() { TreeClick(Side::Left); }
+    bool RTreeDragDrop(const QPoint& at, QObject* source) { return TreeDragDrop(Side::Right, at, source); }
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -288,8 +292,9 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
-    // The window's own handlers and helpers: its TForm1<Subject>.cpp files, its host adapters
-    // and the command table (which binds most of them to menu items and buttons) reach them.
+    // The window's own handlers and helpers: its TForm1<Subject>.cpp files, its host adapters,
+    // its input router and the command table (which binds most of them to menu items and
+    // buttons) reach them.
     friend class TForm1QueueHost;
     friend class TForm1ConnectHost;
     friend class TForm1Hosts;
@@ -297,8 +302,11 @@ private:
     friend const std::vector<mainmenus::MenuRow>& mainmenus::menuRows();
     friend const std::vector<mainmenus::ToolRow>& mainmenus::toolRows();
 
+    // ---- Components ---------------------------------------------------------------------
+    void enableTransferButtons(bool enabled);   // the Transfer buttons of both toolbars
+    void showTwoDayFilter(bool shown);          // its two buttons and its menu ("all")
+
     // ---- Lifecycle ----------------------------------------------------------------------
-    void FormCreate();
     void FormShowAfterLayout();   // the steps of the first show that need the final layout
     bool FormCloseQuery();   // true: the window may close
     void SaveWindowSettings();
@@ -335,16 +343,16 @@ private:
     void ALLExecute();
 
     // ---- Status writer and logs ---------------------------------------------------------
-    void SavetoFile1Click();
-    void ErrorOnlyStatusWindow1Click();
-    void DefaultStatus1Click();
-    void Action2Execute();
     StatusWriter& statusWriter() { return *status_; }
     void AppException(QObject* sender, const QString& message);
     void Clear1Click();
     void Copy1Click();
+    void SavetoFile1Click();
+    void ErrorOnlyStatusWindow1Click();
+    void DefaultStatus1Click();
     void CopytoClipboard1Click();
     void Clear2Click();
+    void Action2Execute();
     void Checkfornewerbeta1Click();
     void TarnTCPVer1Data(const QString& data);
     void TarnTCPVer1Error(const QString& error);
@@ -358,8 +366,6 @@ private:
     void group1Click();
     void Attrib1Click();
     void FindInList(bool continueSearch);
-    void LlvEnter() { SetActiveSide(Side::Left); }
-    void RLvClick() { ListClick(Side::Right); }
     void ListClick(Side s);
     void LvKeyDown();
     void ListColumnClick(Side s, int column);
@@ -380,43 +386,23 @@ private:
     void StartIdentServer();
     void TarnIDENT1Ident(const QString& ip);
     void TarnIDENT1Error(const QString& error);
-    // The connections' event handlers (FtpClient1 left, FtpClient2 right): thin entry points
-    // over the connector, which binds the events to the same handlers itself.
-    void FtpClient1HostResolved() {}
-    void FtpClient2HostResolved() {}
-    void FtpClient1InvalidHost();
-    void FtpClient2InvalidHost();
-    void FtpClient1Connect();
-    void FtpClient2Connect();
-    void FtpClient1ConnectionFailed();
-    void FtpClient2ConnectionFailed();
-    void FtpClient1ConnectionRequired();
-    void FtpClient2ConnectionRequired();
-    void FtpClient1Status(const QString& status);
-    void FtpClient2Status(const QString& status);
-    void FtpClient1Error(int errorNumber, const QString& errorText);
-    void FtpClient2Error(int errorNumber, const QString& errorText);
-    void FtpClient1Failure(bool& Handled, int Trans_Type);
-    void FtpClient2Failure(bool& Handled, int Trans_Type);
-    void FtpClient1Success(int Trans_Type);
-    void FtpClient2Success(int Trans_Type);
-    void FtpClient1Disconnect();
-    void FtpClient2Disconnect();
 
     // ---- Remote listing, trees and cache ------------------------------------------------
     void Refresh1Click();
     void Transfer3Click();
     void RemoveCacheFiles();   // every cache file of both sides, also a capture in progress
-    void FtpClient1ListItem(const QByteArray& Listing);
-    void FtpClient2ListItem(const QByteArray& Listing);
-    void UpdateLeftPath();
-    void UpdateRightPath();
     void ResetRemoteList(RemoteListView* list);
     void LLvKeyPress();   // Enter in the list
     void rcbKeyPress();
+    // Whether a remote pane (list or tree) takes a drag from source: only from the other side's
+    // list, tree or local list, and only while the pane's own side is connected.
     bool RemoteDragAccepted(Side target, QObject* source) const;
 
     // ---- Transfer queue -----------------------------------------------------------------
+    void TransferAs1Click();
+    void Queue1Click();
+    void LocalQueue1Click();
+    void Download1Click();
     void ChangeTo1Click();
     void Delete2Click();
     void MoveUp1Click();
@@ -425,10 +411,6 @@ private:
     void Save1Click();
     void LoadQueue1Click();
     void ClearQueue1Click();
-    void TransferAs1Click();
-    void Queue1Click();
-    void LocalQueue1Click();
-    void Download1Click();
     void TransferTimerTimer();
     // Progress of uploads and downloads (TForm1Progress.cpp). The packet events of both
     // connections; a side's transfer shows its progress between start and end.
@@ -447,7 +429,6 @@ private:
     void ToolButton25Click();
     void ToolButton26Click();
     LocalTransfer::Hooks localTransferHooks();   // console lines of uploads and downloads
-    bool LlocalListDragOver(QObject* source);
     void CopyLocalItems(Side from, Side to, bool move);  // the selected rows of one local list into the other's folder
     bool showsLocalList(Side s) const;
     void ShowDownloadDirectoryInLocalLists();   // both local lists to "Download Directory"
@@ -461,7 +442,6 @@ private:
     QString TreeNodePath(QTreeWidget* tree, QComboBox* pathBox, bool parentOnly);
     void SelectNodeByPath(const QString& path, QTreeWidget* tree, QComboBox* pathBox);
     void ClearTree(QTreeWidget* tree);
-    void RTreeDblClick() { TreeClick(Side::Right); }
     void TreeClick(Side s);
     // Queues the tree's selected folder site-to-site; an empty target is the other side's folder.
     void QueueTreeFolder(QTreeWidget* tree, const QString& targetFolder);
@@ -470,7 +450,6 @@ private:
     void queueFolderNode(Side s, FolderNode* node, const QByteArray& targetFolder);
     // A drop onto a node of the target side's tree queues what was dragged (the other tree's
     // dragged node, the other pane's selected rows) into that node's folder. False: refused.
-    bool LTreeDragDrop(const QPoint& at, QObject* source) { return TreeDragDrop(Side::Left, at, source); }
     bool TreeDragDrop(Side target, const QPoint& at, QObject* source);
 
     // ---- Remote file commands -----------------------------------------------------------
@@ -494,6 +473,38 @@ private:
     void PartialMatch1Click();
     void TwoDayDupe();
     void DupeThreadDone();
+
+    // ---- The original's left and right handler names ------------------------------------
+    // The rest of the thin twins (the public part holds the ones tests call).
+    void LlvEnter() { SetActiveSide(Side::Left); }
+    void RLvClick() { ListClick(Side::Right); }
+    bool LlocalListDragOver(QObject* source) { return localListDragOver(Side::Left, source); }
+    void RTreeDblClick() { TreeClick(Side::Right); }
+    bool LTreeDragDrop(const QPoint& at, QObject* source) { return TreeDragDrop(Side::Left, at, source); }
+    void FtpClient1ListItem(const QByteArray& Listing);
+    void FtpClient2ListItem(const QByteArray& Listing);
+    void UpdateLeftPath();
+    void UpdateRightPath();
+    void FtpClient1HostResolved() {}
+    void FtpClient2HostResolved() {}
+    void FtpClient1InvalidHost();
+    void FtpClient2InvalidHost();
+    void FtpClient1Connect();
+    void FtpClient2Connect();
+    void FtpClient1ConnectionFailed();
+    void FtpClient2ConnectionFailed();
+    void FtpClient1ConnectionRequired();
+    void FtpClient2ConnectionRequired();
+    void FtpClient1Status(const QString& status);
+    void FtpClient2Status(const QString& status);
+    void FtpClient1Error(int errorNumber, const QString& errorText);
+    void FtpClient2Error(int errorNumber, const QString& errorText);
+    void FtpClient1Failure(bool& Handled, int Trans_Type);
+    void FtpClient2Failure(bool& Handled, int Trans_Type);
+    void FtpClient1Success(int Trans_Type);
+    void FtpClient2Success(int Trans_Type);
+    void FtpClient1Disconnect();
+    void FtpClient2Disconnect();
 
     void buildLayout();
     void buildTimers();

@@ -1,6 +1,7 @@
 #include "mainwindow/TForm1.h"
 
 #include "dialogs/TFrmAttrib.h"
+#include "mainwindow/DialogLinks.h"
 #include "mainwindow/RemoteListing.h"
 #include "platform/gui/Ui.h"
 
@@ -17,7 +18,7 @@ void TForm1::Attributes1Click()
         return;
     const QWidget* focused = QApplication::focusWidget();
     remoteCommandState().SelectionFromList = !(focused && (focused == pane(Side::Left).tree || focused == pane(Side::Right).tree));
-    TFrmAttrib dialog(*this);
+    TFrmAttrib dialog(this, activeSideAttributes(*this));
     dialog.adjustSize();
     dialog.move(x() + width() / 2 - dialog.width() / 2, y() + height() / 2 - dialog.height() / 2);
     dialog.FormShow();

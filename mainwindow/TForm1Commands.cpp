@@ -6,6 +6,7 @@
 #include "core/commands/CommandTemplate.h"
 #include "core/commands/CustomCommands.h"
 #include "core/listing/ListingItem.h"
+#include "mainwindow/DialogLinks.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/ModelessWindows.h"
 #include "mainwindow/RemoteListModel.h"
@@ -234,5 +235,5 @@ void TForm1::CmdClick(QAction* item)
 
 void TForm1::Define1Click()
 {
-    modeless().open(ModelessKind::CommandEditor, [this] { return new TForm6(this); });
+    modeless().open(ModelessKind::CommandEditor, [this] { return newCommandEditor(*this); });
 }

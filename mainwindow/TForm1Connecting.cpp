@@ -62,20 +62,15 @@ void TForm1::ConnectSite(Side s, const ConnectRequest& request)
     connector().ConnectSite(s, request);
 }
 
-static Side menuSide(int siteMenuSide)
-{
-    return siteMenuSide == 1 ? Side::Left : Side::Right;
-}
-
 void TForm1::ToolButton1MouseDown()
 {
-    programState().SiteMenuSide = 1;
+    programState().SiteMenuSide = Side::Left;
     BuildSiteMenu();
 }
 
 void TForm1::ToolButton9MouseDown()
 {
-    programState().SiteMenuSide = 0;
+    programState().SiteMenuSide = Side::Right;
     BuildSiteMenu();
 }
 
@@ -113,7 +108,7 @@ void TForm1::QuickConnect1Click()
     dialog.reset();
     if (request.siteName.isEmpty())
         return;  // nothing was typed: no server to connect to
-    connector().ConnectSite(menuSide(programState().SiteMenuSide), request);
+    connector().ConnectSite(programState().SiteMenuSide, request);
 }
 
 void TForm1::SavePath1Click()
@@ -129,7 +124,7 @@ void TForm1::BuildSiteMenu()
     const platform::IniFile ini(settingsfile::path());
     const SiteMenuModel model = SiteMenuModel::build(SiteRecord::readSiteList(ini), settings().itemCount);
     SiteMenuBuilder::fill(*menu, model, [this](const QString& siteName) {
-        connector().connectStoredSite(menuSide(programState().SiteMenuSide), siteName);
+        connector().connectStoredSite(programState().SiteMenuSide, siteName);
     });
 }
 

@@ -70,7 +70,7 @@ void TForm1::DupeThreadDone()
     }
     if (twoDayFilter().TwoDayState == 1) {
         disableFilterButtons(*this);
-        const Side s = twoDayFilter().TwoDayLeft ? Side::Left : Side::Right;
+        const Side s = twoDayFilter().TwoDaySide;
         twoDayFilter().TwoDayState = 2;
         if (FtpClient(s).Connected())
             FtpClient(s).ChangeDirectory(twoDayFilter().TwoDayFolder.toUtf8());
@@ -100,7 +100,7 @@ void TForm1::TwoDayDupe()
     if (!FtpClient(s).Connected())
         return;
     twoDayFilter().TwoDayFolder = today;
-    twoDayFilter().TwoDayLeft = s == Side::Left;
+    twoDayFilter().TwoDaySide = s;
     disableFilterButtons(*this);
     FtpClient(s).ChangeDirectory(IncludeTrailingSlash(yesterday.folder).toUtf8());
     twoDayFilter().TwoDayState = 1;

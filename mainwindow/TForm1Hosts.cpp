@@ -221,7 +221,7 @@ int TForm1Hosts::listedCount(Side side) { return listedRows(side).count(); }
 bool TForm1Hosts::dupeFilterRunning() { return form_.dupeFilter().running(); }
 void TForm1Hosts::runDupeFilter() { form_.RemoveDupes1Click(); }
 bool TForm1Hosts::queueRunning() { return form_.queueRunner().isRunning(); }
-void TForm1Hosts::queueAllSiteToSite(Side from) { form_.QueueItems(from, true, false, false, 0); }
+void TForm1Hosts::queueAllSiteToSite(Side from) { form_.QueueItems(from, true, false, false, QueueMode::SiteToSite); }
 int TForm1Hosts::queueSize() { return form_.queue().size(); }
 void TForm1Hosts::runQueue() { form_.Transfer1Click(); }
 qint64 TForm1Hosts::filesMovedInLastRun() { return form_.queueRunner().totals().files; }

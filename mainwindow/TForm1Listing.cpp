@@ -97,7 +97,7 @@ bool TForm1::RemoteDragAccepted(Side target, QObject* source) const
     if (!listingSideConnected(target))
         return false;
     const QueueDropRules::DragSource from = dragSourceOf(source);
-    return from != QueueDropRules::DragSource::Other && QueueDropRules::fromLeftPane(from) == (target == Side::Right);
+    return from != QueueDropRules::DragSource::Other && QueueDropRules::sourcePane(from) == other(target);
 }
 
 namespace {

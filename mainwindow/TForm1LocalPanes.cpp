@@ -112,16 +112,6 @@ bool TForm1::localListDragOver(Side target, QObject* source)
     return LocalFolderPane::acceptsRemoteRows(source == pane(from).list, FtpClient(from).Connected());
 }
 
-bool TForm1::LlocalListDragOver(QObject* source)
-{
-    return localListDragOver(Side::Left, source);
-}
-
-bool TForm1::RlocalListDragOver(QObject* source)
-{
-    return localListDragOver(Side::Right, source);
-}
-
 void TForm1::localListDragDrop(Side target, QObject* source, Qt::DropAction action)
 {
     if (!localListDragOver(target, source))
@@ -130,7 +120,7 @@ void TForm1::localListDragDrop(Side target, QObject* source, Qt::DropAction acti
         CopyLocalItems(other(target), target, action == Qt::MoveAction);
         return;
     }
-    QueueItems(other(target), false, true, false, 2);
+    QueueItems(other(target), false, true, false, QueueMode::Download);
     if (settings().onDragDrop == 1)
         Transfer1Click();
 }
@@ -157,7 +147,7 @@ void TForm1::QueueLocalItems(Side localSide, bool all, const QString& targetDir)
         const LocalFolderList::Row& row = shown[i];
         rows.append({ row.name, row.fullPath, row.isFolder, row.shownSize });
     }
-    QueueBuilder::queueLocalRows(queue(), rows, localSide == Side::Left,
+    QueueBuilder::queueLocalRows(queue(), rows, localSide,
                                  targetDir.isEmpty() ? side(other(localSide)).CurrentDir : targetDir);
     queueChanged();
 }

@@ -132,9 +132,7 @@ void TForm1::setUpListPresentation()
         p.tree->viewport()->setAcceptDrops(true);
         p.summaryPanel->setFocusPolicy(Qt::ClickFocus);
         p.list->header()->setSectionsClickable(true);
-        platform::connectGuarded(p.list->header(), &QHeaderView::sectionClicked, this, [this, s](int column) {
-            s == Side::Left ? LlvColumnClick(column) : RlvColumnClick(column);
-        });
+        platform::connectGuarded(p.list->header(), &QHeaderView::sectionClicked, this, [this, s](int column) { ListColumnClick(s, column); });
         platform::connectGuarded(p.list, &QAbstractItemView::doubleClicked, this,
                                  [this, s] { s == Side::Left ? LlvDblClick() : RlvDblClick(); });
         platform::connectGuarded(p.pathBox->lineEdit(), &QLineEdit::returnPressed, this,

@@ -42,8 +42,7 @@ void TForm1::PacketEvent(Side s, bool upload, TBlockSock* sender)
     if (!progress_.runsOn(s) || !sender)
         return;
     progress_.setBytes(s, upload ? sender->BytesSent() : sender->BytesRecvd());
-    const bool leftUpload = upload && s == Side::Left;
-    if (const auto text = progress_.text(s, FtpClient(s).BytesTotal, nowMs(), leftUpload))
+    if (const auto text = progress_.text(s, FtpClient(s).BytesTotal, nowMs(), upload))
         StatusBar3()->setPanelText(panelOf(s), *text);
 }
 

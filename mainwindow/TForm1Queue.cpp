@@ -279,14 +279,14 @@ void TForm1::Transfer1Click()
     queueRunner().Transfer1Click();
 }
 
-void TForm1::QueueItems(Side from, bool all, bool localTarget, bool askName, int mode, const QString& targetFolder)
+void TForm1::QueueItems(Side from, bool all, bool localTarget, bool askName, QueueMode mode, const QString& targetFolder)
 {
-    if (mode == 3) {
+    if (mode == QueueMode::Upload) {
         QueueLocalItems(from, all, targetFolder);
         return;
     }
     const Side to = other(from);
-    if (mode == 0) {
+    if (mode == QueueMode::SiteToSite) {
         // Both folders must be known; the server is asked when a listing has not told us yet.
         for (Side s : bothSides) {
             for (int attempt = 0; attempt < 2 && side(s).CurrentDir.isEmpty() && FtpClient(s).Connected(); ++attempt) {
@@ -318,7 +318,7 @@ void TForm1::QueueItems(Side from, bool all, bool localTarget, bool askName, int
     }
     QueueBuilder::RemoteRequest request;
     request.mode = localTarget ? QueueBuilder::RemoteMode::Download : QueueBuilder::RemoteMode::SiteToSite;
-    request.fromLeft = from == Side::Left;
+    request.from = from;
     request.sourceDir = side(from).CurrentDir;
     request.targetFolder = localTarget ? LocalDownloadFolder(to) : targetFolder.isEmpty() ? side(to).CurrentDir : targetFolder;
     request.skip = [this](const QueueBuilder::RemoteRow& row) { return MatchesSkipList(row.name, row.image, row.size, false); };
@@ -347,7 +347,7 @@ void TForm1::QueueDoubleClickedFile(Side from)
     const int mode = settings().onDoubleClick;
     if (mode != 1 && mode != 2)
         return;
-    QueueItems(from, false, false, false, 0);
+    QueueItems(from, false, false, false, QueueMode::SiteToSite);
     if (mode == 2 && !transferRunsOn(from))
         Transfer1Click();
 }
@@ -362,14 +362,10 @@ static QueueDropRules::PaneState paneState(TForm1& form)
     return p;
 }
 
-bool TForm1::LvQueueDragOver() const
-{
-    return QueueDropRules::acceptsDrag(paneState(const_cast<TForm1&>(*this)));
-}
-
 bool TForm1::LvQueueDragOver(QObject* source) const
 {
-    return dragSourceOf(source) != QueueDropRules::DragSource::Other && LvQueueDragOver();
+    return dragSourceOf(source) != QueueDropRules::DragSource::Other
+        && QueueDropRules::acceptsDrag(paneState(const_cast<TForm1&>(*this)));
 }
 
 QueueDropRules::DragSource TForm1::dragSourceOf(QObject* source) const
@@ -394,16 +390,16 @@ bool TForm1::LvQueueDragDrop(QObject* target, QObject* source)
 {
     using QueueDropRules::DragSource;
     const DragSource from = dragSourceOf(source);
-    const Side side = QueueDropRules::fromLeftPane(from) ? Side::Left : Side::Right;
+    const Side side = QueueDropRules::sourcePane(from);
     switch (QueueDropRules::dropAction(from, paneState(*this))) {
     case QueueDropRules::DropAction::QueueSiteToSite:
-        QueueItems(side, false, false, false, 0);
+        QueueItems(side, false, false, false, QueueMode::SiteToSite);
         break;
     case QueueDropRules::DropAction::QueueDownload:
-        QueueItems(side, false, true, false, 2);
+        QueueItems(side, false, true, false, QueueMode::Download);
         break;
     case QueueDropRules::DropAction::QueueUpload:
-        QueueItems(side, false, false, false, 3);
+        QueueItems(side, false, false, false, QueueMode::Upload);
         break;
     case QueueDropRules::DropAction::QueueTreeFolder:
         queueFolderNode(side, folderTree(side).draggedNode(), {});
@@ -419,7 +415,7 @@ bool TForm1::LvQueueDragDrop(QObject* target, QObject* source)
 
 void TForm1::Queue1Click()
 {
-    QueueItems(ActiveSide(), false, false, false, 0);
+    QueueItems(ActiveSide(), false, false, false, QueueMode::SiteToSite);
 }
 
 void TForm1::Transfer2Click()
@@ -434,13 +430,13 @@ void TForm1::TransferAs1Click()
     const int focused = list->currentIndex().row();
     if (list->rows()->count() == 0 || focused < 0 || list->rows()->item(focused).kind != ListingKind::File)
         return;
-    QueueItems(ActiveSide(), false, false, true, 0);
+    QueueItems(ActiveSide(), false, false, true, QueueMode::SiteToSite);
     Transfer1Click();
 }
 
 void TForm1::LocalQueue1Click()
 {
-    QueueItems(ActiveSide(), false, true, false, 2);
+    QueueItems(ActiveSide(), false, true, false, QueueMode::Download);
 }
 
 void TForm1::Download1Click()

@@ -22,27 +22,21 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
-namespace {
-
-Side sideOf(bool left) { return left ? Side::Left : Side::Right; }
-
-}
-
 TForm1QueueHost::TForm1QueueHost(TForm1& form)
     : form_(form), left_(form.hosts(), Side::Left), right_(form.hosts(), Side::Right)
 {
 }
 
-bool TForm1QueueHost::sideBusy(bool left) const { return form_.side(sideOf(left)).SideBusy; }
-void TForm1QueueHost::setSideBusy(bool left, bool busy) { form_.side(sideOf(left)).SideBusy = busy; }
-void TForm1QueueHost::setQueueRunning(bool left, bool running) { form_.side(sideOf(left)).QueueRunning = running; }
-bool TForm1QueueHost::connected(bool left) const { return form_.FtpClient(sideOf(left)).Connected(); }
-QString TForm1QueueHost::currentDir(bool left) const { return form_.side(sideOf(left)).CurrentDir; }
-FxpPeer& TForm1QueueHost::peer(bool left) { return left ? static_cast<FxpPeer&>(left_) : right_; }
+bool TForm1QueueHost::sideBusy(Side side) const { return form_.side(side).SideBusy; }
+void TForm1QueueHost::setSideBusy(Side side, bool busy) { form_.side(side).SideBusy = busy; }
+void TForm1QueueHost::setQueueRunning(Side side, bool running) { form_.side(side).QueueRunning = running; }
+bool TForm1QueueHost::connected(Side side) const { return form_.FtpClient(side).Connected(); }
+QString TForm1QueueHost::currentDir(Side side) const { return form_.side(side).CurrentDir; }
+FxpPeer& TForm1QueueHost::peer(Side side) { return side == Side::Left ? static_cast<FxpPeer&>(left_) : right_; }
 
-QList<QueueBuilder::RemoteRow> TForm1QueueHost::remoteRows(bool left) const
+QList<QueueBuilder::RemoteRow> TForm1QueueHost::remoteRows(Side side) const
 {
-    const RemoteListModel* rows = form_.pane(sideOf(left)).list->rows();
+    const RemoteListModel* rows = form_.pane(side).list->rows();
     QList<QueueBuilder::RemoteRow> out;
     out.reserve(rows->count());
     for (const ListingItem& item : rows->items())
@@ -55,32 +49,32 @@ bool TForm1QueueHost::isSkipped(const QueueBuilder::RemoteRow& row) const
     return form_.MatchesSkipList(row.name, row.image, row.size, false);
 }
 
-QByteArray TForm1QueueHost::makeDirectory(bool left, const QByteArray& path)
+QByteArray TForm1QueueHost::makeDirectory(Side side, const QByteArray& path)
 {
-    return peer(left).sendCommand("MKD " + path);
+    return peer(side).sendCommand("MKD " + path);
 }
 
-QByteArray TForm1QueueHost::changeDirectory(bool left, const QByteArray& path) { return peer(left).changeDirectory(path); }
+QByteArray TForm1QueueHost::changeDirectory(Side side, const QByteArray& path) { return peer(side).changeDirectory(path); }
 
-void TForm1QueueHost::changeDirectoryQuietly(bool left, const QByteArray& path)
+void TForm1QueueHost::changeDirectoryQuietly(Side side, const QByteArray& path)
 {
-    form_.side(sideOf(left)).SuppressCwdRefresh = true;
-    peer(left).sendCommand("CWD " + path);
+    form_.side(side).SuppressCwdRefresh = true;
+    peer(side).sendCommand("CWD " + path);
 }
 
-void TForm1QueueHost::removeDirectory(bool left, const QByteArray& path) { peer(left).sendCommand("RMD " + path); }
+void TForm1QueueHost::removeDirectory(Side side, const QByteArray& path) { peer(side).sendCommand("RMD " + path); }
 
-void TForm1QueueHost::refreshDirectory(bool left) { form_.RefreshDirectory(&form_.FtpClient(sideOf(left)), false); }
+void TForm1QueueHost::refreshDirectory(Side side) { form_.RefreshDirectory(&form_.FtpClient(side), false); }
 
-void TForm1QueueHost::logOff(bool left)
+void TForm1QueueHost::logOff(Side side)
 {
-    form_.side(sideOf(left)).UserLogoff = true;
-    peer(left).sendCommand("QUIT");
+    form_.side(side).UserLogoff = true;
+    peer(side).sendCommand("QUIT");
 }
 
 bool TForm1QueueHost::makeLocalFolder(const QString& path) { return QDir().mkdir(path) || QDir(path).exists(); }
 
-QList<FolderExpansion::LocalRow> TForm1QueueHost::localRows(const QString& folder, bool)
+QList<FolderExpansion::LocalRow> TForm1QueueHost::localRows(const QString& folder, Side)
 {
     QList<FolderExpansion::LocalRow> rows;
     const QFileInfoList entries =
@@ -108,9 +102,9 @@ void TForm1QueueHost::setTransferButtons(bool on)
     form_.windowActions().runQueue->setEnabled(on);
 }
 
-void TForm1QueueHost::setStopButton(bool left, bool running)
+void TForm1QueueHost::setStopButton(Side side, bool running)
 {
-    form_.showTransferRunning(left ? Side::Left : Side::Right, running);
+    form_.showTransferRunning(side, running);
 }
 
 void TForm1QueueHost::console(const QString& text, TColor colour) { form_.AddStatus(text, colour); }

@@ -11,22 +11,22 @@ class TForm1QueueHost : public QueueRunnerHost {
 public:
     explicit TForm1QueueHost(TForm1& form);
 
-    bool sideBusy(bool left) const override;
-    void setSideBusy(bool left, bool busy) override;
-    void setQueueRunning(bool left, bool running) override;
-    bool connected(bool left) const override;
-    QString currentDir(bool left) const override;
-    FxpPeer& peer(bool left) override;
-    QList<QueueBuilder::RemoteRow> remoteRows(bool left) const override;
+    bool sideBusy(Side side) const override;
+    void setSideBusy(Side side, bool busy) override;
+    void setQueueRunning(Side side, bool running) override;
+    bool connected(Side side) const override;
+    QString currentDir(Side side) const override;
+    FxpPeer& peer(Side side) override;
+    QList<QueueBuilder::RemoteRow> remoteRows(Side side) const override;
     bool isSkipped(const QueueBuilder::RemoteRow& row) const override;
-    QByteArray makeDirectory(bool left, const QByteArray& path) override;
-    QByteArray changeDirectory(bool left, const QByteArray& path) override;
-    void changeDirectoryQuietly(bool left, const QByteArray& path) override;
-    void removeDirectory(bool left, const QByteArray& path) override;
-    void refreshDirectory(bool left) override;
-    void logOff(bool left) override;
+    QByteArray makeDirectory(Side side, const QByteArray& path) override;
+    QByteArray changeDirectory(Side side, const QByteArray& path) override;
+    void changeDirectoryQuietly(Side side, const QByteArray& path) override;
+    void removeDirectory(Side side, const QByteArray& path) override;
+    void refreshDirectory(Side side) override;
+    void logOff(Side side) override;
     bool makeLocalFolder(const QString& path) override;
-    QList<FolderExpansion::LocalRow> localRows(const QString& folder, bool leftLocalList) override;
+    QList<FolderExpansion::LocalRow> localRows(const QString& folder, Side sideLocalList) override;
     runner::FileOutcome transferLocalFile(const QueueEntry& entry) override;
     bool stopRequested() const override;
     void setStopRequested(bool on) override;
@@ -34,7 +34,7 @@ public:
     void setResumeAfterReconnect(bool on) override;
     void StopAction() override;
     void setTransferButtons(bool on) override;
-    void setStopButton(bool left, bool running) override;
+    void setStopButton(Side side, bool running) override;
     void console(const QString& text, TColor colour) override;
     void errorSound() override;
     void queueSound() override;

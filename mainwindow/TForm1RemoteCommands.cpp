@@ -140,7 +140,7 @@ void TForm1::DeleteSelected(Side s)
     showDeleteRunning(*this, true);
     remoteCommandState().StopRequested = false;
     LVdelete()->clear();
-    remoteCommandState().DeleteOnLeft = s == Side::Left;
+    remoteCommandState().DeleteSide = s;
     // A stopped delete reports no totals of an earlier queue run.
     queueRunner().totals().reset();
     RemoteDeleter deleter(*hosts_, s);

@@ -35,14 +35,15 @@ void TForm1::setUpFolderTrees()
         };
         RemoteListing& l = listing(s);
         l.onEntry = [this, s, tree](const ParsedListingLine& line) {
-            tree->AddListingTreeNode(tree->CurrentFolderNode(), side(s).CurrentDir, line.item.mark, line.fullAttributes,
-                                     line.item.name, line.item.rawName);
+            tree->queueListingTreeNode(tree->CurrentFolderNode(), side(s).CurrentDir, line.item.mark,
+                                       line.fullAttributes, line.item.name, line.item.rawName);
         };
         l.onPathUpdated = [this, s, tree] {
             tree->updatePathNodes(side(s).CurrentDir, listing(s).currentDirBytes(), pathSeparator(s));
         };
-        // The tree follows the side: after each listing the current folder's node is selected
-        // and its branch opened.
+        // The listing's folders wait and join the tree at its end, each in its sorted place. The
+        // tree follows the side: after each listing the current folder's node is selected and
+        // its branch opened.
         l.onListed = [this, s, tree] {
             tree->sort();
             if (listing(s).connected())
@@ -123,7 +124,7 @@ void TForm1::queueFolderNode(Side s, FolderNode* node, const QByteArray& targetF
     if (!node)
         return;
     const QByteArray target = IncludeTrailingSlash(targetFolder.isEmpty() ? currentDirWire(other(s)) : targetFolder);
-    QueueEntry entry(QString(), QString(), QString(), qkFolder, s == Side::Left ? qdFxpLeftToRight : qdFxpRightToLeft);
+    QueueEntry entry(QString(), QString(), QString(), qkFolder, siteToSiteFrom(s));
     entry.setRemoteSource(FolderTree::nodeRawPath(node, pathSeparator(s), false));
     entry.setRemoteTarget(target);
     if (queue().NotInQueue(entry.source, entry.target)) {
@@ -153,16 +154,16 @@ bool TForm1::TreeDragDrop(Side target, const QPoint& at, QObject* source)
     const DragSource from = dragSourceOf(source);
     const Side s = other(target);
     // Only what the other pane dragged lands here; a drop beside the nodes does nothing.
-    if (!node || from == DragSource::Other || QueueDropRules::fromLeftPane(from) != (s == Side::Left))
+    if (!node || from == DragSource::Other || QueueDropRules::sourcePane(from) != s)
         return false;
     onto->setCurrentItem(node);
     const QByteArray folder = IncludeTrailingSlash(FolderTree::nodeRawPath(node, pathSeparator(target), false));
     if (from == DragSource::LeftTree || from == DragSource::RightTree)
         queueFolderNode(s, folderTree(s).draggedNode(), folder);
     else if (from == DragSource::LeftList || from == DragSource::RightList)
-        QueueItems(s, false, false, false, 0, decodeServerText(folder));
+        QueueItems(s, false, false, false, QueueMode::SiteToSite, decodeServerText(folder));
     else if (FtpClient(target).Connected())
-        QueueItems(s, false, false, false, 3, decodeServerText(folder));
+        QueueItems(s, false, false, false, QueueMode::Upload, decodeServerText(folder));
     if (settings().onDragDrop == 1)
         Transfer1Click();
     return true;

@@ -77,7 +77,7 @@ void TForm1::UploadFile1Click()
             Side s;
             ~EndProgress() { form.endLocalProgress(s); }
         } endProgress{*this, s};
-        ftp.TransferType(2);
+        ftp.TransferType(ttBinary);
         LocalTransfer::UploadFromLocal(ftp, file, QFileInfo(file).fileName().toUtf8(), side(s).SiteAddress,
                                        side(s).DataConnectionMode, settings().altList, localTransferHooks());
     }
@@ -117,7 +117,7 @@ runner::FileOutcome TForm1::QueuedUpload(const QueueEntry& entry)
 
 runner::FileOutcome TForm1::transferLocalFile(const QueueEntry& entry)
 {
-    const Side s = sourceIsLeft(entry.direction) ? Side::Left : Side::Right;
+    const Side s = sourceSide(entry.direction);
     SideState& state = side(s);
     LocalQueueStep::Hooks hooks;
     hooks.console = [this](const QString& text, TColor colour) { AddStatus(text, colour); };

@@ -6,6 +6,7 @@
 #include "dialogs/TFrmSite.h"
 #include "dialogs/TfrmAbout.h"
 #include "engine/TFtpClient.h"
+#include "mainwindow/DialogLinks.h"
 #include "mainwindow/ModelessWindows.h"
 #include "core/connect/SideConnector.h"
 
@@ -27,7 +28,7 @@ void TForm1::SiteManager1Click()
 
 void TForm1::Preferences1Click()
 {
-    modeless_->open(ModelessKind::Preferences, [this] { return new TForm5(this); });
+    modeless_->open(ModelessKind::Preferences, [this] { return newPreferencesDialog(*this); });
 }
 
 void TForm1::About1Click()
@@ -43,5 +44,5 @@ TFrmDir* TForm1::OpenTextViewer()
 TFrmImport* TForm1::OpenImportWindow()
 {
     return static_cast<TFrmImport*>(
-        modeless_->open(ModelessKind::Import, [this] { return new TFrmImport(this); }));
+        modeless_->open(ModelessKind::Import, [this] { return newImportWindow(*this); }));
 }

@@ -26,8 +26,9 @@ std::optional<QString> checkConnectRequest(const ConnectRequest& request, Checke
         checked.port = quint16(port.toInt());
     }
     const QString options = request.options.trimmed();
-    if (!options.isEmpty() && options[0] >= QLatin1Char('1') && options[0] <= QLatin1Char('3'))
-        checked.dataConnectionMode = options[0].unicode() - '0';
+    const int modeDigit = options.isEmpty() ? 0 : options[0].unicode() - '0';
+    if (isDataConnectionMode(modeDigit))
+        checked.dataConnectionMode = modeDigit;
     if (options.size() > 1 && options[1].isDigit() && options[1].unicode() < 0x80)
         checked.normalFxp = options[1].unicode() - '0';
     out = checked;

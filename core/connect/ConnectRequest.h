@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/connect/DataConnectionMode.h"
+
 #include <QString>
 #include <optional>
 
@@ -14,9 +16,6 @@ struct ConnectRequest {
     QString options;   // SiteOptions: data-connection mode digit, then the FXP method digit
     QString startPath;
 };
-
-// DataConnectionMode values of the first options digit.
-enum DataConnectionModeValue { dcmPort = 1, dcmPassive = 2, dcmByAltList = 3 };
 
 // What a request means once its texts are checked.
 struct CheckedConnect {

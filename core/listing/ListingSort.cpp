@@ -1,5 +1,8 @@
 #include "core/listing/ListingSort.h"
 
+#include "core/listing/ByteTexts.h"
+#include "core/listing/OnThreads.h"
+
 #include <QCollator>
 #include <QHash>
 #include <QLocale>
@@ -59,14 +62,6 @@ std::vector<int> collationRanks(const std::vector<const QString*>& texts)
     std::iota(order.begin(), order.end(), 0);
     std::vector<QCollatorSortKey> keys;
     const auto less = [&](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; };
-    const auto onThreads = [&](size_t count, const auto& work) {
-        std::vector<std::thread> workers;
-        for (size_t i = 1; i < count; ++i)
-            workers.emplace_back([&, i] { work(i); });
-        work(0);
-        for (std::thread& w : workers)
-            w.join();
-    };
     // The keys are made here, not on the workers: what a worker allocates stays in its own
     // arena after the listing, and the program's resident size would grow with each refresh.
     QCollator collator{QLocale()};
@@ -97,6 +92,13 @@ std::vector<int> collationRanks(const std::vector<const QString*>& texts)
         rankOfText[size_t(order[k])] = rank;
     }
     return rankOfText;
+}
+
+// The C locale collates by the texts' UTF-8 bytes (compared as memory, then by length), so no
+// collation key is made there.
+std::vector<int> byteRanks(const std::vector<const QString*>& texts)
+{
+    return ByteTexts::utf8(texts).ranks();
 }
 
 } // namespace
@@ -160,7 +162,7 @@ void computeSortRanks(std::vector<ListingItem>& rows, int column)
             textOfRow[i] = *it;
         }
     }
-    const std::vector<int> rankOfText = collationRanks(texts);
+    const std::vector<int> rankOfText = QLocale().language() == QLocale::C ? byteRanks(texts) : collationRanks(texts);
     for (size_t i = 0; i < rows.size(); ++i)
         rankOf(rows[i], column) = rankOfText[textOfRow[i]];
 }
@@ -213,18 +215,29 @@ std::vector<int> sortOrder(std::vector<ListingItem>& rows, int column, int direc
 void applyOrder(std::vector<ListingItem>& rows, const std::vector<int>& order)
 {
     // Follows each cycle of the permutation; a second vector of a long listing's rows would
-    // cost its whole size in fresh pages.
+    // cost its whole size in fresh pages. The rows a cycle reaches next lie anywhere: a few
+    // steps ahead they are asked for early, so that moving one row does not wait for memory.
+    constexpr int kAhead = 4;
     std::vector<int> from = order;
     for (size_t i = 0; i < from.size(); ++i) {
         if (size_t(from[i]) == i)
             continue;
         ListingItem first = std::move(rows[i]);
         size_t j = i;
+        size_t ahead = i;
+        for (int step = 0; step < kAhead; ++step)
+            ahead = size_t(from[ahead]);
         for (;;) {
             const size_t k = size_t(from[j]);
             from[j] = int(j);
             if (k == i)
                 break;
+            if (ahead != i) {
+                __builtin_prefetch(&rows[ahead]);
+                __builtin_prefetch(reinterpret_cast<const char*>(&rows[ahead]) + 64);
+                __builtin_prefetch(reinterpret_cast<const char*>(&rows[ahead]) + sizeof(ListingItem) - 1);
+                ahead = size_t(from[ahead]);
+            }
             rows[j] = std::move(rows[k]);
             j = k;
         }

@@ -8,7 +8,7 @@
 
 #include <QTimer>
 
-ClientFxpPeer::ClientFxpPeer(TFtpClient& client, bool left) : client_(client), left_(left) {}
+ClientFxpPeer::ClientFxpPeer(TFtpClient& client, Side side) : client_(client), side_(side) {}
 
 bool ClientFxpPeer::connected() const { return client_.Connected(); }
 

@@ -11,7 +11,7 @@ class TFtpClient;
 // sides build on it and add their own folder, listing and caption.
 class ClientFxpPeer : public FxpPeer {
 public:
-    ClientFxpPeer(TFtpClient& client, bool left);
+    ClientFxpPeer(TFtpClient& client, Side side);
 
     TFtpClient& client() { return client_; }
 
@@ -27,7 +27,7 @@ public:
     bool normalFxp() const override { return normalFxp_; }
     bool listsName(const QString& name) const override { return listedNames_.contains(name); }
     QString siteName() const override { return siteName_; }
-    bool isLeft() const override { return left_; }
+    Side side() const override { return side_; }
     void setPartner(FxpPeer* partner) override;
     void log(const QString&) override {}
 
@@ -40,7 +40,7 @@ public:
 
 private:
     TFtpClient& client_;
-    bool left_;
+    Side side_;
     QString currentDir_;
     bool normalFxp_ = false;
     QString siteName_;

@@ -33,9 +33,8 @@ RemotePlan planRemote(const QueueEntry& head, const QList<QueueBuilder::RemoteRo
     plan.folderName = decodeServerText(folderName);
     const QByteArray base = IncludeTrailingSlash(head.targetWire());
     const QByteArray separator = separatorFor(destinationDir);
-    const bool fromLeft = sourceIsLeft(head.direction);
-    const QueueDirection direction = download ? (fromLeft ? qdDownloadLeft : qdDownloadRight)
-                                              : (fromLeft ? qdFxpLeftToRight : qdFxpRightToLeft);
+    const Side from = sourceSide(head.direction);
+    const QueueDirection direction = download ? downloadFrom(from) : siteToSiteFrom(from);
     const QByteArray sourceDir = IncludeTrailingSlash(listedDir);
     QSet<QPair<QString, QString>> planned;
     // Every row counts; the parent row is known by its name, wherever a sort put it.

@@ -14,6 +14,9 @@ class QueueModel;
 // made at the destination. The connections and lists are the runner's; this is the arithmetic.
 namespace FolderExpansion {
 
+// What a folder entry is expanded for, numbered as the runner has always numbered it.
+enum class Mode { SiteToSite = 0, Download = 1, Upload = 2 };
+
 struct RemotePlan {
     QString folderName;          // the last part of the expanded folder
     QList<QueueEntry> entries;   // in listing order, duplicates of queued entries left out

@@ -92,7 +92,7 @@ FxpFileTransfer::Result FxpFileTransfer::run(const QByteArray& source, const QBy
     }
 
     if (options.skipExisting && !options.resumeAfterReconnect && destination_.listsName(targetName)) {
-        host_.console(QStringLiteral("File Skipped: ") + targetName, destination_.isLeft() ? clPurple : clMaroon);
+        host_.console(QStringLiteral("File Skipped: ") + targetName, destination_.side() == Side::Left ? clPurple : clMaroon);
         result.outcome = FileOutcome::Skipped;
         result.countsForCleanUp = true;
         return result;

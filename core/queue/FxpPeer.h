@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Side.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -31,7 +33,7 @@ public:
     virtual bool normalFxp() const = 0;          // the site asks for PASV on the destination
     virtual bool listsName(const QString& name) const = 0;  // the side's list has this exact name
     virtual QString siteName() const = 0;        // the caption, for the statistics
-    virtual bool isLeft() const = 0;
+    virtual Side side() const = 0;
 
     // Waits on this connection also end when the partner's connection closes or is cancelled,
     // so neither server can hold the transfer when the other one is gone. nullptr ends that.

@@ -14,7 +14,7 @@ QString lineText(QByteArray line)
 
 QString serverName(const FxpPeer& peer)
 {
-    const QString side = peer.isLeft() ? QStringLiteral("The left site") : QStringLiteral("The right site");
+    const QString side = peer.side() == Side::Left ? QStringLiteral("The left site") : QStringLiteral("The right site");
     const QString site = peer.siteName();
     return site.isEmpty() ? side : side + QStringLiteral(" (") + site + u')';
 }

@@ -6,9 +6,9 @@
 
 namespace LocalQueueStep {
 
-LocalTransfer::Outcome run(const Entry& entry, const Side& side, const Options& options, const Hooks& hooks)
+LocalTransfer::Outcome run(const Entry& entry, const Connection& connection, const Options& options, const Hooks& hooks)
 {
-    TFtpClient& ftp = *side.ftp;
+    TFtpClient& ftp = *connection.ftp;
     LocalTransfer::Hooks transferHooks;
     transferHooks.console = hooks.console;
     transferHooks.questions.askAction = [&](const QString& localFile) {
@@ -36,13 +36,13 @@ LocalTransfer::Outcome run(const Entry& entry, const Side& side, const Options& 
     } stopProgress{ hooks };
 
     if (entry.upload)
-        return LocalTransfer::UploadFromLocal(ftp, entry.localPath, entry.remotePath, side.siteAddress,
-                                              side.dataConnectionMode, options.altList, transferHooks);
+        return LocalTransfer::UploadFromLocal(ftp, entry.localPath, entry.remotePath, connection.siteAddress,
+                                              connection.dataConnectionMode, options.altList, transferHooks);
     LocalTransfer::DownloadRequest request;
     request.remoteFile = entry.remotePath;
     request.localFile = entry.localPath;
-    request.dataHost = side.siteAddress;
-    request.mode = side.dataConnectionMode;
+    request.dataHost = connection.siteAddress;
+    request.mode = connection.dataConnectionMode;
     request.altList = options.altList;
     request.resumeAfterReconnect = options.resumeInterrupted;
     request.onLocalDuplicate = options.onLocalDuplicate;
@@ -81,7 +81,7 @@ bool InterruptedEntry::takeResume(const QueueEntry& entry, bool reconnected)
     return resume;
 }
 
-LocalTransfer::Outcome runQueueEntry(const QueueEntry& entry, const Side& side, Options options, const Hooks& hooks,
+LocalTransfer::Outcome runQueueEntry(const QueueEntry& entry, const Connection& connection, Options options, const Hooks& hooks,
                                      InterruptedEntry& interrupted, bool reconnected)
 {
     options.resumeInterrupted = isDownload(entry.direction) && interrupted.takeResume(entry, reconnected);
@@ -89,7 +89,7 @@ LocalTransfer::Outcome runQueueEntry(const QueueEntry& entry, const Side& side, 
         run({ isUpload(entry.direction) ? entry.source : entry.target,
               isUpload(entry.direction) ? entry.targetWire() : entry.sourceWire(), entry.size,
               isUpload(entry.direction) },
-            side, options, hooks);
+            connection, options, hooks);
     interrupted.note(entry, outcome.result);
     return outcome;
 }

@@ -24,7 +24,8 @@ struct Entry {
     bool upload = false;
 };
 
-struct Side {
+// The side's connection as the step uses it.
+struct Connection {
     TFtpClient* ftp = nullptr;
     QString siteAddress;
     int dataConnectionMode = 0;
@@ -45,7 +46,7 @@ struct Hooks {
     std::function<void(bool running, bool uploading)> transferRunning;  // progress state and timer
 };
 
-LocalTransfer::Outcome run(const Entry& entry, const Side& side, const Options& options, const Hooks& hooks);
+LocalTransfer::Outcome run(const Entry& entry, const Connection& connection, const Options& options, const Hooks& hooks);
 
 // Which entry a lost connection interrupted. After the automatic reconnect only that entry
 // continues where it stopped; any other file is asked about as usual.
@@ -61,7 +62,7 @@ private:
 
 // The same for a queue entry of direction 2 to 5, as the runner wants its outcome.
 // options.resumeInterrupted is taken from `interrupted` (pass the reconnect flag).
-LocalTransfer::Outcome runQueueEntry(const QueueEntry& entry, const Side& side, Options options, const Hooks& hooks,
+LocalTransfer::Outcome runQueueEntry(const QueueEntry& entry, const Connection& connection, Options options, const Hooks& hooks,
                                      InterruptedEntry& interrupted, bool reconnected);
 runner::FileOutcome fileOutcome(LocalTransfer::Result result);
 

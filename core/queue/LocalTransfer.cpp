@@ -50,16 +50,6 @@ Result transfer(TFtpClient& ftp, const std::function<void()>& call, const QStrin
 
 }
 
-bool modeTransfers(int mode)
-{
-    return mode >= 1 && mode <= 3;
-}
-
-bool passiveFor(int mode, bool altList)
-{
-    return mode == 2 || (mode == 3 && altList);
-}
-
 Outcome DownloadToLocal(TFtpClient& ftp, const DownloadRequest& request, const Hooks& hooks)
 {
     Outcome outcome;
@@ -81,7 +71,7 @@ Outcome DownloadToLocal(TFtpClient& ftp, const DownloadRequest& request, const H
         outcome.bytes = QFileInfo(choice.localFile).size();
         return outcome;
     }
-    if (!modeTransfers(request.mode)) {
+    if (!isDataConnectionMode(request.mode)) {
         say(hooks, QStringLiteral("Error: No data connection mode for ") + name, clRed);
         return outcome;
     }
@@ -133,7 +123,7 @@ Outcome UploadFromLocal(TFtpClient& ftp, const QString& localFile, const QByteAr
     Outcome outcome;
     outcome.localFile = localFile;
     const QString name = QFileInfo(localFile).fileName();
-    if (!modeTransfers(mode)) {
+    if (!isDataConnectionMode(mode)) {
         say(hooks, QStringLiteral("Error: No data connection mode for ") + name, clRed);
         return outcome;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/connect/DataConnectionMode.h"
 #include "core/queue/ExistingFileDecision.h"
 #include "platform/Color.h"
 
@@ -30,16 +31,11 @@ struct Outcome {
     qint64 elapsedMs = 0; // the engine's transfer, without any question asked before it
 };
 
-// "Site data connection mode": 1 active, 2 passive, 3 passive when "Alt List" is on; any other
-// value makes no transfer.
-bool modeTransfers(int mode);
-bool passiveFor(int mode, bool altList);
-
 struct DownloadRequest {
     QByteArray remoteFile;   // a path, or a name in the connection's current folder
     QString localFile;
     QString dataHost;
-    int mode = 2;
+    int mode = dcmPassive;  // the side's data connection mode
     bool altList = false;
     bool noAsk = false;                // overwrite without a question (viewing)
     bool resumeAfterReconnect = false; // this very file was interrupted: continue it

@@ -31,10 +31,7 @@ QList<int> queueRemoteRows(QueueModel& queue, const QList<RemoteRow>& rows, cons
         QueueEntry e;
         e.size = row.size;
         e.kind = row.image;
-        if (download)
-            e.direction = request.fromLeft ? qdDownloadLeft : qdDownloadRight;
-        else
-            e.direction = request.fromLeft ? qdFxpLeftToRight : qdFxpRightToLeft;
+        e.direction = download ? downloadFrom(request.from) : siteToSiteFrom(request.from);
         e.setRemoteSource(request.sourceDir.toUtf8() + row.wireName());
         if (download) {
             e.target = request.targetFolder + row.name;
@@ -66,9 +63,9 @@ QString localSizeText(const QString& shownSize)
     return formatGrouped(sizeTextToBytes(shownSize) * 1024);
 }
 
-void queueLocalRows(QueueModel& queue, const QList<LocalRow>& rows, bool fromLeftLocal, const QString& targetDir)
+void queueLocalRows(QueueModel& queue, const QList<LocalRow>& rows, Side localList, const QString& targetDir)
 {
-    const QueueDirection direction = fromLeftLocal ? qdUploadRight : qdUploadLeft;
+    const QueueDirection direction = uploadTo(other(localList));
     QList<QueueEntry> added;
     for (const LocalRow& row : rows) {
         if (row.isFolder) {

@@ -9,6 +9,13 @@
 
 class QueueModel;
 
+// What a queueing command queues. The numbers are the commands' old mode codes; 1 is unused.
+enum class QueueMode {
+    SiteToSite = 0,  // remote rows into the other side's current remote folder
+    Download = 2,    // remote rows into the local folder the other pane shows
+    Upload = 3,      // local rows to the other side's site
+};
+
 // Puts the items of a pane's list into the queue: the rules of the queueing commands, apart
 // from the widgets that show the rows.
 namespace QueueBuilder {
@@ -36,7 +43,7 @@ enum class RemoteMode {
 
 struct RemoteRequest {
     RemoteMode mode = RemoteMode::SiteToSite;
-    bool fromLeft = true;
+    Side from = Side::Left;  // the side whose list is queued
     QString sourceDir;     // the list's side current remote folder, with its trailing separator
     QString targetFolder;  // the other side's current remote folder, or the local folder with a separator
     // The skip-list test, made for site-to-site queueing only: true leaves the row out.
@@ -58,9 +65,9 @@ struct LocalRow {
     QString shownSize;  // the list's size column, whole kilobytes ("12 KB")
 };
 
-// Uploads: every row is queued, with no skip-list or duplicate test. fromLeftLocal is true for
-// the left pane's local list, which uploads to the right site.
-void queueLocalRows(QueueModel& queue, const QList<LocalRow>& rows, bool fromLeftLocal, const QString& targetDir);
+// Uploads: every row is queued, with no skip-list or duplicate test. A pane's local list uploads
+// to the other side's site.
+void queueLocalRows(QueueModel& queue, const QList<LocalRow>& rows, Side localList, const QString& targetDir);
 
 // The size text of a local file: the kilobytes shown, times 1024, grouped; "0" when empty.
 QString localSizeText(const QString& shownSize);

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "core/Side.h"
+
 // Where a drag onto the queue (or onto a remote list) may land and what the drop queues.
 namespace QueueDropRules {
 
 enum class DragSource { LeftList, RightList, LeftTree, RightTree, LeftLocalList, RightLocalList, Other };
 
-// Whether a drag comes from one of the left pane's widgets (Other comes from neither pane).
-inline bool fromLeftPane(DragSource s)
+// The pane whose widget a drag comes from. Other comes from neither pane: callers that care test
+// for it first.
+inline Side sourcePane(DragSource s)
 {
-    return s == DragSource::LeftList || s == DragSource::LeftTree || s == DragSource::LeftLocalList;
+    const bool left = s == DragSource::LeftList || s == DragSource::LeftTree || s == DragSource::LeftLocalList;
+    return left ? Side::Left : Side::Right;
 }
 
 struct PaneState {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Side.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -22,10 +24,16 @@ inline bool targetIsRemote(QueueDirection d) { return !isDownload(d); }
 
 // The side whose connection the entry reads from (site-to-site, download) or writes to (upload).
 // Site-to-site from the left and everything of the left site use the left connection first.
-inline bool sourceIsLeft(QueueDirection d)
+inline Side sourceSide(QueueDirection d)
 {
-    return d == qdFxpLeftToRight || d == qdUploadLeft || d == qdDownloadLeft;
+    return d == qdFxpLeftToRight || d == qdUploadLeft || d == qdDownloadLeft ? Side::Left : Side::Right;
 }
+
+// The directions that start on a side: its site sends to the other site, its site's file comes
+// down, a local file goes up to it.
+inline QueueDirection siteToSiteFrom(Side s) { return s == Side::Left ? qdFxpLeftToRight : qdFxpRightToLeft; }
+inline QueueDirection downloadFrom(Side s) { return s == Side::Left ? qdDownloadLeft : qdDownloadRight; }
+inline QueueDirection uploadTo(Side s) { return s == Side::Left ? qdUploadLeft : qdUploadRight; }
 
 // Row images of a listing: what an entry's kind means.
 enum QueueKind : int {

@@ -18,8 +18,6 @@ using runner::Work;
 
 namespace {
 
-int sideSlot(bool left) { return left ? 0 : 1; }
-
 class Flag {
 public:
     explicit Flag(bool& flag) : flag_(flag) { flag_ = true; }
@@ -38,13 +36,13 @@ void QueueRunner::Transfer1Click()
     // A start asked for while a run goes (a drop, a menu) does nothing: a stopped run ends.
     if (running_)
         return;
-    if (host_.sideBusy(true) || host_.sideBusy(false) || queue_.isEmpty())
+    if (host_.sideBusy(Side::Left) || host_.sideBusy(Side::Right) || queue_.isEmpty())
         return;
     {
         const Flag running(running_);
-        for (bool left : {true, false}) {
-            host_.setQueueRunning(left, true);
-            startFolder_[sideSlot(left)] = host_.currentDir(left);
+        for (Side s : bothSides) {
+            host_.setQueueRunning(s, true);
+            startFolder_[sideIndex(s)] = host_.currentDir(s);
         }
         host_.setStopRequested(false);
         host_.setTransferButtons(false);
@@ -78,26 +76,26 @@ bool QueueRunner::workHead()
     queue_.setActiveEntry(id);
     const Work work = runner::workFor(head);
     if (work == Work::Unknown) {
-        host_.setQueueRunning(true, false);
-        host_.setQueueRunning(false, false);
+        for (Side s : bothSides)
+            host_.setQueueRunning(s, false);
         host_.setApplicationTitle(QStringLiteral("Tarnwick"));
         return false;
     }
     const runner::SidesUsed sides = runner::sidesUsed(head.direction);
     if (sides.left && sides.right) {
-        if (!host_.connected(true) || !host_.connected(false)) {
-            host_.setStopButton(true, false);
-            host_.setStopButton(false, false);
+        if (!host_.connected(Side::Left) || !host_.connected(Side::Right)) {
+            for (Side s : bothSides)
+                host_.setStopButton(s, false);
             host_.setTransferButtons(true);
             host_.errorSound();
             host_.console(QStringLiteral("Error: Not Connected!"), clRed);
             return false;
         }
     }
-    for (bool left : {true, false}) {
-        if (left ? sides.left : sides.right) {
-            host_.setStopButton(left, true);
-            host_.setSideBusy(left, true);
+    for (Side s : bothSides) {
+        if (sides.uses(s)) {
+            host_.setStopButton(s, true);
+            host_.setSideBusy(s, true);
         }
     }
 
@@ -124,13 +122,13 @@ bool QueueRunner::workHead()
         }
         case Work::FxpFolder:
             cleanUpTest(&head);
-            ExpandQueueDirectory(head, 0);
+            ExpandQueueDirectory(head, FolderExpansion::Mode::SiteToSite);
             break;
         case Work::DownloadFolder:
-            ExpandQueueDirectory(head, 1);
+            ExpandQueueDirectory(head, FolderExpansion::Mode::Download);
             break;
         case Work::UploadFolder:
-            ExpandQueueDirectory(head, 2);
+            ExpandQueueDirectory(head, FolderExpansion::Mode::Upload);
             break;
         case Work::Unknown:
             break;
@@ -151,9 +149,9 @@ bool QueueRunner::workHead()
 
 FileOutcome QueueRunner::fxpFile(const QueueEntry& head)
 {
-    const bool sourceLeft = sourceIsLeft(head.direction);
-    FxpPeer& source = host_.peer(sourceLeft);
-    FxpPeer& destination = host_.peer(!sourceLeft);
+    const Side from = sourceSide(head.direction);
+    FxpPeer& source = host_.peer(from);
+    FxpPeer& destination = host_.peer(other(from));
 
     FxpFileTransfer::Host callbacks;
     callbacks.console = [this](const QString& text, TColor colour) { host_.console(text, colour); };
@@ -192,38 +190,38 @@ FileOutcome QueueRunner::fxpFile(const QueueEntry& head)
     return result.outcome;
 }
 
-void QueueRunner::ExpandQueueDirectory(const QueueEntry& head, int mode)
+void QueueRunner::ExpandQueueDirectory(const QueueEntry& head, FolderExpansion::Mode mode)
 {
     if (host_.stopRequested())
         return;
-    if (mode == 2)
+    if (mode == FolderExpansion::Mode::Upload)
         expandUpload(head);
     else
-        expandRemote(head, mode == 1);
+        expandRemote(head, mode == FolderExpansion::Mode::Download);
 }
 
 void QueueRunner::expandRemote(const QueueEntry& head, bool download)
 {
-    const bool sourceLeft = sourceIsLeft(head.direction);
+    const Side from = sourceSide(head.direction);
     const QByteArray folder = IncludeTrailingSlash(head.sourceWire());
-    const QString before = host_.currentDir(sourceLeft);
+    const QString before = host_.currentDir(from);
     if (IncludeTrailingSlash(head.source) != before) {
-        const QByteArray reply = host_.changeDirectory(sourceLeft, folder);
+        const QByteArray reply = host_.changeDirectory(from, folder);
         // Without the folder's own listing the rows would be another folder's: never expand those.
-        if (fxp::folderChangeFailed(reply) || host_.currentDir(sourceLeft) == before) {
+        if (fxp::folderChangeFailed(reply) || host_.currentDir(from) == before) {
             host_.console(QStringLiteral("Folder Skipped: ") + IncludeTrailingSlash(head.source), clRed);
             return;
         }
     }
     if (host_.stopRequested())
         return;
-    const bool destinationLeft = !sourceLeft;
+    const Side to = other(from);
     // The folder's own bytes where the side shows it as entered; its shown text may have lost some.
-    const QString listed = host_.currentDir(sourceLeft);
+    const QString listed = host_.currentDir(from);
     const QByteArray listedDir = listed == IncludeTrailingSlash(head.source) ? folder : listed.toUtf8();
     const FolderExpansion::RemotePlan plan = FolderExpansion::planRemote(
-        head, host_.remoteRows(sourceLeft), download, listedDir,
-        download ? QString() : host_.currentDir(destinationLeft),
+        head, host_.remoteRows(from), download, listedDir,
+        download ? QString() : host_.currentDir(to),
         [this](const QueueBuilder::RemoteRow& row) { return host_.isSkipped(row); }, queue_);
     for (const QByteArray& name : plan.refusedNames)
         host_.console(QStringLiteral("Queue: unsafe name not queued: ") + decodeServerText(listedDir)
@@ -243,27 +241,27 @@ void QueueRunner::expandRemote(const QueueEntry& head, bool download)
         host_.makeLocalFolder(plan.localFolderToMake);
         return;
     }
-    const QByteArray reply = host_.makeDirectory(destinationLeft, plan.folderToMake);
+    const QByteArray reply = host_.makeDirectory(to, plan.folderToMake);
     if (reply.startsWith("553"))
         return;
     // Only a folder this run made may be removed again; one that already stood is the user's.
     if (reply.startsWith("257")) {
         cleanUp_.folder = plan.folderToMake;
-        cleanUp_.folderOnLeft = destinationLeft;
+        cleanUp_.folderSide = to;
     }
-    host_.changeDirectory(destinationLeft, plan.folderToMake);
+    host_.changeDirectory(to, plan.folderToMake);
 }
 
 void QueueRunner::expandUpload(const QueueEntry& head)
 {
-    const bool destinationLeft = head.direction == qdUploadLeft;
-    const bool fromLeftLocalList = head.direction == qdUploadRight;
-    const FolderExpansion::UploadPlan plan = FolderExpansion::planUpload(
-        head, host_.localRows(head.source, fromLeftLocalList), host_.currentDir(destinationLeft));
-    const QByteArray reply = host_.makeDirectory(destinationLeft, plan.folderToMake);
+    // An upload's source side is its site's: the file comes from the other pane's local list.
+    const Side to = sourceSide(head.direction);
+    const FolderExpansion::UploadPlan plan =
+        FolderExpansion::planUpload(head, host_.localRows(head.source, other(to)), host_.currentDir(to));
+    const QByteArray reply = host_.makeDirectory(to, plan.folderToMake);
     if (reply.startsWith("553"))
         return;
-    host_.changeDirectory(destinationLeft, plan.folderToMake);
+    host_.changeDirectory(to, plan.folderToMake);
     if (host_.stopRequested())
         return;
     queue_.insertAll(queue_.rowOf(queue_.activeEntry()) + 1, plan.entries);
@@ -274,8 +272,8 @@ void QueueRunner::cleanUpTest(const QueueEntry* folderEntry)
     const bool applies = runner::cleanUpApplies(cleanUp_, host_.cleanUpFolders(),
                                                 folderEntry ? folderEntry->targetWire() : QByteArray(), folderEntry != nullptr);
     if (applies) {
-        host_.changeDirectoryQuietly(cleanUp_.folderOnLeft, ExtractParentPath(cleanUp_.folder));
-        host_.removeDirectory(cleanUp_.folderOnLeft, cleanUp_.folder);
+        host_.changeDirectoryQuietly(cleanUp_.folderSide, ExtractParentPath(cleanUp_.folder));
+        host_.removeDirectory(cleanUp_.folderSide, cleanUp_.folder);
         cleanUp_.folder.clear();
     }
     cleanUp_.fileCount = 0;
@@ -285,30 +283,30 @@ void QueueRunner::endOfRun()
 {
     host_.queueSound();
     host_.setApplicationTitle(QStringLiteral("Tarnwick"));
-    host_.setStopButton(true, false);
-    host_.setStopButton(false, false);
+    for (Side s : bothSides)
+        host_.setStopButton(s, false);
     if (totals_.worthSummary())
         host_.console(totals_.queueDoneText(), clMaroon);
     cleanUpTest(nullptr);
     if (!host_.idleWhenComplete()) {
         host_.console(QStringLiteral("Transfers Done, Logging off Sites"), clFuchsia);
-        for (bool left : {true, false})
-            if (host_.connected(left))
-                host_.logOff(left);
+        for (Side s : bothSides)
+            if (host_.connected(s))
+                host_.logOff(s);
         return;
     }
-    for (bool left : {true, false}) {
-        if (!host_.connected(left))
+    for (Side s : bothSides) {
+        if (!host_.connected(s))
             continue;
-        const QString& start = startFolder_[sideSlot(left)];
-        if (!start.isEmpty() && host_.currentDir(left) != start)
-            host_.changeDirectory(left, start.toUtf8());
+        const QString& start = startFolder_[sideIndex(s)];
+        if (!start.isEmpty() && host_.currentDir(s) != start)
+            host_.changeDirectory(s, start.toUtf8());
         else
-            host_.refreshDirectory(left);
+            host_.refreshDirectory(s);
     }
-    for (bool left : {true, false}) {
-        host_.setSideBusy(left, false);
-        host_.setQueueRunning(left, false);
+    for (Side s : bothSides) {
+        host_.setSideBusy(s, false);
+        host_.setQueueRunning(s, false);
     }
 }
 
@@ -321,7 +319,7 @@ void QueueRunner::stopRun()
 
 void QueueRunner::fxpTimerTick()
 {
-    if (!host_.connected(true) || !host_.connected(false)) {
+    if (!host_.connected(Side::Left) || !host_.connected(Side::Right)) {
         host_.setTransferTimer(false);
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/queue/FolderExpansion.h"
 #include "core/queue/RunnerRules.h"
 #include "core/queue/TransferTotals.h"
 
@@ -31,7 +32,7 @@ public:
 private:
     bool workHead();
     runner::FileOutcome fxpFile(const QueueEntry& head);
-    void ExpandQueueDirectory(const QueueEntry& head, int mode);
+    void ExpandQueueDirectory(const QueueEntry& head, FolderExpansion::Mode mode);
     void expandRemote(const QueueEntry& head, bool download);
     void expandUpload(const QueueEntry& head);
     void cleanUpTest(const QueueEntry* folderEntry);

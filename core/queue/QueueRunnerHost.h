@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Side.h"
 #include "core/queue/FolderExpansion.h"
 #include "core/queue/QueueBuilder.h"
 #include "core/queue/QueueEntry.h"
@@ -13,31 +14,31 @@
 class FxpPeer;
 
 // What the queue runner needs from the main window: the two sides, their buttons and lists,
-// the console, sounds and titles, and the settings of a run. Sides are named by `left`.
+// the console, sounds and titles, and the settings of a run.
 class QueueRunnerHost {
 public:
     virtual ~QueueRunnerHost() = default;
 
     // Sides.
-    virtual bool sideBusy(bool left) const = 0;
-    virtual void setSideBusy(bool left, bool busy) = 0;
-    virtual void setQueueRunning(bool left, bool running) = 0;
-    virtual bool connected(bool left) const = 0;
-    virtual QString currentDir(bool left) const = 0;
-    virtual FxpPeer& peer(bool left) = 0;
-    virtual QList<QueueBuilder::RemoteRow> remoteRows(bool left) const = 0;
+    virtual bool sideBusy(Side side) const = 0;
+    virtual void setSideBusy(Side side, bool busy) = 0;
+    virtual void setQueueRunning(Side side, bool running) = 0;
+    virtual bool connected(Side side) const = 0;
+    virtual QString currentDir(Side side) const = 0;
+    virtual FxpPeer& peer(Side side) = 0;
+    virtual QList<QueueBuilder::RemoteRow> remoteRows(Side side) const = 0;
     virtual bool isSkipped(const QueueBuilder::RemoteRow& row) const = 0;  // the skip list
     // Remote paths are the server's bytes.
-    virtual QByteArray makeDirectory(bool left, const QByteArray& path) = 0;   // the MKD reply
-    virtual QByteArray changeDirectory(bool left, const QByteArray& path) = 0; // lists the folder too
-    virtual void changeDirectoryQuietly(bool left, const QByteArray& path) = 0; // without a listing
-    virtual void removeDirectory(bool left, const QByteArray& path) = 0;
-    virtual void refreshDirectory(bool left) = 0;                            // without the cache
-    virtual void logOff(bool left) = 0;                                      // UserLogoff + QUIT
+    virtual QByteArray makeDirectory(Side side, const QByteArray& path) = 0;   // the MKD reply
+    virtual QByteArray changeDirectory(Side side, const QByteArray& path) = 0; // lists the folder too
+    virtual void changeDirectoryQuietly(Side side, const QByteArray& path) = 0; // without a listing
+    virtual void removeDirectory(Side side, const QByteArray& path) = 0;
+    virtual void refreshDirectory(Side side) = 0;                            // without the cache
+    virtual void logOff(Side side) = 0;                                      // UserLogoff + QUIT
 
     // Local folders, for download and upload folders.
     virtual bool makeLocalFolder(const QString& path) = 0;
-    virtual QList<FolderExpansion::LocalRow> localRows(const QString& folder, bool leftLocalList) = 0;
+    virtual QList<FolderExpansion::LocalRow> localRows(const QString& folder, Side sideLocalList) = 0;
 
     // Uploads and downloads of single files.
     virtual runner::FileOutcome transferLocalFile(const QueueEntry& entry) = 0;
@@ -49,7 +50,7 @@ public:
     virtual void setResumeAfterReconnect(bool on) = 0;
     virtual void StopAction() = 0;
     virtual void setTransferButtons(bool on) = 0;
-    virtual void setStopButton(bool left, bool running) = 0;
+    virtual void setStopButton(Side side, bool running) = 0;
     virtual void console(const QString& text, TColor colour) = 0;
     virtual void errorSound() = 0;
     virtual void queueSound() = 0;

@@ -14,6 +14,7 @@ Work workFor(const QueueEntry& entry);
 struct SidesUsed {
     bool left = false;
     bool right = false;
+    bool uses(Side s) const { return s == Side::Left ? left : right; }
 };
 SidesUsed sidesUsed(QueueDirection direction);
 
@@ -34,7 +35,7 @@ inline bool stopsQueue(FileOutcome o) { return o == FileOutcome::Stopped; }
 // folder entry a folder inside the made one keeps it; at the end of a run headTarget is empty.
 struct CleanUpState {
     QByteArray folder;  // as sent to the server
-    bool folderOnLeft = false;
+    Side folderSide = Side::Left;
     int fileCount = 0;
 };
 bool cleanUpApplies(const CleanUpState& state, bool cleanUpSetting, const QByteArray& headTarget, bool atFolderEntry);

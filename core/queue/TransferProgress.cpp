@@ -18,13 +18,13 @@ void TransferProgress::stop()
     bytes_ = {};
 }
 
-std::optional<QString> TransferProgress::text(Side side, qint64 total, qint64 nowMs, bool leftUploadEvent) const
+std::optional<QString> TransferProgress::text(Side side, qint64 total, qint64 nowMs, bool uploadEvent) const
 {
     ProgressSample sample;
     sample.bytes = bytes(side);
     sample.total = total > 0 || !runsOn(side) ? total : expectedTotal_;
     sample.elapsedMs = nowMs - startMs_;
     sample.uploading = uploading(side);
-    sample.leftUpload = leftUploadEvent;
+    sample.leftUpload = uploadEvent && side == Side::Left;
     return progressText(sample);
 }

@@ -27,8 +27,8 @@ public:
 
     // The side's status text, or nothing when it moved no byte yet or the total is unknown.
     // total: the engine's; 0 takes the expected total.
-    // leftUploadEvent: the left connection's upload event spaces its text wider.
-    std::optional<QString> text(Side side, qint64 total, qint64 nowMs, bool leftUploadEvent = false) const;
+    // uploadEvent: the text is for the connection's upload event (the left one spaces it wider).
+    std::optional<QString> text(Side side, qint64 total, qint64 nowMs, bool uploadEvent = false) const;
 
 private:
     bool running_ = false;

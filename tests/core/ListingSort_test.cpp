@@ -96,14 +96,21 @@ TEST(SortListing, RanksFollowRenamedAndNewRows)
 
 } // namespace
 
-// A long listing's names are ranked in parts and merged: the ranks still follow the collation
-// exactly, equal names share a rank and the ranks have no gaps.
-TEST(SortListing, ALongListingIsRankedByTheCollation)
+// A long listing's names are ranked in parts and merged (or, in the C locale, by their bytes):
+// the ranks still follow the collation exactly, equal names share a rank and the ranks have no
+// gaps. Some names share a long beginning, some differ only in length or past an accent.
+class LongListing : public ::testing::TestWithParam<QLocale::Language> {};
+
+TEST_P(LongListing, IsRankedByTheCollation)
 {
+    QLocale::setDefault(GetParam() == QLocale::C ? QLocale::c() : QLocale(GetParam(), QLocale::UnitedStates));
+    static const QString kStems[] = {QStringLiteral("file_"), QStringLiteral("File "),
+                                     QStringLiteral("a folder name that runs on for a while_"), QStringLiteral("\u00e9t\u00e9 "),
+                                     QStringLiteral("a folder name that runs on for a while"), QStringLiteral("x")};
     std::vector<ListingItem> rows;
     for (int i = 0; i < 160000; ++i) {
         const int n = int((i * 7919LL) % 100003);  // some names twice
-        const QString name = (n % 3 ? QStringLiteral("file_") : QStringLiteral("File ")) + QString::number(n);
+        const QString name = kStems[n % 6] + (n % 7 ? QString::number(n) : QString());
         rows.push_back(row("", ListingKind::File, 1, QDate(2020, 1, 1), "o", "g"));
         rows.back().name = name;
     }
@@ -123,3 +130,5 @@ TEST(SortListing, ALongListingIsRankedByTheCollation)
         ASSERT_LE(order, 0) << a.name.toStdString() << " " << b.name.toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Locales, LongListing, ::testing::Values(QLocale::C, QLocale::English));

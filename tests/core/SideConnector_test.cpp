@@ -101,9 +101,9 @@ TEST_F(SideConnectorTest, ConnectsBothSidesToStoredSites)
     EXPECT_FALSE(r.SideBusy);
     EXPECT_EQ(host.captions[0], "a[1]");
     EXPECT_EQ(host.captions[1], "b");
-    EXPECT_EQ(l.DataConnectionMode, 2);
+    EXPECT_EQ(l.DataConnectionMode, dcmPassive);
     EXPECT_EQ(l.NormalFxp, 1);
-    EXPECT_EQ(r.DataConnectionMode, 2);
+    EXPECT_EQ(r.DataConnectionMode, dcmPassive);
     EXPECT_EQ(r.NormalFxp, 0);
     EXPECT_EQ(l.SiteAddress, "127.0.0.1");
     EXPECT_TRUE(l.SystReply.startsWith("215")) << l.SystReply.toStdString();

@@ -16,7 +16,7 @@ namespace {
 // read line by line. A read with nothing left means the server went away.
 class ScriptedPeer : public FxpPeer {
 public:
-    ScriptedPeer(QString tag, QStringList& journal, bool left) : tag_(std::move(tag)), journal_(journal), left_(left) {}
+    ScriptedPeer(QString tag, QStringList& journal, Side side) : tag_(std::move(tag)), journal_(journal), side_(side) {}
 
     void answer(const QByteArray& word, QList<QByteArray> lines) { script_[word].push_back(std::move(lines)); }
     void answerOnly(const QByteArray& word, QList<QByteArray> lines) { script_[word] = {std::move(lines)}; }
@@ -61,7 +61,7 @@ public:
     bool normalFxp() const override { return normalFxp_; }
     bool listsName(const QString& name) const override { return listed_.contains(name); }
     QString siteName() const override { return tag_; }
-    bool isLeft() const override { return left_; }
+    Side side() const override { return side_; }
     void setPartner(FxpPeer* p) override { partner_ = p; }
     void log(const QString&) override {}
 
@@ -94,7 +94,7 @@ private:
 
     QString tag_;
     QStringList& journal_;
-    bool left_;
+    Side side_;
     bool connected_ = true;
     QMap<QByteArray, std::deque<QList<QByteArray>>> script_;
     std::deque<QByteArray> pending_;
@@ -102,8 +102,8 @@ private:
 
 struct Rig {
     QStringList journal;
-    ScriptedPeer src{"S", journal, true};
-    ScriptedPeer dst{"D", journal, false};
+    ScriptedPeer src{"S", journal, Side::Left};
+    ScriptedPeer dst{"D", journal, Side::Right};
     QStringList console;
     int beeps = 0;
     QStringList messages;

@@ -98,12 +98,12 @@ TEST(RunnerRules, EntryFateAndCleanUp)
     EXPECT_TRUE(runner::stopsQueue(FileOutcome::Stopped));
     EXPECT_FALSE(runner::stopsQueue(FileOutcome::Failed));
 
-    runner::CleanUpState s{"/dst/a/", false, 0};
+    runner::CleanUpState s{"/dst/a/", Side::Right, 0};
     EXPECT_TRUE(runner::cleanUpApplies(s, true, "/dst/", true));
     EXPECT_FALSE(runner::cleanUpApplies(s, true, "/dst/a/", true));  // a folder inside keeps it
     EXPECT_TRUE(runner::cleanUpApplies(s, true, "", false));
     EXPECT_FALSE(runner::cleanUpApplies(s, false, "/dst/", true));
     s.fileCount = 1;
     EXPECT_FALSE(runner::cleanUpApplies(s, true, "", false));
-    EXPECT_FALSE(runner::cleanUpApplies({"", false, 0}, true, "", false));
+    EXPECT_FALSE(runner::cleanUpApplies({"", Side::Right, 0}, true, "", false));
 }

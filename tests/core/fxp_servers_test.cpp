@@ -79,7 +79,7 @@ public:
     {
         const QByteArray line = ClientFxpPeer::readLine(timeoutMs);
         if (qEnvironmentVariableIsSet("TW_FXP_TRACE"))
-            fprintf(stderr, "%s read: %s\n", isLeft() ? "A" : "B", line.trimmed().constData());
+            fprintf(stderr, "%s read: %s\n", side() == Side::Left ? "A" : "B", line.trimmed().constData());
         return line;
     }
 };
@@ -99,8 +99,8 @@ struct Pair {
         ASSERT_TRUE(b.start()) << b.error().toStdString();
         a.login(clientA);
         b.login(clientB);
-        peerA = std::make_unique<TracedPeer>(clientA, true);
-        peerB = std::make_unique<TracedPeer>(clientB, false);
+        peerA = std::make_unique<TracedPeer>(clientA, Side::Left);
+        peerB = std::make_unique<TracedPeer>(clientB, Side::Right);
         peerA->readCurrentDir();
         peerB->readCurrentDir();
     }

@@ -29,7 +29,7 @@ namespace {
 class LeftSiteHost : public QueueRunnerHost {
 public:
     LeftSiteHost(TFtpClient& client, QString serverRoot, int mode)
-        : client_(client), peer_(client, true), serverRoot_(std::move(serverRoot)), mode_(mode)
+        : client_(client), peer_(client, Side::Left), serverRoot_(std::move(serverRoot)), mode_(mode)
     {
         peer_.readCurrentDir();
     }
@@ -38,13 +38,13 @@ public:
     QStringList redLines;
     QList<QueueBuilder::RemoteRow> extraRows;  // rows a hostile server adds to every listing
 
-    bool sideBusy(bool left) const override { return busy_[left]; }
-    void setSideBusy(bool left, bool busy) override { busy_[left] = busy; }
-    void setQueueRunning(bool, bool) override {}
-    bool connected(bool left) const override { return left && client_.Connected(); }
-    QString currentDir(bool left) const override { return left ? peer_.currentDir() : QString(); }
-    FxpPeer& peer(bool) override { return peer_; }
-    QList<QueueBuilder::RemoteRow> remoteRows(bool) const override
+    bool sideBusy(Side s) const override { return busy_[sideIndex(s)]; }
+    void setSideBusy(Side s, bool busy) override { busy_[sideIndex(s)] = busy; }
+    void setQueueRunning(Side, bool) override {}
+    bool connected(Side s) const override { return s == Side::Left && client_.Connected(); }
+    QString currentDir(Side s) const override { return s == Side::Left ? peer_.currentDir() : QString(); }
+    FxpPeer& peer(Side) override { return peer_; }
+    QList<QueueBuilder::RemoteRow> remoteRows(Side) const override
     {
         QList<QueueBuilder::RemoteRow> rows;
         const QFileInfoList entries = QDir(serverRoot_ + peer_.currentDir()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot);
@@ -53,14 +53,14 @@ public:
         return rows + extraRows;
     }
     bool isSkipped(const QueueBuilder::RemoteRow&) const override { return false; }
-    QByteArray makeDirectory(bool, const QByteArray& path) override { return peer_.sendCommand("MKD " + path); }
-    QByteArray changeDirectory(bool, const QByteArray& path) override { return peer_.changeDirectory(path); }
-    void changeDirectoryQuietly(bool, const QByteArray& path) override { peer_.changeDirectory(path); }
-    void removeDirectory(bool, const QByteArray& path) override { peer_.sendCommand("RMD " + path); }
-    void refreshDirectory(bool) override {}
-    void logOff(bool) override {}
+    QByteArray makeDirectory(Side, const QByteArray& path) override { return peer_.sendCommand("MKD " + path); }
+    QByteArray changeDirectory(Side, const QByteArray& path) override { return peer_.changeDirectory(path); }
+    void changeDirectoryQuietly(Side, const QByteArray& path) override { peer_.changeDirectory(path); }
+    void removeDirectory(Side, const QByteArray& path) override { peer_.sendCommand("RMD " + path); }
+    void refreshDirectory(Side) override {}
+    void logOff(Side) override {}
     bool makeLocalFolder(const QString& path) override { return QDir().mkdir(path); }
-    QList<FolderExpansion::LocalRow> localRows(const QString& folder, bool) override
+    QList<FolderExpansion::LocalRow> localRows(const QString& folder, Side) override
     {
         QList<FolderExpansion::LocalRow> rows;
         for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
@@ -80,7 +80,7 @@ public:
     void setResumeAfterReconnect(bool) override {}
     void StopAction() override {}
     void setTransferButtons(bool) override {}
-    void setStopButton(bool, bool) override {}
+    void setStopButton(Side, bool) override {}
     void console(const QString& text, TColor colour) override
     {
         lines << text;
@@ -143,7 +143,7 @@ protected:
         // vsftpd's folders are its disk paths; pyftpdlib's "/" is its root folder.
         const QString diskRoot = vsftpd_ ? QString() : pyftpd_->root();
         host_ = std::make_unique<LeftSiteHost>(client_, diskRoot, GetParam().mode);
-        remoteDir_ = host_->currentDir(true);
+        remoteDir_ = host_->currentDir(Side::Left);
         remoteDisk_ = diskRoot + remoteDir_;
     }
 
@@ -167,7 +167,7 @@ protected:
 
 std::string paramName(const ::testing::TestParamInfo<Params>& info)
 {
-    return std::string(info.param.kind == Kind::Vsftpd ? "Vsftpd" : "Pyftpdlib") + (info.param.mode == 1 ? "Active" : "Passive");
+    return std::string(info.param.kind == Kind::Vsftpd ? "Vsftpd" : "Pyftpdlib") + (info.param.mode == dcmPort ? "Active" : "Passive");
 }
 
 }
@@ -227,8 +227,8 @@ TEST_P(LocalQueueRunnerTest, ALocalNameTheDiskRefusesFailsOnlyItsOwnEntry)
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LocalQueueRunnerTest,
-                         ::testing::Values(Params{ Kind::Vsftpd, 1 }, Params{ Kind::Vsftpd, 2 },
-                                           Params{ Kind::Pyftpdlib, 1 }, Params{ Kind::Pyftpdlib, 2 }),
+                         ::testing::Values(Params{ Kind::Vsftpd, dcmPort }, Params{ Kind::Vsftpd, dcmPassive },
+                                           Params{ Kind::Pyftpdlib, dcmPort }, Params{ Kind::Pyftpdlib, dcmPassive }),
                          paramName);
 
 TEST(InterruptedEntry, OnlyTheInterruptedEntryResumesAndOnlyOnce)

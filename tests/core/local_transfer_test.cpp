@@ -35,12 +35,12 @@ enum class Kind { Vsftpd, Pyftpdlib };
 
 struct Params {
     Kind kind;
-    int mode;  // 1 active, 2 passive
+    int mode;  // dcmPort or dcmPassive
 };
 
 std::string paramName(const ::testing::TestParamInfo<Params>& info)
 {
-    return std::string(info.param.kind == Kind::Vsftpd ? "Vsftpd" : "Pyftpdlib") + (info.param.mode == 1 ? "Active" : "Passive");
+    return std::string(info.param.kind == Kind::Vsftpd ? "Vsftpd" : "Pyftpdlib") + (info.param.mode == dcmPort ? "Active" : "Passive");
 }
 
 class LocalTransferTest : public ::testing::TestWithParam<Params> {
@@ -70,7 +70,7 @@ protected:
         client->OnFailure = [](bool& handled, TCmdType) { handled = true; };
         client->Connect();
         client->ChangeDirectory(vsftpd_ ? "pub" : "/");
-        client->TransferType(2);
+        client->TransferType(ttBinary);
     }
 
     QString serverDir() const { return vsftpd_ ? vsftpd_->writableDir() : pyftpd_->root(); }
@@ -228,8 +228,8 @@ TEST_P(LocalTransferTest, ViewedFilesAreOverwrittenWithoutAskingAndPrivate)
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LocalTransferTest,
-                         ::testing::Values(Params{ Kind::Vsftpd, 1 }, Params{ Kind::Vsftpd, 2 },
-                                           Params{ Kind::Pyftpdlib, 1 }, Params{ Kind::Pyftpdlib, 2 }),
+                         ::testing::Values(Params{ Kind::Vsftpd, dcmPort }, Params{ Kind::Vsftpd, dcmPassive },
+                                           Params{ Kind::Pyftpdlib, dcmPort }, Params{ Kind::Pyftpdlib, dcmPassive }),
                          paramName);
 
 // A server that goes away in the middle of a download leaves the old local file as it was.
@@ -240,7 +240,7 @@ TEST(LocalTransferDrop, ServerLostMidwayKeepsTheOldFile)
     transfertest::writeFile(server.root() + "/big.bin", transfertest::noise(2 * 1024 * 1024, 5));
     TFtpClient client;
     login(client, server);
-    client.TransferType(2);
+    client.TransferType(ttBinary);
     bool stopped = false;
     client.OnPacketRecvd = [&](TBlockSock* data) {
         if (!stopped && data->BytesRecvd() > 100000) {
@@ -285,8 +285,8 @@ TEST(LocalQueueStepTest, EntriesWithPathsAskWithTheQueuedSizeAndReportLostConnec
         askedRemoteSize = remoteSize;
         return faOverwrite;
     };
-    for (int mode : { 1, 3 }) {  // active; passive through "Alt List"
-        const LocalQueueStep::Side side{ &client, "127.0.0.1", mode };
+    for (int mode : { dcmPort, dcmByAltList }) {  // active; passive through "Alt List"
+        const LocalQueueStep::Connection side{ &client, "127.0.0.1", mode };
         const LocalQueueStep::Options options{ true, 0, false };
         progress.clear();
         const LocalTransfer::Outcome up = LocalQueueStep::run({ local.filePath("f.bin"), "/a/b/f.bin", "70,000", true }, side, options, hooks);
@@ -304,7 +304,7 @@ TEST(LocalQueueStepTest, EntriesWithPathsAskWithTheQueuedSizeAndReportLostConnec
     }
 
     server.stop();
-    const LocalQueueStep::Side side{ &client, "127.0.0.1", 2 };
+    const LocalQueueStep::Connection side{ &client, "127.0.0.1", dcmPassive };
     const LocalTransfer::Outcome lost = LocalQueueStep::run({ local.filePath("x.bin"), "/a/b/f.bin", "1", false }, side, {}, hooks);
     EXPECT_EQ(lost.result, LocalTransfer::Result::Lost);
     EXPECT_FALSE(QFile::exists(local.filePath("x.bin")));

@@ -16,11 +16,11 @@ const QList<RemoteRow> kRows = {
     {"link", qkLink, ""},
 };
 
-RemoteRequest request(RemoteMode mode, bool fromLeft)
+RemoteRequest request(RemoteMode mode, Side from)
 {
     RemoteRequest r;
     r.mode = mode;
-    r.fromLeft = fromLeft;
+    r.from = from;
     r.sourceDir = "/pub/";
     r.targetFolder = mode == RemoteMode::Download ? "/home/u/dl/" : "/in/";
     r.skip = [](const RemoteRow& row) { return row.name.endsWith(".skip"); };
@@ -44,25 +44,25 @@ QStringList rows(const QueueModel& m)
 
 TEST(QueueBuilder, RemoteQueueingTable)
 {
-    const struct { RemoteMode mode; bool fromLeft; QStringList expected; } cases[] = {
-        {RemoteMode::SiteToSite, true,
+    const struct { RemoteMode mode; Side from; QStringList expected; } cases[] = {
+        {RemoteMode::SiteToSite, Side::Left,
          {"3 0 /pub/a.txt>/in/a.txt [1,234]", "1 0 /pub/sub>/in/ []", "2 0 /pub/link>/in/ []"}},
-        {RemoteMode::SiteToSite, false,
+        {RemoteMode::SiteToSite, Side::Right,
          {"3 1 /pub/a.txt>/in/a.txt [1,234]", "1 1 /pub/sub>/in/ []", "2 1 /pub/link>/in/ []"}},
         // Downloads bypass the skip list; a folder's target is the local folder to be made.
-        {RemoteMode::Download, true,
+        {RemoteMode::Download, Side::Left,
          {"3 3 /pub/a.txt>/home/u/dl/a.txt [1,234]", "1 3 /pub/sub>/home/u/dl/sub []",
           "3 3 /pub/core.skip>/home/u/dl/core.skip [10]", "2 3 /pub/link>/home/u/dl/link []"}},
-        {RemoteMode::Download, false,
+        {RemoteMode::Download, Side::Right,
          {"3 5 /pub/a.txt>/home/u/dl/a.txt [1,234]", "1 5 /pub/sub>/home/u/dl/sub []",
           "3 5 /pub/core.skip>/home/u/dl/core.skip [10]", "2 5 /pub/link>/home/u/dl/link []"}},
     };
     for (const auto& c : cases) {
         QueueModel m;
-        queueRemoteRows(m, kRows, request(c.mode, c.fromLeft));
+        queueRemoteRows(m, kRows, request(c.mode, c.from));
         EXPECT_EQ(rows(m), c.expected);
         // Queueing the same selection again adds nothing.
-        EXPECT_TRUE(queueRemoteRows(m, kRows, request(c.mode, c.fromLeft)).isEmpty());
+        EXPECT_TRUE(queueRemoteRows(m, kRows, request(c.mode, c.from)).isEmpty());
         EXPECT_EQ(m.size(), c.expected.size());
     }
 }
@@ -71,8 +71,8 @@ TEST(QueueBuilder, TransferAsAddsASecondEntryUnderTheNewName)
 {
     QueueModel m;
     const QList<RemoteRow> one = {{"a.txt", qkFile, "5"}, {"a.txt", qkFile, "5"}};
-    EXPECT_EQ(queueRemoteRows(m, one, request(RemoteMode::SiteToSite, true)), QList<int>{0});
-    RemoteRequest as = request(RemoteMode::SiteToSite, true);
+    EXPECT_EQ(queueRemoteRows(m, one, request(RemoteMode::SiteToSite, Side::Left)), QList<int>{0});
+    RemoteRequest as = request(RemoteMode::SiteToSite, Side::Left);
     QStringList asked;
     as.askName = [&](const QString& name) { asked << name; return QString("b.txt"); };
     EXPECT_EQ(queueRemoteRows(m, {{"a.txt", qkFile, "5"}, {"sub", qkFolder, ""}}, as), (QList<int>{0, 1}));
@@ -91,7 +91,7 @@ TEST(QueueBuilder, DownloadNamesThatWouldLeaveTheFolderAreRefused)
         {"../../.bashrc", qkFile, "1"}, {"a/b", qkFile, "1"}, {"c\\d", qkFile, "1"},
         {QString("e") + QChar(0) + "f", qkFile, "1"}, {".", qkFolder, ""}, {"fine", qkFile, "1"},
     };
-    EXPECT_EQ(queueRemoteRows(m, evil, request(RemoteMode::Download, true)), QList<int>{5});
+    EXPECT_EQ(queueRemoteRows(m, evil, request(RemoteMode::Download, Side::Left)), QList<int>{5});
     EXPECT_TRUE(isSafeLocalName("..."));
     EXPECT_FALSE(isSafeLocalName(""));
 }
@@ -104,12 +104,12 @@ TEST(QueueBuilder, LocalUploadRows)
                     {"dir", "/home/u/dir", true, ""},
                     {"empty", "/home/u/empty", false, ""},
                     {"huge", "/home/u/huge", false, "4,194,304 KB"}},
-                   true, "/up/");
+                   Side::Left, "/up/");
     EXPECT_EQ(rows(m), (QStringList{"3 4 /home/u/f.bin>/up/f.bin [12,288]", "1 4 /home/u/dir/>/up/ [0]",
                                     "3 4 /home/u/empty>/up/empty [0]",
                                     "3 4 /home/u/huge>/up/huge [4,294,967,296]"}));
     // Uploads are never filtered as duplicates.
-    queueLocalRows(m, {{"f.bin", "/home/u/f.bin", false, "12 KB"}}, false, "/up/");
+    queueLocalRows(m, {{"f.bin", "/home/u/f.bin", false, "12 KB"}}, Side::Right, "/up/");
     EXPECT_EQ(m.size(), 5);
     EXPECT_EQ(m.at(4).direction, qdUploadLeft);
 }

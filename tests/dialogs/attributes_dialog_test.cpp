@@ -3,6 +3,7 @@
 #include "dialogs/TFrmAttrib.h"
 
 #include "engine/TFtpClient.h"
+#include "mainwindow/DialogLinks.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
@@ -78,7 +79,7 @@ TEST_F(AttributesDialog, OpensWithTheFirstSelectedRowsPermissions)
 {
     fill({row("a.txt", "-rw-r--r--"), row("sub", "drwsr-xr-t", ListingKind::Folder)});
     form.remoteCommandState().SelectionFromList = true;
-    TFrmAttrib dialog(form);
+    TFrmAttrib dialog(&form, activeSideAttributes(form));
     EXPECT_EQ(dialog.windowTitle(), "File Attributes");
     EXPECT_EQ(dialog.Panel1()->text(), "000");
     EXPECT_TRUE(dialog.Button2()->isDefault());
@@ -90,7 +91,7 @@ TEST_F(AttributesDialog, OpensWithTheFirstSelectedRowsPermissions)
     EXPECT_EQ(checked(dialog), "110100100");
     EXPECT_EQ(dialog.Panel1()->text(), "644");
 
-    TFrmAttrib folder(form);
+    TFrmAttrib folder(&form, activeSideAttributes(form));
     select({2});
     folder.FormShow();
     EXPECT_EQ(checked(folder), "110101100");  // "s" and "t" leave Execute clear
@@ -99,7 +100,7 @@ TEST_F(AttributesDialog, OpensWithTheFirstSelectedRowsPermissions)
 
 TEST_F(AttributesDialog, BoxesAndNumberStayInStep)
 {
-    TFrmAttrib dialog(form);
+    TFrmAttrib dialog(&form, activeSideAttributes(form));
     form.remoteCommandState().SelectionFromList = false;  // a tree: all boxes start clear
     dialog.FormShow();
     EXPECT_EQ(dialog.Panel1()->text(), "0");
@@ -120,7 +121,7 @@ TEST_F(AttributesDialog, CancelSendsNothing)
     fill({row("a.txt", "-rw-r--r--")});
     select({1});
     form.remoteCommandState().SelectionFromList = true;
-    TFrmAttrib dialog(form);
+    TFrmAttrib dialog(&form, activeSideAttributes(form));
     dialog.FormShow();
     dialog.Button1()->click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);

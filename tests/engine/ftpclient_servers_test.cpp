@@ -220,8 +220,8 @@ TEST_P(RealServers, SingleLineCommandsWithTheirKindsAndEvents)
     c.RenameFile("old.txt", "new.txt");
     c.DeleteFile("new.txt");
     c.SendCommand("SYST");
-    c.TransferType(2);
-    c.TransferType(1);
+    c.TransferType(ttBinary);
+    c.TransferType(ttAscii);
     c.SendCommand("NOOP");
     c.SendCommand("XYZZY");
     EXPECT_EQ(r.success, (std::vector<int>{ ctMakeDirectory, ctChangeDirectory, ctCurrentDirectory, ctChangeDirectory,
@@ -297,7 +297,7 @@ TEST_P(RealServers, TransfersAreByteExactInBothModes)
     ASSERT_TRUE(server.start()) << server.error().toStdString();
     TFtpClient c;
     server.login(c);
-    c.TransferType(2);
+    c.TransferType(ttBinary);
     QTemporaryDir local;
     Recorder r;
     r.attach(c);
@@ -334,7 +334,7 @@ TEST_P(RealServers, ResumeOfAPartialDownload)
     writeFile(server.localDir() + "/whole.bin", data);
     TFtpClient c;
     server.login(c);
-    c.TransferType(2);
+    c.TransferType(ttBinary);
     QTemporaryDir local;
     QString part = local.filePath("whole.bin");
     QStringList status;
@@ -399,7 +399,7 @@ TEST_P(RealServers, AbortOfAThrottledDownloadKeepsTheRepliesInStep)
     writeFile(server.localDir() + "/small.bin", "small");
     TFtpClient c;
     server.login(c);
-    c.TransferType(2);
+    c.TransferType(ttBinary);
     QTemporaryDir local;
     for (bool passive : { true, false }) {
         pressAbortSoon(c);
@@ -437,7 +437,7 @@ TEST_P(RealServers, ALostServerEndsATransferInBoundedTime)
     writeFile(server.localDir() + "/slow.bin", testData(2 * 1024 * 1024));
     TFtpClient c;
     server.login(c);
-    c.TransferType(2);
+    c.TransferType(ttBinary);
     Recorder r;
     r.attach(c);
     QTemporaryDir local;

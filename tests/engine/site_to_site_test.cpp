@@ -43,8 +43,8 @@ QByteArray awaitReply(TFtpClient& c, std::initializer_list<const char*> codes)
 // destination, STOR to the destination first, RETR to the source second, 226 on both.
 void transfer(TFtpClient& source, TFtpClient& target, const QByteArray& sourceName, const QByteArray& targetName)
 {
-    source.TransferType(2);
-    target.TransferType(2);
+    source.TransferType(ttBinary);
+    target.TransferType(ttBinary);
     source.SendCommand("PASV");
     QByteArray pasv = awaitReply(source, { "227" });
     auto numbers = ftp::pasvPortNumbers(pasv);

@@ -6,6 +6,7 @@
 #include "core/TextUtils.h"
 
 #include <QSet>
+#include <algorithm>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
@@ -202,6 +203,44 @@ TEST_F(FolderTreeTest, TheTreeIsTheFoldersListedSoFarAndFollowsTheCurrentFolder)
             for (QTreeWidgetItem* a = current->parent(); a; a = a->parent())
                 EXPECT_TRUE(a->isExpanded()) << where;
         }
+    }
+}
+
+// A listing's folders wait and then join the tree where sorting all the children would put
+// them (by name regardless of case, equal names in the order they came): into an empty folder,
+// among children already there, and scattered among many.
+TEST_F(FolderTreeTest, WaitingFoldersJoinInTheirSortedPlaces)
+{
+    QStringList evens, odds;
+    for (int i = 0; i < 300; ++i)
+        (i % 2 ? odds : evens) << QStringLiteral("n%1").arg(i, 3, 10, QLatin1Char('0'));
+    struct Case {
+        const char* what;
+        QStringList present, added;
+    };
+    const std::vector<Case> cases = {
+        {"into an empty folder", {}, {"b", "A", "a", "C", "B", "folder_10", "folder_1", "folder_100"}},
+        {"accents", {}, {"\u00e9t\u00e9", "Ete", "\u00c9T\u00c9", "ete"}},
+        {"among present ones", {"b", "d", "B"}, {"a", "c", "E", "D", "bb", "b2", "A"}},
+        {"scattered among many", evens, odds},
+    };
+    const auto byName = [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; };
+    for (const Case& c : cases) {
+        tree.clear();
+        tree.updatePathNodes("/pub/", "/pub/", '/');
+        for (const QString& name : c.present)
+            tree.AddListingTreeNode(tree.CurrentFolderNode(), "/pub/", 0, "drwx", name, name.toUtf8());
+        tree.sort();
+        QStringList expected = c.present;
+        std::stable_sort(expected.begin(), expected.end(), byName);
+        for (const QString& name : c.added)
+            tree.queueListingTreeNode(tree.CurrentFolderNode(), "/pub/", 0, "drwx", name, name.toUtf8());
+        tree.queueListingTreeNode(tree.CurrentFolderNode(), "/pub/", 0, "drwx", c.added.first(), c.added.first().toUtf8());
+        EXPECT_EQ(children(tree.CurrentFolderNode()).size(), c.present.size()) << c.what;
+        tree.sort();
+        expected += c.added;
+        std::stable_sort(expected.begin(), expected.end(), byName);
+        EXPECT_EQ(children(tree.CurrentFolderNode()), expected) << c.what;
     }
 }
 

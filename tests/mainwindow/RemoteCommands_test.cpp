@@ -67,7 +67,7 @@ void wireLikeTheConnectionEvents(TForm1& form, TFtpClient& client, Side side)
     SideState& state = form.side(side);
     state.LoggedIn = true;
     state.SiteAddress = "127.0.0.1";
-    state.DataConnectionMode = 2;
+    state.DataConnectionMode = dcmPassive;
 }
 
 class FormWithSide : public ::testing::Test {

@@ -39,7 +39,7 @@ using testsupport::VsftpdServer;
 namespace {
 
 enum class Server { Vsftpd, Pyftpdlib };
-enum class Route { Engine = 1, Passive = 2 };
+enum class Route { Engine = dcmPort, Passive = dcmPassive };
 
 struct Case {
     Server server;
@@ -270,7 +270,7 @@ protected:
         SideState& state = form.side(Side::Right);
         state.LoggedIn = true;
         state.SiteAddress = "127.0.0.1";
-        state.DataConnectionMode = 2;
+        state.DataConnectionMode = dcmPassive;
     }
     QStringList names()
     {
@@ -476,7 +476,7 @@ TEST_F(ScriptedListing, AbortEndsTheEnginesListingAndItsDataConnectionAtOnce)
         "257 \"/pub\" is the folder\r\n").expect().send("200 PORT ok\r\n").expect().send("150 Here it comes\r\n");
     server.floodData("-rw-r--r-- 1 u g 5 Jan 1 2020 endless.txt\r\n").hold();
     connect();
-    form.side(Side::Right).DataConnectionMode = 1;
+    form.side(Side::Right).DataConnectionMode = dcmPort;
     QElapsedTimer sinceAbort;
     QTimer::singleShot(300, &form, [&] {
         sinceAbort.start();
@@ -518,7 +518,7 @@ TEST_P(CutOffListing, IsDroppedAndSaysSo)
     server.floodData(row).send("426 Connection closed; transfer aborted\r\n").expect().send("200 NOOP ok\r\n").hold();
     connect();
     if (engine)
-        form.side(Side::Right).DataConnectionMode = 1;
+        form.side(Side::Right).DataConnectionMode = dcmPort;
     form.listing(Side::Right).maxListingBytes = 1 << 20;
     form.CacheDirectories1Click();
     QElapsedTimer clock;

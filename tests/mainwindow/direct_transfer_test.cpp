@@ -51,7 +51,7 @@ struct DirectTransferTest : FormFixture {
         SideState& state = form->side(Side::Left);
         state.LoggedIn = true;
         state.SiteAddress = "127.0.0.1";
-        state.DataConnectionMode = 2;
+        state.DataConnectionMode = dcmPassive;
         state.SideBusy = false;
         form->RefreshDirectory(&ftp, false);
         form->SetActiveSide(Side::Left);

@@ -91,7 +91,7 @@ protected:
     void queueAll(Side from)
     {
         form.SetActiveSide(from);
-        form.QueueItems(from, true, false, false, 0);
+        form.QueueItems(from, true, false, false, QueueMode::SiteToSite);
     }
 
     testsupport::TempHome home;
@@ -186,7 +186,7 @@ TEST_F(QueueRun, DropsAndDoubleClicksQueueAndTransfer)
         list->selectionModel()->select(list->rows()->index(row, 0),
                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     };
-    EXPECT_TRUE(form.LvQueueDragOver());
+    EXPECT_TRUE(form.LvQueueDragOver(list));
     select("dropped.txt");
     form.LvQueueDragDrop(form.LvQueue(), list);  // onto the queue: queued only
     ASSERT_EQ(form.queue().size(), 1);
@@ -222,7 +222,7 @@ TEST_F(QueueRun, EmptyFoldersAreCleanedUpOrNotMadeAsTheSettingsSay)
     settings().cleanUp = false;
     settings().skipEmptyDirs = true;
     form.SetActiveSide(Side::Left);
-    form.QueueItems(Side::Left, true, false, false, 0);
+    form.QueueItems(Side::Left, true, false, false, QueueMode::SiteToSite);
     form.Transfer1Click();
     EXPECT_FALSE(QFileInfo::exists(pyftpd().root() + "/hollow"));
     EXPECT_EQ(console().filter("Empty Dir: hollow").size(), 1) << console().join("\n").toStdString();

@@ -269,7 +269,7 @@ TEST(TransferTruthSiteToSite, StopOnServersThatCarryOnWaitsForThemAndCountsTheFi
         }, 10000));
     }
     form.SetActiveSide(Side::Left);
-    form.QueueItems(Side::Left, true, false, false, 0);
+    form.QueueItems(Side::Left, true, false, false, QueueMode::SiteToSite);
     ASSERT_EQ(form.queue().size(), 1);
     QTimer::singleShot(800, &form, [&] { form.AbortClick(); });
     form.Transfer1Click();
