@@ -1,37 +1,29 @@
 #include "mainwindow/DupeFilterRunner.h"
 
+#include "mainwindow/DupeFilterHost.h"
 #include "core/dupes/DupeThread.h"
-#include "mainwindow/RemoteListModel.h"
-#include "mainwindow/RemoteListView.h"
-#include "mainwindow/StatusPanels.h"
 #include "mainwindow/StatusWriter.h"
-#include "mainwindow/TForm1.h"
-#include "mainwindow/ToolbarImages.h"
 #include "platform/ExceptionGuard.h"
 
-#include <QAction>
-#include <QProgressBar>
+#include <QAbstractItemModel>
 
 namespace {
 
-constexpr int kBusyImage = 6;
-constexpr int kReadyImage = 5;
-
-QStringList names(const RemoteListModel& rows)
+QStringList names(const std::vector<ListingItem>& rows)
 {
     QStringList out;
-    out.reserve(rows.count());
-    for (const ListingItem& item : rows.items())
+    out.reserve(qsizetype(rows.size()));
+    for (const ListingItem& item : rows)
         out << item.name;
     return out;
 }
 
 }
 
-DupeFilterRunner::DupeFilterRunner(TForm1& form) : QObject(&form), form_(form)
+DupeFilterRunner::DupeFilterRunner(DupeFilterHost& host, QObject* parent) : QObject(parent), host_(host)
 {
     for (Side s : { Side::Left, Side::Right }) {
-        RemoteListModel* rows = form_.pane(s).list->rows();
+        QAbstractItemModel* rows = &host_.listedModel(s);
         quint64* generation = &generation_[sideIndex(s)];
         auto bump = [generation] { ++*generation; };
         connect(rows, &QAbstractItemModel::modelReset, this, bump);
@@ -71,43 +63,19 @@ void DupeFilterRunner::cancel()
     }
 }
 
-void DupeFilterRunner::setButtonsReady(bool ready)
-{
-    for (const char* name : { "ToolButton8", "ToolButton16" }) {
-        QAction* button = form_.item(name);
-        button->setEnabled(ready);
-        toolbarimages::setImage(button, ready ? kReadyImage : kBusyImage);
-    }
-    for (const char* name : { "ToolButton21", "ToolButton22" })
-        form_.item(name)->setEnabled(ready);
-}
-
 void DupeFilterRunner::beginRun()
 {
     elapsed_.start();
-    exact_ = form_.item("ExactMatch1")->isChecked();
-    StatusPanels* bar = form_.StatusBar3();
-    bar->setPanelWidth(2, form_.width() / 2 - 5);
-    bar->setPanelWidth(1, 0);
-    QProgressBar* gauge = bar->gauge();
-    gauge->setMinimum(0);
-    gauge->setValue(0);
-    gauge->show();
-    setButtonsReady(false);
-    bar->setPanelText(0, "Removing Dupes.");
-    bar->setPanelText(1, "Removing Dupes.");
-
-    RemoteListView* left = form_.pane(Side::Left).list;
-    RemoteListView* right = form_.pane(Side::Right).list;
+    exact_ = host_.exactMatch();
+    const std::vector<ListingItem>& left = host_.listedItems(Side::Left);
+    const std::vector<ListingItem>& right = host_.listedItems(Side::Right);
     // A disconnected side has no parent row: the gauge never goes below 0.
-    gaugeMax_ = std::max(0, left->rows()->count() - 1) + std::max(0, right->rows()->count() - 1);
-    gauge->setMaximum(std::max(1, gaugeMax_));
-    for (RemoteListView* list : { left, right })
-        list->setUpdatesEnabled(false);
+    gaugeMax_ = std::max(0, int(left.size()) - 1) + std::max(0, int(right.size()) - 1);
+    host_.showFilterStarted(std::max(1, gaugeMax_));
 
     startGeneration_ = generation_;
     cancelled_ = false;
-    auto* thread = new DupeThread(names(*left->rows()), names(*right->rows()), exact_);
+    auto* thread = new DupeThread(names(left), names(right), exact_);
     thread_ = thread;
     connect(thread, &DupeThread::progressed, this, platform::guardedSlot(this, [this](int examined, int pairs) {
         showProgress(examined, pairs);
@@ -118,11 +86,9 @@ void DupeFilterRunner::beginRun()
 
 void DupeFilterRunner::showProgress(int examined, int pairs)
 {
-    QProgressBar* gauge = form_.StatusBar3()->gauge();
     // Exact mode takes both rows of a pair off the total.
     const int maximum = std::max(1, exact_ ? gaugeMax_ - pairs : gaugeMax_);
-    gauge->setMaximum(maximum);
-    gauge->setValue(std::min(examined, maximum));
+    host_.showFilterProgress(std::min(examined, maximum), maximum);
 }
 
 void DupeFilterRunner::endRun()
@@ -135,39 +101,23 @@ void DupeFilterRunner::endRun()
     thread->deleteLater();
     const qint64 ms = elapsed_.elapsed();
 
-    RemoteListView* left = form_.pane(Side::Left).list;
-    RemoteListView* right = form_.pane(Side::Right).list;
     int removed = 0;
     lastRunApplied_ = false;
     if (!result.cancelled && !cancelled_) {
         if (generation_ == startGeneration_) {
-            left->rows()->removeRowsAt(result.left);
-            right->rows()->removeRowsAt(result.right);
+            host_.removeListedRows(Side::Left, result.left);
+            host_.removeListedRows(Side::Right, result.right);
             removed = result.pairs;
             lastRunApplied_ = true;
         } else {
-            form_.AddStatus(" A list changed during the duplicate filter; nothing was removed.", StatusColor::Notice);
+            host_.console(" A list changed during the duplicate filter; nothing was removed.", StatusColor::Notice);
         }
     }
 
-    form_.AddStatus(dupefilter::elapsedText(ms), StatusColor::Notice);
-    for (RemoteListView* list : { left, right })
-        list->setUpdatesEnabled(true);
-    StatusPanels* bar = form_.StatusBar3();
-    QProgressBar* gauge = bar->gauge();
-    gauge->setValue(gauge->maximum());
-    bar->setPanelWidth(0, form_.width() / 2 - 5);
-    bar->setPanelWidth(1, form_.width() / 2 - 5);
-    bar->setPanelWidth(2, 0);
-    form_.AddStatus(QStringLiteral(" %1 dupes filtered.").arg(removed), StatusColor::Notice);
-    setButtonsReady(true);
-    gauge->hide();
-    bar->setPanelText(0, "Idle.");
-    bar->setPanelText(1, "Idle.");
-    for (Side s : { Side::Left, Side::Right }) {
-        form_.AutoSizeColumns(form_.pane(s).list);
-        form_.ShowListSummary(form_.pane(s).list, form_.pane(s).summaryPanel);
-    }
+    host_.console(dupefilter::elapsedText(ms), StatusColor::Notice);
+    host_.showFilterEnding();
+    host_.console(QStringLiteral(" %1 dupes filtered.").arg(removed), StatusColor::Notice);
+    host_.showFilterEnded();
 
     emit finished();
     if (pending_ && !running()) {
