@@ -3,8 +3,8 @@
 
 #include "engine/TFtpClient.h"
 #include "core/dupes/DupeFilter.h"
-#include "mainwindow/DupeFilterRunner.h"
-#include "mainwindow/RaceMode.h"
+#include "core/dupes/DupeFilterRunner.h"
+#include "core/queue/RaceMode.h"
 #include "mainwindow/SideActions.h"
 #include "mainwindow/WindowActions.h"
 #include "mainwindow/StatusWriter.h"

@@ -2,7 +2,7 @@
 
 #include "engine/TFtpClient.h"
 #include "mainwindow/DisabledKeepingFocus.h"
-#include "mainwindow/DupeFilterRunner.h"
+#include "core/dupes/DupeFilterRunner.h"
 #include "mainwindow/FolderTree.h"
 #include "core/queue/QueueModel.h"
 #include "core/queue/QueueRunner.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "mainwindow/DupeFilterHost.h"
-#include "mainwindow/RaceModeHost.h"
+#include "core/dupes/DupeFilterHost.h"
+#include "core/queue/RaceModeHost.h"
 #include "mainwindow/RemoteDeleterHost.h"
 #include "mainwindow/RemoteListingHost.h"
-#include "mainwindow/SideFxpPeerHost.h"
+#include "core/queue/SideFxpPeerHost.h"
 
 #include <array>
 #include <memory>

@@ -4,7 +4,7 @@
 
 #include "components/WinConsole.h"
 #include "core/dupes/DupeFilter.h"
-#include "mainwindow/DupeFilterRunner.h"
+#include "core/dupes/DupeFilterRunner.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/StatusPanels.h"

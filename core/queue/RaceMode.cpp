@@ -1,8 +1,8 @@
-#include "mainwindow/RaceMode.h"
+#include "core/queue/RaceMode.h"
 
-#include "mainwindow/RaceModeHost.h"
+#include "core/queue/RaceModeHost.h"
 #include "core/SideState.h"
-#include "mainwindow/StatusWriter.h"
+#include "core/StatusColor.h"
 #include "platform/ExceptionGuard.h"
 
 #include <QTimer>

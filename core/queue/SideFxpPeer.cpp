@@ -1,7 +1,7 @@
-#include "mainwindow/SideFxpPeer.h"
+#include "core/queue/SideFxpPeer.h"
 
 #include "engine/ReplyRules.h"
-#include "mainwindow/SideFxpPeerHost.h"
+#include "core/queue/SideFxpPeerHost.h"
 #include "core/SideState.h"
 #include "platform/Color.h"
 

@@ -1,8 +1,8 @@
-#include "mainwindow/DupeFilterRunner.h"
+#include "core/dupes/DupeFilterRunner.h"
 
-#include "mainwindow/DupeFilterHost.h"
+#include "core/dupes/DupeFilterHost.h"
 #include "core/dupes/DupeThread.h"
-#include "mainwindow/StatusWriter.h"
+#include "core/StatusColor.h"
 #include "platform/ExceptionGuard.h"
 
 #include <QAbstractItemModel>
