@@ -7,6 +7,7 @@
 #include "dialogs/TFrmImport.h"
 #include "mainwindow/ModelessWindows.h"
 #include "mainwindow/RemoteChmod.h"
+#include "mainwindow/TForm1Hosts.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/TForm1.h"
 #include "platform/ExceptionGuard.h"
@@ -81,11 +82,11 @@ AttributesTarget activeSideAttributes(TForm1& window)
 {
     AttributesTarget target;
     target.permissions = [&window] {
-        return RemoteChmod(window, window.ActiveSide()).permissionsText(window.SelectionFromList);
+        return RemoteChmod(window.hosts(), window.ActiveSide()).permissionsText(window.remoteCommandState().SelectionFromList);
     };
     target.change = [&window](const QString& mode) {
-        RemoteChmod chmod(window, window.ActiveSide());
-        chmod.run(mode, chmod.targets(window.SelectionFromList));
+        RemoteChmod chmod(window.hosts(), window.ActiveSide());
+        chmod.run(mode, chmod.targets(window.remoteCommandState().SelectionFromList));
     };
     return target;
 }

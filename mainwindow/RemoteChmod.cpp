@@ -3,11 +3,9 @@
 #include "core/commands/PermissionBits.h"
 #include "engine/Exceptions.h"
 #include "engine/TFtpClient.h"
-#include "mainwindow/FolderTree.h"
-#include "mainwindow/RemoteListModel.h"
-#include "mainwindow/RemoteListView.h"
+#include "mainwindow/RemoteSelectionHost.h"
 #include "mainwindow/RemoteListing.h"
-#include "mainwindow/TForm1.h"
+#include "core/SideState.h"
 
 namespace {
 
@@ -23,10 +21,10 @@ QString RemoteChmod::permissionsText(bool selectionFromList) const
 {
     if (!selectionFromList)
         return QString();
-    const RemoteListView* list = form_.pane(side_).list;
-    for (int row : list->selectedRowNumbers())
-        if (!list->rows()->item(row).isParentRow())
-            return list->rows()->item(row).attributes;
+    const std::vector<ListingItem>& rows = host_.listedItems(side_);
+    for (int row : host_.selectedRows(side_))
+        if (!rows[size_t(row)].isParentRow())
+            return rows[size_t(row)].attributes;
     return QString();
 }
 
@@ -34,26 +32,25 @@ QList<ChmodTarget> RemoteChmod::targets(bool selectionFromList) const
 {
     QList<ChmodTarget> out;
     if (selectionFromList) {
-        const RemoteListView* list = form_.pane(side_).list;
-        for (int row : list->selectedRowNumbers()) {
-            const ListingItem& item = list->rows()->item(row);
+        const std::vector<ListingItem>& rows = host_.listedItems(side_);
+        for (int row : host_.selectedRows(side_)) {
+            const ListingItem& item = rows[size_t(row)];
             if (!item.isParentRow())
                 out.append({item.rawName, item.name});
         }
         return out;
     }
     // No folder selected: nothing to change (its path would read "unknown").
-    const FolderTree& tree = form_.folderTree(side_);
-    if (!tree.selectedNode())
+    const std::optional<TreeSelection> folder = host_.selectedFolder(side_);
+    if (!folder)
         return out;
-    const QChar separator = form_.pathSeparator(side_);
-    out.append({tree.treeNodeRawPath(separator, false), tree.TreeNodePath(separator, false)});
+    out.append({folder->rawPath, folder->shownPath});
     return out;
 }
 
 void RemoteChmod::report(const QString& text, bool error) const
 {
-    form_.AddStatus(text, error ? clRed : clBlack);
+    host_.console(text, error ? clRed : clBlack);
 }
 
 RemoteChmod::Result RemoteChmod::run(const QString& mode, const QList<ChmodTarget>& targets)
@@ -72,11 +69,11 @@ RemoteChmod::Result RemoteChmod::run(const QString& mode, const QList<ChmodTarge
         commands.append(*command);
     }
     // The side's connection, as its listing holds it.
-    TFtpClient* connection = form_.listing(side_).client();
+    TFtpClient* connection = host_.listing(side_).client();
     if (commands.isEmpty() || !connection)
         return result;
     TFtpClient& client = *connection;
-    SideState& state = form_.side(side_);
+    SideState& state = host_.sideState(side_);
     state.SideBusy = true;
     // Whatever ends the batch (also a lost connection's exception) gives the side back.
     struct Release {
@@ -114,7 +111,7 @@ RemoteChmod::Result RemoteChmod::run(const QString& mode, const QList<ChmodTarge
                    + QStringLiteral(" of ") + QString::number(total) + QStringLiteral(" changed"),
                result.changed < total);
     // The list shows the new permissions, not the cached ones.
-    if (result.changed > 0 && form_.listing(side_).connected())
-        form_.listing(side_).refresh(false);
+    if (result.changed > 0 && host_.listing(side_).connected())
+        host_.listing(side_).refresh(false);
     return result;
 }

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-class TForm1;
+class RemoteSelectionHost;
 
 // A file or folder whose permissions are to change: the name or path as the server spells it,
 // and as it is shown.
@@ -20,7 +20,7 @@ struct ChmodTarget {
 // judged by its reply and reported on the console.
 class RemoteChmod {
 public:
-    RemoteChmod(TForm1& form, Side side) : form_(form), side_(side) {}
+    RemoteChmod(RemoteSelectionHost& host, Side side) : host_(host), side_(side) {}
 
     // The permission field of the first selected row (not the parent entry); empty when the
     // tree is meant or no row is selected.
@@ -42,6 +42,6 @@ public:
 private:
     void report(const QString& text, bool error) const;
 
-    TForm1& form_;
+    RemoteSelectionHost& host_;
     Side side_;
 };

@@ -3,15 +3,10 @@
 #include "engine/Exceptions.h"
 #include "engine/TFtpClient.h"
 #include "core/commands/DeletePlan.h"
-#include "mainwindow/FolderTree.h"
-#include "mainwindow/RemoteListModel.h"
-#include "mainwindow/RemoteListView.h"
+#include "mainwindow/RemoteDeleterHost.h"
 #include "mainwindow/RemoteListing.h"
-#include "mainwindow/TForm1.h"
+#include "core/SideState.h"
 #include "core/TextUtils.h"
-#include "platform/gui/Ui.h"
-
-#include <QTreeWidget>
 
 using deleteplan::ChildName;
 
@@ -23,56 +18,53 @@ bool removedItself(int kind)
     return kind == ListingKind::File || kind == ListingKind::Link;
 }
 
+template <typename Rows>
+QList<DeleteListRow> shown(const Rows& rows)
+{
+    QList<DeleteListRow> out;
+    out.reserve(qsizetype(rows.size()));
+    for (const auto& row : rows)
+        out.append({decodeServerText(row.path), row.kind});
+    return out;
+}
+
 } // namespace
 
-RemoteDeleter::RemoteDeleter(TForm1& form, Side side)
-    : form_(form), side_(side), client_(*form.listing(side).client())
+RemoteDeleter::RemoteDeleter(RemoteDeleterHost& host, Side side)
+    : host_(host), side_(side), client_(*host.listing(side).client())
 {
 }
 
 // ---- The delete list ------------------------------------------------------------------------
 
-QTreeWidgetItem* RemoteDeleter::makeItem(const Row& row) const
-{
-    auto* item = new QTreeWidgetItem(QStringList{decodeServerText(row.path)});
-    if (row.kind < form_.ImageList1().size())
-        item->setIcon(0, form_.ImageList1()[row.kind]);
-    return item;
-}
-
 void RemoteDeleter::insertFront(const std::vector<Row>& rows)
 {
-    QList<QTreeWidgetItem*> items;
-    items.reserve(qsizetype(rows.size()));
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        rows_.push_front(*it);
-        items.prepend(makeItem(*it));
-    }
-    form_.LVdelete()->insertTopLevelItems(0, items);
+    rows_.insert(rows_.begin(), rows.begin(), rows.end());
+    host_.insertDeleteRows(0, shown(rows));
 }
 
 void RemoteDeleter::append(const Row& row)
 {
+    host_.insertDeleteRows(int(rows_.size()), shown(std::vector<Row>{row}));
     rows_.push_back(row);
-    form_.LVdelete()->addTopLevelItem(makeItem(row));
 }
 
 void RemoteDeleter::removeAt(size_t i)
 {
     rows_.erase(rows_.begin() + qsizetype(i));
-    delete form_.LVdelete()->takeTopLevelItem(int(i));
+    host_.removeDeleteRow(int(i));
 }
 
 void RemoteDeleter::clearRows()
 {
     rows_.clear();
-    form_.LVdelete()->clear();
+    host_.clearDeleteRows();
 }
 
 void RemoteDeleter::refuseName(const QByteArray& folder, const QByteArray& name)
 {
     ++failures_;
-    form_.AddStatus(QStringLiteral("Delete: unsafe name not deleted: ") + decodeServerText(folder)
+    host_.console(QStringLiteral("Delete: unsafe name not deleted: ") + decodeServerText(folder)
                         + QStringLiteral(" [") + decodeServerText(name) + QStringLiteral("]"),
                     clRed);
 }
@@ -105,7 +97,7 @@ bool RemoteDeleter::deleteFile(const QByteArray& path)
 bool RemoteDeleter::removeFolder(const QByteArray& path)
 {
     // A folder is never removed while the connection stands in it.
-    if (deleteplan::samePath(form_.listing(side_).currentDirBytes(), path))
+    if (deleteplan::samePath(host_.listing(side_).currentDirBytes(), path))
         client_.SendCommand("CDUP");
     try {
         client_.RemoveDirectory(path);
@@ -116,8 +108,7 @@ bool RemoteDeleter::removeFolder(const QByteArray& path)
         ++failures_;
         return false;
     }
-    FolderTree& tree = form_.folderTree(side_);
-    tree.removeNode(tree.findNodeByRawPath(path, form_.pathSeparator(side_)));
+    host_.removeTreeFolder(side_, path);
     return true;
 }
 
@@ -139,7 +130,7 @@ bool RemoteDeleter::enterFolder(const QByteArray& path)
 {
     // The delete lists the folder itself, fresh from the server: a cached listing could show
     // files already gone, and a failed CWD must never leave the old folder's rows in the pane.
-    SideState& state = form_.side(side_);
+    SideState& state = host_.sideState(side_);
     state.SuppressCwdRefresh = true;
     try {
         client_.ChangeDirectory(path);
@@ -148,7 +139,7 @@ bool RemoteDeleter::enterFolder(const QByteArray& path)
     state.SuppressCwdRefresh = false;
     if (!lastReplyOk())
         return false;
-    RemoteListing& listing = form_.listing(side_);
+    RemoteListing& listing = host_.listing(side_);
     if (!listing.refresh(false) || !listing.lastListingComplete())
         return false;
     return deleteplan::samePath(listing.currentDirBytes(), path);
@@ -157,8 +148,7 @@ bool RemoteDeleter::enterFolder(const QByteArray& path)
 std::vector<RemoteDeleter::Row> RemoteDeleter::listedChildren(const QByteArray& folder)
 {
     std::vector<Row> rows;
-    const RemoteListModel& listed = *form_.pane(side_).list->rows();
-    for (const ListingItem& item : listed.items()) {
+    for (const ListingItem& item : host_.listedItems(side_)) {
         if (item.isParentRow())
             continue;
         switch (deleteplan::classifyChildName(item.rawName)) {
@@ -181,22 +171,21 @@ bool RemoteDeleter::collectFromList(QByteArray& startFolder)
 {
     const QByteArray folder = currentFolder();
     if (folder.isEmpty()) {
-        platform::ui()->messageBox(&form_, form_.windowTitle(), QStringLiteral("Unable to determine Current directory"),
-                                   QMessageBox::Ok, QMessageBox::Information);
+        host_.inform(QStringLiteral("Unable to determine Current directory"));
         return false;
     }
     // The selected names belong to the folder the list shows; in any other folder they could
     // name other files.
-    if (!deleteplan::samePath(folder, form_.listing(side_).currentDirBytes())) {
-        form_.AddStatus(QStringLiteral("Delete: the server is in ") + decodeServerText(folder)
+    if (!deleteplan::samePath(folder, host_.listing(side_).currentDirBytes())) {
+        host_.console(QStringLiteral("Delete: the server is in ") + decodeServerText(folder)
                             + QStringLiteral(", not in the listed folder; nothing deleted"),
                         clRed);
         return false;
     }
     startFolder = folder;
-    RemoteListView* list = form_.pane(side_).list;
-    for (int row : list->selectedRowNumbers()) {
-        const ListingItem& item = list->rows()->item(row);
+    const std::vector<ListingItem>& listed = host_.listedItems(side_);
+    for (int row : host_.selectedRows(side_)) {
+        const ListingItem& item = listed[size_t(row)];
         if (item.isParentRow())
             continue;
         if (deleteplan::classifyChildName(item.rawName) != ChildName::Take) {
@@ -210,16 +199,14 @@ bool RemoteDeleter::collectFromList(QByteArray& startFolder)
 
 bool RemoteDeleter::collectFromTree(QByteArray& startFolder)
 {
-    FolderTree& tree = form_.folderTree(side_);
-    const FolderNode* node = tree.selectedNode();
+    const std::optional<TreeSelection> folder = host_.selectedFolder(side_);
     // No folder chosen, or the whole server: nothing to delete from the tree.
-    if (!node || !node->parent())
+    if (!folder || folder->root)
         return false;
-    const QChar sep = form_.pathSeparator(side_);
-    const QByteArray path = tree.treeNodeRawPath(sep, false);
-    startFolder = tree.treeNodeRawPath(sep, true);
+    const QByteArray path = folder->rawPath;
+    startFolder = folder->rawParentPath;
     if (!enterFolder(path)) {
-        form_.AddStatus(QStringLiteral("Delete: unable to enter ") + decodeServerText(path)
+        host_.console(QStringLiteral("Delete: unable to enter ") + decodeServerText(path)
                             + QStringLiteral("; nothing deleted"),
                         clRed);
         return false;
@@ -234,7 +221,7 @@ bool RemoteDeleter::collectFromTree(QByteArray& startFolder)
 
 RemoteDeleter::End RemoteDeleter::stop()
 {
-    form_.StopAction();
+    host_.stopAction();
     return End::Stopped;
 }
 
@@ -244,7 +231,7 @@ RemoteDeleter::End RemoteDeleter::nonRecursive()
         const size_t i = rows_.size() - 1;
         const Row row = rows_[i];
         if (removedItself(row.kind)) {
-            if (form_.StopRequested)
+            if (host_.stopRequested())
                 return stop();
             deleteFile(row.path);
         } else {
@@ -260,11 +247,11 @@ bool RemoteDeleter::filePass()
     for (size_t i = rows_.size(); i-- > 0;) {
         if (!removedItself(rows_[i].kind))
             continue;
-        if (form_.StopRequested)
+        if (host_.stopRequested())
             return false;
         deleteFile(rows_[i].path);
         if (lastReplyIs5xx())
-            form_.StopRequested = true;
+            host_.setStopRequested(true);
         removeAt(i);
     }
     return true;
@@ -273,7 +260,7 @@ bool RemoteDeleter::filePass()
 RemoteDeleter::End RemoteDeleter::recursive()
 {
     while (!rows_.empty()) {
-        if (form_.StopRequested || !filePass())
+        if (host_.stopRequested() || !filePass())
             return stop();
         if (rows_.empty())
             break;
@@ -281,8 +268,8 @@ RemoteDeleter::End RemoteDeleter::recursive()
         if (!enterFolder(folder)) {
             // Never build rows from a listing that is not of this folder: stop here.
             ++failures_;
-            form_.AddStatus(QStringLiteral("Delete: unable to enter ") + decodeServerText(folder), clRed);
-            form_.StopRequested = true;
+            host_.console(QStringLiteral("Delete: unable to enter ") + decodeServerText(folder), clRed);
+            host_.setStopRequested(true);
             return stop();
         }
         size_t inserted = 0;
@@ -298,8 +285,8 @@ RemoteDeleter::End RemoteDeleter::recursive()
             continue;  // its subfolders first; the folder comes back when they are gone
         removeFolder(folder);
         if (lastReplyIs5xx())
-            form_.StopRequested = true;
-        if (form_.StopRequested)
+            host_.setStopRequested(true);
+        if (host_.stopRequested())
             return stop();
         removeAt(0);
     }

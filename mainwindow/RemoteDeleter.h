@@ -8,8 +8,7 @@
 #include <deque>
 #include <vector>
 
-class TForm1;
-class QTreeWidgetItem;
+class RemoteDeleterHost;
 class TFtpClient;
 
 // One remote delete on one side: collects the rows of the delete list (LVdelete) from the list
@@ -22,7 +21,7 @@ class TFtpClient;
 // reported, never taken for success.
 class RemoteDeleter {
 public:
-    RemoteDeleter(TForm1& form, Side side);
+    RemoteDeleter(RemoteDeleterHost& host, Side side);
 
     enum class End { Done, Stopped, Refused };
     End run(bool fromList, bool nonRecursive);
@@ -50,14 +49,13 @@ private:
     bool lastReplyOk() const;
     End stop();
 
-    QTreeWidgetItem* makeItem(const Row& row) const;
     void insertFront(const std::vector<Row>& rows);
     void append(const Row& row);
     void removeAt(size_t i);
     void clearRows();
     void refuseName(const QByteArray& folder, const QByteArray& name);
 
-    TForm1& form_;
+    RemoteDeleterHost& host_;
     Side side_;
     TFtpClient& client_;
     std::deque<Row> rows_;

@@ -4,24 +4,16 @@
 #include "engine/ReplyRules.h"
 #include "engine/TFtpClient.h"
 #include "core/connect/DataConnectionMode.h"
-#include "mainwindow/DisabledKeepingFocus.h"
 #include "mainwindow/RemoteListModel.h"
-#include "mainwindow/RemoteListView.h"
+#include "mainwindow/RemoteListingHost.h"
 #include "core/settings/Settings.h"
-#include "mainwindow/StatusPanels.h"
-#include "mainwindow/TForm1.h"
+#include "core/SideState.h"
 #include "core/TextUtils.h"
 #include "platform/Memory.h"
 #include "platform/EventSocket.h"
-#include "platform/gui/Ui.h"
 #include "platform/Wait.h"
 
-#include <QAction>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QScopeGuard>
-#include <QTimer>
 
 namespace {
 
@@ -44,8 +36,8 @@ bool sendable(const QByteArray& text)
 
 } // namespace
 
-RemoteListing::RemoteListing(TForm1& form, Side side)
-    : QObject(&form), form_(form), side_(side), cache_(std::make_unique<DirCache>())
+RemoteListing::RemoteListing(RemoteListingHost& host, Side side, QObject* parent)
+    : QObject(parent), host_(host), side_(side), cache_(std::make_unique<DirCache>())
 {
     sinceProgress_.start();
     sinceFlush_.start();
@@ -76,12 +68,6 @@ QByteArray RemoteListing::listParameters(int listMethod, const QString& customTe
     return {};
 }
 
-bool RemoteListing::transferOwnsSide() const
-{
-    const QAction* stop = form_.item(side_ == Side::Left ? "ToolButton17" : "ToolButton18");
-    return stop && stop->isEnabled();
-}
-
 int RemoteListing::inactivityMs() const
 {
     if (inactivityLimitMs > 0)
@@ -95,8 +81,7 @@ void RemoteListing::showProgress(const QString& text, bool force)
     if (!force && sinceProgress_.elapsed() < 100)
         return;
     sinceProgress_.restart();
-    form_.StatusBar3()->setPanelText(sideIndex(side_), text);
-    form_.StatusBar3()->repaint();
+    host_.setProgressText(side_, text);
 }
 
 void RemoteListing::flushRows()
@@ -110,7 +95,7 @@ void RemoteListing::addLine(QByteArrayView line)
 {
     if (capturing_ && !cache_->appendLine(line) && !captureError_) {
         captureError_ = true;  // once per listing, not once per line
-        form_.AddStatus(QStringLiteral("Cache Error"), clRed);
+        host_.console(QStringLiteral("Cache Error"), clRed);
     }
     builder_->addLine(line);
     if (sinceFlush_.elapsed() >= 50)
@@ -121,29 +106,26 @@ void RemoteListing::addLine(QByteArrayView line)
 // failed, and what came is given back (the clean-up hands the freed heap to the system).
 void RemoteListing::dropCutOffListing()
 {
-    RemoteListModel* rows = form_.pane(side_).list->rows();
-    rows->clear();
-    rows->appendRows({ListingItem::parentRow()});
-    form_.side(side_).rawListing.clear();
+    RemoteListModel& rows = host_.listedRows(side_);
+    rows.clear();
+    rows.appendRows({ListingItem::parentRow()});
+    host_.sideState(side_).rawListing.clear();
     receiveBuffer_ = QByteArray();
     rawBytes_ = 0;
 }
 
 bool RemoteListing::refresh(bool useCache)
 {
-    SideState& state = form_.side(side_);
-    SidePane& pane = form_.pane(side_);
+    SideState& state = host_.sideState(side_);
     if (state.ListingInProgress)
         return false;
     const Settings& s = settings();
     const QByteArray parameters = listParameters(s.listMethod, s.listCustomText);
-    const bool owned = state.SideBusy && transferOwnsSide();
-    QAction* refreshButton = form_.item(side_ == Side::Left ? "ToolButton7" : "ToolButton15");
+    const bool owned = state.SideBusy && host_.transferRunsOn(side_);
     state.SideBusy = true;
-    if (refreshButton)
-        refreshButton->setEnabled(false);
-    pane.list->setCursor(Qt::WaitCursor);
-    pane.summaryPanel->clear();
+    host_.setRefreshEnabled(side_, false);
+    host_.setListWaiting(side_, true);
+    host_.clearSummary(side_);
     receiveBuffer_.clear();
     state.rawListing.clear();
     rawBytes_ = 0;
@@ -152,17 +134,17 @@ bool RemoteListing::refresh(bool useCache)
 
     updatePath();
 
-    RemoteListModel* rows = pane.list->rows();
-    rows->clear();
-    rows->appendRows({ListingItem::parentRow()});
-    std::optional<DisabledKeepingFocus> listDisabled(std::in_place, pane.list);
+    RemoteListModel& rows = host_.listedRows(side_);
+    rows.clear();
+    rows.appendRows({ListingItem::parentRow()});
+    host_.setListLocked(side_, true);
     state.ListingInProgress = true;
     showProgress(QStringLiteral("Refreshing directory."), true);
     capturing_ = false;
     captureError_ = false;
-    ListingMarkRules rules{&form_.skipPatterns(), &form_.favoritePatterns(),
+    ListingMarkRules rules{&host_.skipPatterns(), &host_.favoritePatterns(),
                            SkipRules{s.skip, s.skipListAppliesToDirs, s.skipNullFiles}, s.favorites};
-    builder_ = std::make_unique<ListingRowBuilder>(*rows, rules, ListingLineParser::systIsWindowsNt(state.SystReply),
+    builder_ = std::make_unique<ListingRowBuilder>(rows, rules, ListingLineParser::systIsWindowsNt(state.SystReply),
                                                    QDateTime::currentDateTime());
     builder_->onEntry = onEntry;
     sinceFlush_.restart();
@@ -178,19 +160,17 @@ bool RemoteListing::refresh(bool useCache)
             cache_->endCapture(complete && !captureError_);
             capturing_ = false;
         }
-        listDisabled.reset();
-        form_.ShowListSummary(pane.list, pane.summaryPanel);
-        pane.list->unsetCursor();
-        form_.SortRemoteList(side_);
+        host_.setListLocked(side_, false);
+        host_.showListed(side_);
+        host_.setListWaiting(side_, false);
         if (onListed)
             onListed();
         state.ListingInProgress = false;
         if (!owned)
             state.SideBusy = false;
-        if (refreshButton)
-            refreshButton->setEnabled(true);
+        host_.setRefreshEnabled(side_, true);
         if (connected())
-            form_.AutoSizeColumns(pane.list);
+            host_.autoSizeColumns(side_);
         showProgress(QStringLiteral("Idle."), true);
         lastComplete_ = complete;
         platform::releaseFreedMemory();
@@ -199,8 +179,7 @@ bool RemoteListing::refresh(bool useCache)
     try {
         bool replayed = false;
         // An unknown folder (PWD failed) is never cached: all of them would share one entry.
-        const QAction* cacheOn = form_.item("CacheDirectories1");
-        if (cacheOn && cacheOn->isChecked() && !state.CurrentDir.isEmpty()) {
+        if (host_.cachingFolders() && !state.CurrentDir.isEmpty()) {
             if (useCache) {
                 const QString file = cache_->lookup(state.CurrentDir);
                 if (!file.isEmpty())
@@ -210,7 +189,7 @@ bool RemoteListing::refresh(bool useCache)
             if (!replayed) {
                 capturing_ = cache_->beginCapture(state.CurrentDir);
                 if (!capturing_)
-                    form_.AddStatus(QStringLiteral("Cache Error"), clRed);
+                    host_.console(QStringLiteral("Cache Error"), clRed);
             }
         }
         QElapsedTimer elapsed;
@@ -225,12 +204,12 @@ bool RemoteListing::refresh(bool useCache)
                     complete = engineList(parameters);
             }
         }
-        form_.AddStatus(QStringLiteral(" ") + QString::number(elapsed.elapsed()) + QStringLiteral("ms"), clFuchsia);
+        host_.console(QStringLiteral(" ") + QString::number(elapsed.elapsed()) + QStringLiteral("ms"), clFuchsia);
         // Whatever the server sent besides (the listing's "226" among it) goes to the console;
         // after Abort the rest is left for the next command to drop.
         try {
             while (connected() && client_->bufferedBytes() > 0 && client_->hasLine())
-                form_.AddStatus(ftp::displayText(withoutLineEnd(client_->ReadLn())), sideColor(side_));
+                host_.console(ftp::displayText(withoutLineEnd(client_->ReadLn())), sideColor(side_));
         } catch (const EAbortError&) {
         }
     } catch (...) {
@@ -251,7 +230,7 @@ bool RemoteListing::engineList(const QByteArray& parameters)
         client_->ListDirectory(parameters);
     } catch (const EListingTooLarge& e) {
         cutOff_ = true;
-        form_.AddStatus(e.message(), clRed);
+        host_.console(e.message(), clRed);
         return false;
     } catch (const EAbortError&) {
         if (!cancelled_)
@@ -266,12 +245,12 @@ bool RemoteListing::replayCache(const QString& file)
     QList<QByteArray> lines;
     if (!DirCache::readLines(file, lines))
         return false;
-    form_.AddStatus(QStringLiteral("List (cached)"), sideColor(side_));
+    host_.console(QStringLiteral("List (cached)"), sideColor(side_));
     for (const QByteArray& line : lines) {
         addLine(line);
         showProgress(QStringLiteral("Formating List"));
     }
-    form_.AddStatus(QStringLiteral("List Complete."), sideColor(side_));
+    host_.console(QStringLiteral("List Complete."), sideColor(side_));
     return true;
 }
 
@@ -281,7 +260,7 @@ void RemoteListing::engineLine(const QByteArray& raw)
         return;  // not a listing of ours
     const QByteArray line = withoutLineEnd(raw);
     addLine(line);
-    form_.side(side_).rawListing.append(line);
+    host_.sideState(side_).rawListing.append(line);
     rawBytes_ += line.size() + 2;
     showProgress(QStringLiteral("Refreshing directory, ") + formatThousands(rawBytes_ - 1) + QStringLiteral(" bytes"));
 }
@@ -289,7 +268,8 @@ void RemoteListing::engineLine(const QByteArray& raw)
 bool RemoteListing::formatList(QByteArrayView text)
 {
     const std::vector<QByteArrayView> lines = splitListingText(text);
-    form_.pane(side_).list->rows()->reserve(form_.pane(side_).list->rows()->count() + int(lines.size()));
+    RemoteListModel& rows = host_.listedRows(side_);
+    rows.reserve(rows.count() + int(lines.size()));
     const QString prefix = side_ == Side::Left ? QStringLiteral("Formating List ") : QStringLiteral("Formating List  ");
     const int n = int(lines.size());
     for (int i = 0; i < n; ++i) {
@@ -359,10 +339,8 @@ bool RemoteListing::passiveList(const QByteArray& parameters)
         return false;
     const int port = ftp::pasvPort(pasv);
     if (port == 0) {
-        platform::ui()->messageBox(&form_, form_.windowTitle(), QStringLiteral("List Error: Port Not Defined"),
-                                   QMessageBox::Ok, QMessageBox::Warning);
-        if (QAction* refreshButton = form_.item(side_ == Side::Left ? "ToolButton7" : "ToolButton15"))
-            refreshButton->setEnabled(true);
+        host_.warn(QStringLiteral("List Error: Port Not Defined"));
+        host_.setRefreshEnabled(side_, true);
         return false;
     }
 
@@ -392,13 +370,13 @@ bool RemoteListing::passiveList(const QByteArray& parameters)
                 receiveBuffer_ += chunk;
             if (error != 0 && error != 10035) {
                 receiveFailed_ = true;
-                form_.AddStatus(QStringLiteral("! List: Receive error ") + QString::number(error), clRed);
+                host_.console(QStringLiteral("! List: Receive error ") + QString::number(error), clRed);
             }
             dataClosed_ = true;
         });
     }
     dataSocket_->close();
-    const QString& siteAddress = form_.side(side_).SiteAddress;
+    const QString& siteAddress = host_.sideState(side_).SiteAddress;
     receiveBuffer_.clear();
     dataClosed_ = false;
     receiveFailed_ = false;
@@ -409,7 +387,7 @@ bool RemoteListing::passiveList(const QByteArray& parameters)
     try {
         client_->SendCommand("LIST" + parameters);
     } catch (...) {
-        form_.AddStatus(QStringLiteral("List Error"), clRed);
+        host_.console(QStringLiteral("List Error"), clRed);
     }
     listRefused = client_->ReplyNumber == 0 || client_->ReplyNumber >= 400;
 
@@ -423,12 +401,12 @@ bool RemoteListing::passiveList(const QByteArray& parameters)
         }
         if (sinceData_.elapsed() > inactivityMs()) {
             stalled = true;
-            form_.AddStatus(QStringLiteral("List Error: no data from the server"), clRed);
+            host_.console(QStringLiteral("List Error: no data from the server"), clRed);
             break;
         }
         if (receiveBuffer_.size() > maxListingBytes) {
             overflow = cutOff_ = true;
-            form_.AddStatus(EListingTooLarge().message(), clRed);
+            host_.console(EListingTooLarge().message(), clRed);
             break;
         }
         platform::pumpWait(10);
@@ -442,11 +420,11 @@ bool RemoteListing::passiveList(const QByteArray& parameters)
     if (!listRefused && connected()) {
         if (waitForReplyLine(inactivityMs())) {
             const QByteArray first = readReplyLine();
-            form_.AddStatus(ftp::displayText(withoutLineEnd(first)), sideColor(side_));
+            host_.console(ftp::displayText(withoutLineEnd(first)), sideColor(side_));
             QByteArray line = first;
             while (ftp::replyContinues(first, line) && waitForReplyLine(inactivityMs())) {
                 line = readReplyLine();
-                form_.AddStatus(ftp::displayText(withoutLineEnd(line)), sideColor(side_));
+                host_.console(ftp::displayText(withoutLineEnd(line)), sideColor(side_));
             }
             complete = complete && first.startsWith('2');
         } else {
@@ -454,11 +432,11 @@ bool RemoteListing::passiveList(const QByteArray& parameters)
         }
     }
     // The received bytes become the raw listing itself; the rows are parsed from there.
-    RawListing& raw = form_.side(side_).rawListing;
+    RawListing& raw = host_.sideState(side_).rawListing;
     raw.assign(std::exchange(receiveBuffer_, QByteArray()));
     const bool formatted = !overflow && formatList(raw.bytes());
     if (!connected())
-        form_.pane(side_).list->rows()->clear();
+        host_.listedRows(side_).clear();
     return complete && formatted;
 }
 
@@ -474,7 +452,7 @@ void RemoteListing::cancel()
 
 void RemoteListing::updatePath()
 {
-    SideState& state = form_.side(side_);
+    SideState& state = host_.sideState(side_);
     state.CurrentDir.clear();
     currentDirBytes_.clear();
     if (!connected())
@@ -486,7 +464,7 @@ void RemoteListing::updatePath()
     const QByteArray reply = client_->LastReply;
     const QByteArray path = reply.startsWith("257 \"") ? ftp::quotedPath(reply) : QByteArray();
     if (path.isEmpty()) {
-        form_.AddStatus(QStringLiteral("Error: Unable to determine Current Directory"), clRed);
+        host_.console(QStringLiteral("Error: Unable to determine Current Directory"), clRed);
         // The tree learns that the folder is unknown, so this listing adds no nodes elsewhere.
         if (onPathUpdated)
             onPathUpdated();
@@ -494,7 +472,7 @@ void RemoteListing::updatePath()
     }
     currentDirBytes_ = IncludeTrailingSlash(path);
     state.CurrentDir = decodeServerText(currentDirBytes_);
-    form_.AddPathHistory(form_.pane(side_).pathBox, state.CurrentDir);
+    host_.addPathHistory(side_, state.CurrentDir);
     if (onPathUpdated)
         onPathUpdated();
 }
@@ -503,7 +481,7 @@ void RemoteListing::changeDirectory(const QByteArray& folder)
 {
     // A name from one server's listing never carries a second command.
     if (!sendable(folder)) {
-        form_.AddStatus(QStringLiteral("Error: the name holds a line break and cannot be sent"), clRed);
+        host_.console(QStringLiteral("Error: the name holds a line break and cannot be sent"), clRed);
         return;
     }
     if (connected())
@@ -512,7 +490,7 @@ void RemoteListing::changeDirectory(const QByteArray& folder)
 
 void RemoteListing::changeToRow(int row, bool absoluteForLeadingBlank)
 {
-    const ListingItem& item = form_.pane(side_).list->rows()->item(row);
+    const ListingItem& item = host_.listedRows(side_).item(row);
     if (item.isParentRow()) {
         if (!connected())
             return;
@@ -529,42 +507,38 @@ void RemoteListing::changeToRow(int row, bool absoluteForLeadingBlank)
 
 void RemoteListing::doubleClick()
 {
-    const int row = form_.pane(side_).list->firstSelectedRow();
-    if (row < 0 || form_.side(side_).ListingInProgress)
+    const int row = host_.firstSelectedRow(side_);
+    if (row < 0 || host_.sideState(side_).ListingInProgress)
         return;
-    const ListingItem& item = form_.pane(side_).list->rows()->item(row);
+    const ListingItem& item = host_.listedRows(side_).item(row);
     if (item.kind == ListingKind::File) {
-        form_.QueueDoubleClickedFile(side_);
+        host_.queueDoubleClickedFile(side_);
         return;
     }
-    if (transferOwnsSide())
+    if (host_.transferRunsOn(side_))
         return;
-    form_.pane(side_).list->setCursor(Qt::WaitCursor);
+    host_.setListWaiting(side_, true);
     changeToRow(row, true);
-    form_.pane(side_).list->unsetCursor();
+    host_.setListWaiting(side_, false);
 }
 
 void RemoteListing::enterInList()
 {
-    form_.MultiTimer()->start();
-    const int row = form_.pane(side_).list->firstSelectedRow();
-    const QAction* disconnect = form_.item(side_ == Side::Left ? "ToolButton2" : "ToolButton10");
-    if (row < 0 || !disconnect || !disconnect->isEnabled() || form_.side(side_).ListingInProgress)
+    host_.noteListKey();
+    const int row = host_.firstSelectedRow(side_);
+    if (row < 0 || !host_.disconnectOffered(side_) || host_.sideState(side_).ListingInProgress)
         return;
-    if (form_.pane(side_).list->rows()->item(row).kind == ListingKind::File)
+    if (host_.listedRows(side_).item(row).kind == ListingKind::File)
         return;
     changeToRow(row, false);
 }
 
 void RemoteListing::pathBoxEnter()
 {
-    const QAction* disconnect = form_.item(side_ == Side::Left ? "ToolButton2" : "ToolButton10");
-    const SideState& state = form_.side(side_);
+    const SideState& state = host_.sideState(side_);
     // Not while the side is in use: the CWD would run inside the other command's wait.
-    if (!disconnect || !disconnect->isEnabled() || state.SideBusy || state.ListingInProgress)
+    if (!host_.disconnectOffered(side_) || state.SideBusy || state.ListingInProgress)
         return;
-    QComboBox* box = form_.pane(side_).pathBox;
-    const QString text = box->currentText();
-    box->addItem(text);
+    const QString text = host_.takePathBoxEntry(side_);
     changeDirectory(text == state.CurrentDir ? currentDirBytes_ : text.toUtf8());
 }

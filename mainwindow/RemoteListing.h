@@ -15,7 +15,7 @@
 #include <memory>
 #include <optional>
 
-class TForm1;
+class RemoteListingHost;
 class TFtpClient;
 namespace platform { class EventSocket; }
 
@@ -25,7 +25,7 @@ namespace platform { class EventSocket; }
 class RemoteListing : public QObject {
     Q_OBJECT
 public:
-    RemoteListing(TForm1& form, Side side);
+    RemoteListing(RemoteListingHost& host, Side side, QObject* parent);
     ~RemoteListing() override;
 
     // The side's control connection; binds its OnListItem to this listing.
@@ -84,10 +84,9 @@ private:
     bool engineList(const QByteArray& parameters);
     bool waitForReplyLine(int timeoutMs);
     QByteArray readReplyLine();
-    bool transferOwnsSide() const;
     int inactivityMs() const;
 
-    TForm1& form_;
+    RemoteListingHost& host_;
     Side side_;
     QPointer<QObject> clientGuard_;
     TFtpClient* client_ = nullptr;

@@ -1,4 +1,5 @@
 #include "mainwindow/TForm1.h"
+#include "mainwindow/TForm1Hosts.h"
 
 #include "dialogs/TForm6.h"
 
@@ -61,6 +62,7 @@ TForm1::TForm1(QWidget* parent)
     };
     sides_[0].side = Side::Left;
     sides_[1].side = Side::Right;
+    hosts_ = std::make_unique<TForm1Hosts>(*this);
     stats_ = std::make_unique<StatsBook>([] { return platform::dataFile(SiteStats::kFileName); });
     buildLayout();
     buildTimers();
@@ -278,12 +280,12 @@ void TForm1::buildLayout()
 void TForm1::FormCreate()
 {
     setWindowIcon(QApplication::windowIcon().isNull() ? toolbarimages::programIcon() : QApplication::windowIcon());
-    ErrorLogPath = platform::dataFile("errorlog.txt");
+    programState().ErrorLogPath = platform::dataFile("errorlog.txt");
     platform::setExceptionHandler([this](QObject* sender, const QString& message) { AppException(sender, message); });
     TrayIcon1()->setIcon(windowIcon());
     LoadFolderIcons();
-    SkipList.clear();
-    FavoriteList.clear();
+    programState().SkipList.clear();
+    programState().FavoriteList.clear();
     // One read of the settings file serves the settings and the hidden-commands switch.
     const platform::IniFile ini(settingsfile::path());
     LoadSettings(ini);
@@ -379,7 +381,7 @@ void TForm1::FormShowAfterLayout()
     // The ident server listens only when the user switched it on.
     if (!s.identdOnly && s.identdServer)
         StartIdentServer();
-    if (!CommandLine.isEmpty())
+    if (!programState().CommandLine.isEmpty())
         ConnectFromCommandLine();
 }
 
@@ -404,7 +406,7 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::Exit1Click()
 {
-    ShuttingDown = true;
+    programState().ShuttingDown = true;
     // A settings file that cannot be written must not keep the program from ending.
     platform::guarded(this, [this] { SaveWindowSettings(); });
     // An open command editor's edits are written as its own close would write them.

@@ -8,6 +8,7 @@
 #include "core/SideState.h"
 #include "core/queue/TransferProgress.h"
 #include "core/settings/WindowGeometry.h"
+#include "mainwindow/WindowState.h"
 #include "platform/Color.h"
 #include "core/queue/QueueBuilder.h"
 #include "core/queue/QueueDropRules.h"
@@ -18,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -33,6 +35,8 @@ class FolderTree;
 class QueueModel;
 class QueueRunner;
 class TForm1QueueHost;
+class TForm1Hosts;
+class SideInputFilter;
 struct QueueEntry;
 class MainMenus;
 struct SideActions;
@@ -61,6 +65,12 @@ class DupeFilterRunner;
 class RaceMode;
 namespace platform {
 class IniFile;
+}
+namespace mainmenus {
+struct MenuRow;
+struct ToolRow;
+const std::vector<MenuRow>& menuRows();
+const std::vector<ToolRow>& toolRows();
 }
 
 // The main window: the coordinator of the program. Its handlers keep the names the rest of
@@ -95,8 +105,6 @@ public:
     bool transferRunsOn(Side s) const { return transferRuns_[sideIndex(s)]; }
     bool transferRunsOnEitherSide() const { return transferRunsOn(Side::Left) || transferRunsOn(Side::Right); }
     void showTransferRunning(Side s, bool running);
-    void enableTransferButtons(bool enabled);   // the Transfer buttons of both toolbars
-    void showTwoDayFilter(bool shown);          // its two buttons and its menu ("all")
     ModelessWindows& modeless() { return *modeless_; }
     QTimer* WinTimer() const { return winTimer_; }
     QTimer* MultiTimer() const { return multiTimer_; }
@@ -104,27 +112,19 @@ public:
     QTimer* TimerConnect() const { return timerConnect_; }
     TTarnTCPVer* TarnTCPVer1() const { return versionCheck_; }
     TTrayIcon* TrayIcon1() const { return trayIcon_; }
+    // The window as the listings, the delete, the chmod, the site-to-site peers, the
+    // duplicate filter and the race mode see it.
+    TForm1Hosts& hosts() { return *hosts_; }
 
-    // ---- Program-wide state -------------------------------------------------------------
-    bool ShuttingDown = false;
-    QString ErrorLogPath;
-    QStringList SkipList;
-    QStringList FavoriteList;
-    QStringList CommandLine;   // the program's arguments (targets to connect at start)
+    // ---- State besides the widgets (the sides' own is side(s)) -----------------------------
+    ProgramState& programState() { return program_; }
+    RemoteCommandState& remoteCommandState() { return remoteCommands_; }
+    TwoDayFilterState& twoDayFilter() { return twoDay_; }
 
     // ---- Lifecycle ----------------------------------------------------------------------
     void FormCreate();
     void FormShow();
-    void FormShowAfterLayout();   // the steps of the first show that need the final layout
-    bool FormCloseQuery();   // true: the window may close
     void Exit1Click();
-    void SaveWindowSettings();
-    void FormResize();
-    void TopSplitChange();
-    void BottomSplitChange();
-    void ClientSplitChange();
-    void LoadFolderIcons();
-    const QList<QIcon>& ImageList1() const { return listImages_; }
     // Ends the process once Exit has saved; tests replace it so that they go on running.
     std::function<void(int exitCode)> terminateProcess;
 
@@ -136,6 +136,187 @@ public:
     TFrmDir* OpenTextViewer();         // nullptr while a viewer is open
     TFrmImport* OpenImportWindow();    // nullptr while the import window is open
 
+    // ---- Settings and their one-key switches --------------------------------------------
+    void LoadSettings();
+    void LoadSettings(const platform::IniFile& ini);
+    void PlayEventSound(const QString& wavFile, int kind);
+    void AutoRefresh1Click();
+
+    // ---- Status writer and logs ---------------------------------------------------------
+    void AddStatus(const QString& text, TColor color);
+    // A line from one connection: a "426 " among them clears only that side's busy state.
+    void AddStatus(const QString& text, TColor color, Side from);
+    TWinConsole* wcStatus() const { return wcStatus_; }
+    QPlainTextEdit* tError() const { return tError_; }
+    void ApplyStatusSize();   // the console's line limit from "Status Size", when shown
+    void wcStatusDblClick();
+
+    // ---- Panes, layout and list presentation --------------------------------------------
+    Side ActiveSide() const { return activeSide_; }
+    void SetActiveSide(Side s);
+    void AutoSizeColumns(RemoteListView* list);
+    void PopUpPopup();
+    void Size1Click();
+    void Status1Click();
+    void Queue2Click();
+    void Find1Click();
+    void FindNext1Click();
+    void ListViewKeyUp(Side s, int key, Qt::KeyboardModifiers modifiers);
+    // Sorts a side's list by "AutoSort", "Sort" and "Directories".
+    void SortRemoteList(Side s);
+    bool MatchesSkipList(const QString& name, int kind, const QString& sizeText, bool ignore);
+    bool MatchesFavoriteList(const QString& name);
+
+    // ---- Connecting ---------------------------------------------------------------------
+    void ToolButton1MouseDown();
+    void ToolButton9MouseDown();
+    void ToolButton2Click();
+    void ToolButton4Click();
+    void ToolButton12Click();
+    void QuickConnect1Click();
+    TFtpClient& FtpClient(Side s) const { return *ftpClients_[sideIndex(s)]; }  // FtpClient1 / FtpClient2
+    SideConnector& connector() const { return *connector_; }  // connect, disconnect, abort, events
+    void ConnectSite(Side s, const ConnectRequest& request);  // every connect of a side goes here
+    TTarnIDENT* TarnIDENT1() const { return ident_; }          // the ident server, system "UNIX"
+
+    // ---- Remote listing, trees and cache ------------------------------------------------
+    void ToolButton7Click();
+    void ToolButton15Click();
+    void Queue3Click();
+    void CacheDirectories1Click();
+    void ClearCache1Click();
+    // The side's listing (its cache, data socket and navigation); the connection code attaches
+    // the side's TFtpClient with listing(s).attach(client).
+    RemoteListing& listing(Side s) { return *listings_[sideIndex(s)]; }
+    void RefreshDirectory(TFtpClient* connection, bool UseCache);
+    void AddPathHistory(QComboBox* pathBox, const QString& path);
+    void ClearListView(RemoteListView* list);
+    void LlvDblClick();
+    void RlvDblClick();
+    void RlvKeyPress();
+    void LcbKeyPress();   // Enter in the path box
+
+    // ---- Transfer queue -----------------------------------------------------------------
+    void Transfer1Click();
+    void Transfer2Click();
+    void UploadFile1Click();
+    void View();
+    void PMQueuePopup();
+    const TransferProgress& progress() const { return progress_; }
+    // The queue's file dialogs; tests replace them. save: the save dialog. Empty: cancelled.
+    std::function<QString(bool save)> chooseQueueFile;
+    // Queues the selected (or all) items of a side's list: mode 0 site-to-site, 2 download,
+    // 3 upload from the side's local list. A target folder (with its separator) replaces the
+    // other side's current folder, as a drop onto one of its tree's nodes asks.
+    void QueueItems(Side from, bool all, bool localTarget, bool askName, QueueMode mode, const QString& targetFolder = {});
+    // Whether the queue takes a drag: from one of this window's lists or a tree's dragged node,
+    // while both sides are connected or one pane shows its local list.
+    bool LvQueueDragOver(QObject* source) const;
+    // A drop on the queue or on a remote list (target); source is the dragged control. False:
+    // refused, since the source is none of the window's lists and trees.
+    bool LvQueueDragDrop(QObject* target, QObject* source);
+    void StopAction();
+    QueueRunner& queueRunner();
+    void UpdateStats(const QString& site, int kind, qint64 bytes);  // "Stats.dat", written within a second
+    StatsBook& statsBook() { return *stats_; }
+    void setTrayTip(const QString& tip);
+    // The queued upload and download steps of one file entry.
+    runner::FileOutcome QueuedDownload(const QueueEntry& entry);
+
+    // ---- Local folder panes -------------------------------------------------------------
+    void Parent1Click();
+    void MakeDirectory3Click();
+    void ChangeDirectory3Click();
+    void Refresh2Click();
+    LocalFolderPane& localPane(Side s);   // made on first use, starting in "Download Directory"
+    bool localListDragOver(Side target, QObject* source);
+    // Remote rows are queued for download there; another local list's rows are copied (moved
+    // with the move action) into its folder.
+    void localListDragDrop(Side target, QObject* source, Qt::DropAction action = Qt::CopyAction);
+    void ToggleLocalView(Side s, bool local);
+
+    // ---- Folder trees -------------------------------------------------------------------
+    FolderTree& folderTree(Side s) const { return *folderTrees_[sideIndex(s)]; }
+    QChar pathSeparator(Side s) const;   // "/" when the side's path box shows one, else "\"
+    FolderNode* FindNodeByPath(const QString& path, QTreeWidget* tree, QComboBox* pathBox);
+
+    // ---- Remote file commands -----------------------------------------------------------
+    void Move1Click();
+    void Delete1Click();
+    void Rename1Click();
+    void Attributes1Click();
+    void MakeDirectory1Click();
+    void ChangeDirectory1Click();
+    void CopyDirectory1Click();
+    void AbortClick();
+    void Recursive1Click();
+    void ViewRawDirectory1Click();
+    void CopyDirectorytoClipboard1Click();
+
+    // ---- Custom and raw commands --------------------------------------------------------
+    void BuildCommandMenu();
+    void Commands1Click();
+    void RawCommand1Click();
+    void CmdClick();
+    void CmdClick(QAction* item);   // runs the custom command of a command item
+
+    // ---- Duplicate filter ---------------------------------------------------------------
+    void RemoveDupes1Click();
+    void Left1Click();
+    void ToolButton21Click();
+    void Action1Execute();
+    void dupeExecute();
+    DupeFilterRunner& dupeFilter();   // the one runner of the filter
+    RaceMode& raceMode();             // queues, transfers and filters again while "&Race" is on
+    std::function<int()> currentYear; // the two-day filter's calendar; tests set it
+
+    // ---- The original's left and right handler names ------------------------------------
+    // Thin entry points over the one implementation with a Side, kept for their names: the
+    // program binds its events to the Side forms, so nothing of its own calls these. The ones
+    // here are those some tests call; the others stand in the private part. FtpClient1 is the
+    // left connection, FtpClient2 the right.
+    void RlvEnter() { SetActiveSide(Side::Right); }
+    void LlvClick() { ListClick(Side::Left); }
+    void LlvColumnClick(int column) { ListColumnClick(Side::Left, column); }
+    void RlvColumnClick(int column) { ListColumnClick(Side::Right, column); }
+    bool LlvDragOver(QObject* source) { return RemoteDragAccepted(Side::Left, source); }
+    bool RlvDragOver(QObject* source) { return RemoteDragAccepted(Side::Right, source); }
+    bool RlocalListDragOver(QObject* source) { return localListDragOver(Side::Right, source); }
+    void LTreeDblClick() { TreeClick(Side::Left); }
+    bool RTreeDragDrop(const QPoint& at, QObject* source) { return TreeDragDrop(Side::Right, at, source); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    // The window's own handlers and helpers: its TForm1<Subject>.cpp files, its host adapters,
+    // its input router and the command table (which binds most of them to menu items and
+    // buttons) reach them.
+    friend class TForm1QueueHost;
+    friend class TForm1ConnectHost;
+    friend class TForm1Hosts;
+    friend class SideInputFilter;   // routes a side's focus, clicks, keys and drops
+    friend const std::vector<mainmenus::MenuRow>& mainmenus::menuRows();
+    friend const std::vector<mainmenus::ToolRow>& mainmenus::toolRows();
+
+    // ---- Components ---------------------------------------------------------------------
+    void enableTransferButtons(bool enabled);   // the Transfer buttons of both toolbars
+    void showTwoDayFilter(bool shown);          // its two buttons and its menu ("all")
+
+    // ---- Lifecycle ----------------------------------------------------------------------
+    void FormShowAfterLayout();   // the steps of the first show that need the final layout
+    bool FormCloseQuery();   // true: the window may close
+    void SaveWindowSettings();
+    void FormResize();
+    void TopSplitChange();
+    void BottomSplitChange();
+    void ClientSplitChange();
+    void LoadFolderIcons();
+    const QList<QIcon>& ImageList1() const { return listImages_; }
+
     // ---- Help, sessions, notification area ----------------------------------------------
     void HelpFile1Click();
     void Whatsnewtxt1Click();
@@ -146,16 +327,12 @@ public:
     void Restore1Click();
 
     // ---- Settings and their one-key switches --------------------------------------------
-    void LoadSettings();
-    void LoadSettings(const platform::IniFile& ini);
-    void PlayEventSound(const QString& wavFile, int kind);
     void Idle1Click();
     void Disconnect1Click();
     void OverWrite1Click();
     void Skip1Click();
     void AntiIdle1Click();
     void SkipListEnabled1Click();
-    void AutoRefresh1Click();
     void DupeAfterRefresh1Click();
     void LeftTree1Click();
     void RightTree1Click();
@@ -166,18 +343,11 @@ public:
     void ALLExecute();
 
     // ---- Status writer and logs ---------------------------------------------------------
-    void AddStatus(const QString& text, TColor color);
-    // A line from one connection: a "426 " among them clears only that side's busy state.
-    void AddStatus(const QString& text, TColor color, Side from);
     StatusWriter& statusWriter() { return *status_; }
-    TWinConsole* wcStatus() const { return wcStatus_; }
-    QPlainTextEdit* tError() const { return tError_; }
-    void ApplyStatusSize();   // the console's line limit from "Status Size", when shown
     void AppException(QObject* sender, const QString& message);
     void Clear1Click();
     void Copy1Click();
     void SavetoFile1Click();
-    void wcStatusDblClick();
     void ErrorOnlyStatusWindow1Click();
     void DefaultStatus1Click();
     void CopytoClipboard1Click();
@@ -189,43 +359,22 @@ public:
     static QString UpdateHost();   // "Update Host" of "_Main_": the server asked for the newest version
 
     // ---- Panes, layout and list presentation --------------------------------------------
-    Side ActiveSide() const { return activeSide_; }
-    void SetActiveSide(Side s);
-    void AutoSizeColumns(RemoteListView* list);
     void ShowListSummary(RemoteListView* list, QLabel* panel);
     void MultiTimerTimer();
-    void PopUpPopup();
-    void Size1Click();
     void Date1Click();
     void Owner1Click();
     void group1Click();
     void Attrib1Click();
-    void Status1Click();
-    void Queue2Click();
-    void Find1Click();
-    void FindNext1Click();
     void FindInList(bool continueSearch);
-    QString FindText;                         // the text of the last search
     void ListClick(Side s);
     void LvKeyDown();
-    void ListViewKeyUp(Side s, int key, Qt::KeyboardModifiers modifiers);
     void ListColumnClick(Side s, int column);
-    // Sorts a side's list by "AutoSort", "Sort" and "Directories".
-    void SortRemoteList(Side s);
-    bool MatchesSkipList(const QString& name, int kind, const QString& sizeText, bool ignore);
-    bool MatchesFavoriteList(const QString& name);
     // The compiled forms of SkipList and FavoriteList, rebuilt when those lists change.
     const NamePatternList& skipPatterns();
     const NamePatternList& favoritePatterns();
 
     // ---- Connecting ---------------------------------------------------------------------
-    void ToolButton1MouseDown();
-    void ToolButton9MouseDown();
-    void ToolButton2Click();
     void ToolButton10Click();
-    void ToolButton4Click();
-    void ToolButton12Click();
-    void QuickConnect1Click();
     void SavePath1Click();
     void BuildSiteMenu();
     void CloseConnections();   // the exit command's closing of both control connections
@@ -235,50 +384,25 @@ public:
     void ConnectFromCommandLine();
     void WriteWinsockLine();   // the socket layer's description line at start
     void StartIdentServer();
-    TFtpClient& FtpClient(Side s) const { return *ftpClients_[sideIndex(s)]; }  // FtpClient1 / FtpClient2
-    SideConnector& connector() const { return *connector_; }  // connect, disconnect, abort, events
-    void ConnectSite(Side s, const ConnectRequest& request);  // every connect of a side goes here
-    TTarnIDENT* TarnIDENT1() const { return ident_; }          // the ident server, system "UNIX"
     void TarnIDENT1Ident(const QString& ip);
     void TarnIDENT1Error(const QString& error);
-    Side SiteMenuSide = Side::Left;  // the side whose Connect drop-down was opened last
 
     // ---- Remote listing, trees and cache ------------------------------------------------
     void Refresh1Click();
-    void ToolButton7Click();
-    void ToolButton15Click();
     void Transfer3Click();
-    void Queue3Click();
-    void CacheDirectories1Click();
-    void ClearCache1Click();
     void RemoveCacheFiles();   // every cache file of both sides, also a capture in progress
-    // The side's listing (its cache, data socket and navigation); the connection code attaches
-    // the side's TFtpClient with listing(s).attach(client).
-    RemoteListing& listing(Side s) { return *listings_[sideIndex(s)]; }
-    void RefreshDirectory(TFtpClient* connection, bool UseCache);
-    void AddPathHistory(QComboBox* pathBox, const QString& path);
     void ResetRemoteList(RemoteListView* list);
-    void ClearListView(RemoteListView* list);
-    void LlvDblClick();
-    void RlvDblClick();
     void LLvKeyPress();   // Enter in the list
-    void RlvKeyPress();
-    void LcbKeyPress();   // Enter in the path box
     void rcbKeyPress();
     // Whether a remote pane (list or tree) takes a drag from source: only from the other side's
     // list, tree or local list, and only while the pane's own side is connected.
     bool RemoteDragAccepted(Side target, QObject* source) const;
 
     // ---- Transfer queue -----------------------------------------------------------------
-    void Transfer1Click();
-    void Transfer2Click();
     void TransferAs1Click();
     void Queue1Click();
     void LocalQueue1Click();
     void Download1Click();
-    void UploadFile1Click();
-    void View();
-    void PMQueuePopup();
     void ChangeTo1Click();
     void Delete2Click();
     void MoveUp1Click();
@@ -295,49 +419,18 @@ public:
     void endLocalProgress(Side s);
     // The Abort button's part: cancels the side's upload or download in hand.
     void abortLocalTransfer(Side s);
-    const TransferProgress& progress() const { return progress_; }
-    // The queue's file dialogs; tests replace them. save: the save dialog. Empty: cancelled.
-    std::function<QString(bool save)> chooseQueueFile;
-    // Queues the selected (or all) items of a side's list: mode 0 site-to-site, 2 download,
-    // 3 upload from the side's local list. A target folder (with its separator) replaces the
-    // other side's current folder, as a drop onto one of its tree's nodes asks.
-    void QueueItems(Side from, bool all, bool localTarget, bool askName, QueueMode mode, const QString& targetFolder = {});
     void QueueDoubleClickedFile(Side from);  // "On Double Click": 1 queue, 2 transfer
-    // Whether the queue takes a drag: from one of this window's lists or a tree's dragged node,
-    // while both sides are connected or one pane shows its local list.
-    bool LvQueueDragOver(QObject* source) const;
-    // A drop on the queue or on a remote list (target); source is the dragged control. False:
-    // refused, since the source is none of the window's lists and trees.
-    bool LvQueueDragDrop(QObject* target, QObject* source);
     // Which of the window's widgets a drag comes from.
     QueueDropRules::DragSource dragSourceOf(QObject* source) const;
-    bool StopRequested = false;   // the stop buttons' request; the runner and the delete test it
-    void StopAction();
-    QueueRunner& queueRunner();
-    void UpdateStats(const QString& site, int kind, qint64 bytes);  // "Stats.dat", written within a second
     void WriteStats();  // what is counted reaches "Stats.dat" now
-    StatsBook& statsBook() { return *stats_; }
-    void setTrayTip(const QString& tip);
-    // The queued upload and download steps of one file entry.
-    runner::FileOutcome QueuedDownload(const QueueEntry& entry);
     runner::FileOutcome QueuedUpload(const QueueEntry& entry);
 
     // ---- Local folder panes -------------------------------------------------------------
     void ToolButton25Click();
     void ToolButton26Click();
-    void Parent1Click();
-    void MakeDirectory3Click();
-    void ChangeDirectory3Click();
-    void Refresh2Click();
-    LocalFolderPane& localPane(Side s);   // made on first use, starting in "Download Directory"
     LocalTransfer::Hooks localTransferHooks();   // console lines of uploads and downloads
-    bool localListDragOver(Side target, QObject* source);
-    // Remote rows are queued for download there; another local list's rows are copied (moved
-    // with the move action) into its folder.
-    void localListDragDrop(Side target, QObject* source, Qt::DropAction action = Qt::CopyAction);
     void CopyLocalItems(Side from, Side to, bool move);  // the selected rows of one local list into the other's folder
     bool showsLocalList(Side s) const;
-    void ToggleLocalView(Side s, bool local);
     void ShowDownloadDirectoryInLocalLists();   // both local lists to "Download Directory"
     QString LocalDownloadFolder(Side s);        // the side's local list folder, with a trailing "/"
     // Uploads from a local list (queueing mode 3); an empty target is the other side's folder.
@@ -345,11 +438,8 @@ public:
     void RefuseUnsafeLocalName(const QString& name);  // the red line for a name that would leave the folder
 
     // ---- Folder trees -------------------------------------------------------------------
-    FolderTree& folderTree(Side s) const { return *folderTrees_[sideIndex(s)]; }
     Side sideOfTree(const QTreeWidget* tree) const { return tree == panes_[1].tree ? Side::Right : Side::Left; }
-    QChar pathSeparator(Side s) const;   // "/" when the side's path box shows one, else "\"
     QString TreeNodePath(QTreeWidget* tree, QComboBox* pathBox, bool parentOnly);
-    FolderNode* FindNodeByPath(const QString& path, QTreeWidget* tree, QComboBox* pathBox);
     void SelectNodeByPath(const QString& path, QTreeWidget* tree, QComboBox* pathBox);
     void ClearTree(QTreeWidget* tree);
     void TreeClick(Side s);
@@ -363,74 +453,34 @@ public:
     bool TreeDragDrop(Side target, const QPoint& at, QObject* source);
 
     // ---- Remote file commands -----------------------------------------------------------
-    bool SelectionFromList = false;  // the delete or chmod works on the list selection, not a tree folder
-    Side DeleteSide = Side::Right;   // the side of the running or last delete
     void DeleteSelected(Side s);
-    void Move1Click();
-    void Delete1Click();
-    void Rename1Click();
-    void Attributes1Click();
-    void MakeDirectory1Click();
-    void ChangeDirectory1Click();
-    void CopyDirectory1Click();
-    void AbortClick();
     void NonRecursive1Click();
-    void Recursive1Click();
-    void ViewRawDirectory1Click();
-    void CopyDirectorytoClipboard1Click();
 
     // ---- Custom and raw commands --------------------------------------------------------
     void LoadCommands();
-    void BuildCommandMenu();
-    void Commands1Click();
     // Brings the enabled state of the commands whose rule runs when their menu opens (the
     // Commands menu and the pop-ups) up to date; runs whenever a side's connection, busy flag
     // or the active side changes, so their shortcuts work without a menu being opened first.
     void UpdateCommandStates();
     void Define1Click();
-    void RawCommand1Click();
-    void CmdClick();
-    void CmdClick(QAction* item);   // runs the custom command of a command item
 
     // ---- Duplicate filter ---------------------------------------------------------------
     void FilterDupes1Click();
-    void RemoveDupes1Click();
-    void Left1Click();
     void Right1Click();
-    void ToolButton21Click();
     void ToolButton22Click();
-    void Action1Execute();
-    void dupeExecute();
     void Race1Click();
     void ExactMatch1Click();
     void PartialMatch1Click();
     void TwoDayDupe();
     void DupeThreadDone();
-    DupeFilterRunner& dupeFilter();   // the one runner of the filter
-    RaceMode& raceMode();             // queues, transfers and filters again while "&Race" is on
-    int TwoDayState = 0;              // 0 none, 1 yesterday's folder filtering, 2 today's
-    Side TwoDaySide = Side::Right;    // the side the two-day filter runs on
-    QString TwoDayFolder;             // today's folder with its trailing separator
-    std::function<int()> currentYear; // the two-day filter's calendar; tests set it
 
     // ---- The original's left and right handler names ------------------------------------
-    // Thin entry points over the one implementation with a Side, kept for their names: the
-    // program binds its events to the Side forms, so nothing of its own calls these (some
-    // tests do). FtpClient1 is the left connection, FtpClient2 the right.
+    // The rest of the thin twins (the public part holds the ones tests call).
     void LlvEnter() { SetActiveSide(Side::Left); }
-    void RlvEnter() { SetActiveSide(Side::Right); }
-    void LlvClick() { ListClick(Side::Left); }
     void RLvClick() { ListClick(Side::Right); }
-    void LlvColumnClick(int column) { ListColumnClick(Side::Left, column); }
-    void RlvColumnClick(int column) { ListColumnClick(Side::Right, column); }
-    bool LlvDragOver(QObject* source) { return RemoteDragAccepted(Side::Left, source); }
-    bool RlvDragOver(QObject* source) { return RemoteDragAccepted(Side::Right, source); }
     bool LlocalListDragOver(QObject* source) { return localListDragOver(Side::Left, source); }
-    bool RlocalListDragOver(QObject* source) { return localListDragOver(Side::Right, source); }
-    void LTreeDblClick() { TreeClick(Side::Left); }
     void RTreeDblClick() { TreeClick(Side::Right); }
     bool LTreeDragDrop(const QPoint& at, QObject* source) { return TreeDragDrop(Side::Left, at, source); }
-    bool RTreeDragDrop(const QPoint& at, QObject* source) { return TreeDragDrop(Side::Right, at, source); }
     void FtpClient1ListItem(const QByteArray& Listing);
     void FtpClient2ListItem(const QByteArray& Listing);
     void UpdateLeftPath();
@@ -456,13 +506,6 @@ public:
     void FtpClient1Disconnect();
     void FtpClient2Disconnect();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-
-private:
     void buildLayout();
     void buildTimers();
     void applyTreeVisible(Side s, bool shown);
@@ -487,7 +530,11 @@ private:
     std::array<QObject*, 2> sideInputFilters_{};
     int savedClientSplit_ = 0;   // SavedClientSplit
 
+    ProgramState program_;
+    RemoteCommandState remoteCommands_;
+    TwoDayFilterState twoDay_;
     std::array<SideState, 2> sides_;
+    std::unique_ptr<TForm1Hosts> hosts_;
     std::array<SidePane, 2> panes_;
     std::array<LocalFolderPane*, 2> localPanes_{};
     LocalQueueStep::InterruptedEntry interruptedLocalEntry_;

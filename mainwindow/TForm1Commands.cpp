@@ -170,7 +170,7 @@ void TForm1::Commands1Click()
 
 void TForm1::UpdateCommandStates()
 {
-    if (!commandStatesFollow_ || ShuttingDown)
+    if (!commandStatesFollow_ || programState().ShuttingDown)
         return;
     Commands1Click();
     PopUpPopup();

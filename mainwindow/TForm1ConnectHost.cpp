@@ -111,7 +111,7 @@ void TForm1ConnectHost::showDisconnected(Side side)
     form_.ClearListView(pane.list);
     form_.ClearTree(pane.tree);
     // The deleting side's connection is gone: its delete list goes with it.
-    if (form_.DeleteSide == side && form_.queueArea()->currentWidget() == form_.LVdelete())
+    if (form_.remoteCommandState().DeleteSide == side && form_.queueArea()->currentWidget() == form_.LVdelete())
         form_.queueArea()->setCurrentWidget(form_.LvQueue());
     pane.pathBox->clear();
     // Both sides alike: a lost side leaves no Transfer button that cannot work; the next
@@ -221,7 +221,7 @@ bool TForm1ConnectHost::queueRunnerActive()
 
 bool TForm1ConnectHost::shuttingDown()
 {
-    return form_.ShuttingDown;
+    return form_.programState().ShuttingDown;
 }
 
 void TForm1ConnectHost::startIdent()

@@ -64,13 +64,13 @@ void TForm1::ConnectSite(Side s, const ConnectRequest& request)
 
 void TForm1::ToolButton1MouseDown()
 {
-    SiteMenuSide = Side::Left;
+    programState().SiteMenuSide = Side::Left;
     BuildSiteMenu();
 }
 
 void TForm1::ToolButton9MouseDown()
 {
-    SiteMenuSide = Side::Right;
+    programState().SiteMenuSide = Side::Right;
     BuildSiteMenu();
 }
 
@@ -108,7 +108,7 @@ void TForm1::QuickConnect1Click()
     dialog.reset();
     if (request.siteName.isEmpty())
         return;  // nothing was typed: no server to connect to
-    connector().ConnectSite(SiteMenuSide, request);
+    connector().ConnectSite(programState().SiteMenuSide, request);
 }
 
 void TForm1::SavePath1Click()
@@ -124,7 +124,7 @@ void TForm1::BuildSiteMenu()
     const platform::IniFile ini(settingsfile::path());
     const SiteMenuModel model = SiteMenuModel::build(SiteRecord::readSiteList(ini), settings().itemCount);
     SiteMenuBuilder::fill(*menu, model, [this](const QString& siteName) {
-        connector().connectStoredSite(SiteMenuSide, siteName);
+        connector().connectStoredSite(programState().SiteMenuSide, siteName);
     });
 }
 
@@ -152,13 +152,13 @@ void TForm1::TimerConnectTimer()
 
 void TForm1::ConnectFromCommandLine()
 {
-    if (CommandLine.join(QString()).isEmpty())
+    if (programState().CommandLine.join(QString()).isEmpty())
         return;
     // Shown while the connects run; a maximised window stays maximised.
     if (isMinimized() || isHidden())
         showNormal();
     platform::processMessages();
-    connector().ConnectFromCommandLine(CommandLine);
+    connector().ConnectFromCommandLine(programState().CommandLine);
 }
 
 void TForm1::FtpClient1InvalidHost() { connector().onInvalidHost(Side::Left); }

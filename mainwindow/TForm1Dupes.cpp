@@ -1,9 +1,10 @@
 #include "mainwindow/TForm1.h"
+#include "mainwindow/TForm1Hosts.h"
 
 #include "engine/TFtpClient.h"
 #include "core/dupes/DupeFilter.h"
-#include "mainwindow/DupeFilterRunner.h"
-#include "mainwindow/RaceMode.h"
+#include "core/dupes/DupeFilterRunner.h"
+#include "core/queue/RaceMode.h"
 #include "mainwindow/SideActions.h"
 #include "mainwindow/WindowActions.h"
 #include "mainwindow/StatusWriter.h"
@@ -33,7 +34,7 @@ void disableFilterButtons(TForm1& form)
 DupeFilterRunner& TForm1::dupeFilter()
 {
     if (!dupeFilter_) {
-        dupeFilter_ = new DupeFilterRunner(*this);
+        dupeFilter_ = new DupeFilterRunner(*hosts_, this);
         connect(dupeFilter_, &DupeFilterRunner::finished, this, platform::guardedSlot(this, [this] { DupeThreadDone(); }));
     }
     return *dupeFilter_;
@@ -42,7 +43,7 @@ DupeFilterRunner& TForm1::dupeFilter()
 RaceMode& TForm1::raceMode()
 {
     if (!raceMode_)
-        raceMode_ = new RaceMode(*this);
+        raceMode_ = new RaceMode(*hosts_, this);
     return *raceMode_;
 }
 
@@ -63,16 +64,16 @@ void TForm1::Action1Execute()
 
 void TForm1::DupeThreadDone()
 {
-    if (TwoDayState == 2) {
-        TwoDayState = 0;
+    if (twoDayFilter().TwoDayState == 2) {
+        twoDayFilter().TwoDayState = 0;
         AddStatus(" 2 Day Dupe Complete", StatusColor::Notice);
     }
-    if (TwoDayState == 1) {
+    if (twoDayFilter().TwoDayState == 1) {
         disableFilterButtons(*this);
-        const Side s = TwoDaySide;
-        TwoDayState = 2;
+        const Side s = twoDayFilter().TwoDaySide;
+        twoDayFilter().TwoDayState = 2;
         if (FtpClient(s).Connected())
-            FtpClient(s).ChangeDirectory(TwoDayFolder.toUtf8());
+            FtpClient(s).ChangeDirectory(twoDayFilter().TwoDayFolder.toUtf8());
         RemoveDupes1Click();
     }
     // Queueing and transferring happen later, outside this end event.
@@ -98,11 +99,11 @@ void TForm1::TwoDayDupe()
     // Without a connection the change of folder could not list anything to compare.
     if (!FtpClient(s).Connected())
         return;
-    TwoDayFolder = today;
-    TwoDaySide = s;
+    twoDayFilter().TwoDayFolder = today;
+    twoDayFilter().TwoDaySide = s;
     disableFilterButtons(*this);
     FtpClient(s).ChangeDirectory(IncludeTrailingSlash(yesterday.folder).toUtf8());
-    TwoDayState = 1;
+    twoDayFilter().TwoDayState = 1;
     RemoveDupes1Click();
 }
 

@@ -1,4 +1,5 @@
 #include "mainwindow/TForm1.h"
+#include "mainwindow/TForm1Hosts.h"
 #include "platform/gui/ColorPaint.h"
 
 #include "core/listing/ColumnSizing.h"
@@ -31,8 +32,6 @@
 
 // How the panes present their lists: active side, columns, summaries, row colours, pane
 // toggles, find.
-
-namespace {
 
 // Routes focus, clicks and keys of a side's widgets to the main window's handlers.
 class SideInputFilter : public QObject {
@@ -95,6 +94,8 @@ private:
     Side side_;
 };
 
+namespace {
+
 void setListColumnWidth(RemoteListView* list, int column, int width)
 {
     // Width 0 is how a hidden column is kept.
@@ -108,7 +109,7 @@ void setListColumnWidth(RemoteListView* list, int column, int width)
 void TForm1::setUpListPresentation()
 {
     for (Side s : bothSides) {
-        listings_[sideIndex(s)] = new RemoteListing(*this, s);
+        listings_[sideIndex(s)] = new RemoteListing(*hosts_, s, this);
         if (ftpClients_[sideIndex(s)])
             listings_[sideIndex(s)]->attach(ftpClients_[sideIndex(s)]);
     }
@@ -312,9 +313,9 @@ void TForm1::ListViewKeyUp(Side s, int key, Qt::KeyboardModifiers modifiers)
 
 void TForm1::Find1Click()
 {
-    QString text = FindText;
+    QString text = programState().FindText;
     if (platform::ui()->inputBox(this, QStringLiteral("Find"), QStringLiteral("Find what:"), text)) {
-        FindText = text;
+        programState().FindText = text;
         FindInList(false);
     }
 }
@@ -332,7 +333,7 @@ void TForm1::FindInList(bool continueSearch)
     const RemoteListModel* rows = list->rows();
     if (!continueSearch || position > rows->count() - 1)
         position = 0;
-    const int found = findRowContaining(rows->items(), FindText, position);
+    const int found = findRowContaining(rows->items(), programState().FindText, position);
     if (found < 0) {
         platform::ui()->messageBox(this, windowTitle(), QStringLiteral("Search not found!"), QMessageBox::Ok,
                                    QMessageBox::Information);
@@ -426,8 +427,8 @@ const NamePatternList& TForm1::skipPatterns()
 {
     if (!skipPatterns_)
         skipPatterns_ = std::make_unique<NamePatternList>();
-    if (skipPatterns_->patterns() != SkipList)
-        skipPatterns_->setPatterns(SkipList);
+    if (skipPatterns_->patterns() != programState().SkipList)
+        skipPatterns_->setPatterns(programState().SkipList);
     return *skipPatterns_;
 }
 
@@ -435,8 +436,8 @@ const NamePatternList& TForm1::favoritePatterns()
 {
     if (!favoritePatterns_)
         favoritePatterns_ = std::make_unique<NamePatternList>();
-    if (favoritePatterns_->patterns() != FavoriteList)
-        favoritePatterns_->setPatterns(FavoriteList);
+    if (favoritePatterns_->patterns() != programState().FavoriteList)
+        favoritePatterns_->setPatterns(programState().FavoriteList);
     return *favoritePatterns_;
 }
 

@@ -8,8 +8,9 @@
 #include "core/queue/SiteStats.h"
 #include "mainwindow/StatusPanels.h"
 #include "mainwindow/TForm1.h"
-#include "mainwindow/WindowActions.h"
+#include "mainwindow/TForm1Hosts.h"
 #include "core/queue/TransferTexts.h"
+#include "mainwindow/WindowActions.h"
 #include "platform/DataFolder.h"
 #include "platform/gui/Sound.h"
 #include "platform/gui/Ui.h"
@@ -22,7 +23,7 @@
 #include <QTimer>
 
 TForm1QueueHost::TForm1QueueHost(TForm1& form)
-    : form_(form), left_(form, Side::Left), right_(form, Side::Right)
+    : form_(form), left_(form.hosts(), Side::Left), right_(form.hosts(), Side::Right)
 {
 }
 
@@ -89,8 +90,8 @@ runner::FileOutcome TForm1QueueHost::transferLocalFile(const QueueEntry& entry)
     return isUpload(entry.direction) ? form_.QueuedUpload(entry) : form_.QueuedDownload(entry);
 }
 
-bool TForm1QueueHost::stopRequested() const { return form_.StopRequested; }
-void TForm1QueueHost::setStopRequested(bool on) { form_.StopRequested = on; }
+bool TForm1QueueHost::stopRequested() const { return form_.remoteCommandState().StopRequested; }
+void TForm1QueueHost::setStopRequested(bool on) { form_.remoteCommandState().StopRequested = on; }
 bool TForm1QueueHost::resumeAfterReconnect() const { return form_.connector().ResumeAfterReconnect; }
 void TForm1QueueHost::setResumeAfterReconnect(bool on) { form_.connector().ResumeAfterReconnect = on; }
 void TForm1QueueHost::StopAction() { form_.StopAction(); }

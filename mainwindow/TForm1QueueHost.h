@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/queue/QueueRunnerHost.h"
-#include "mainwindow/SideFxpPeer.h"
+#include "core/queue/SideFxpPeer.h"
 
 class TForm1;
 

@@ -1,4 +1,5 @@
 #include "mainwindow/TForm1.h"
+#include "mainwindow/TForm1Hosts.h"
 
 #include "dialogs/TFrmDir.h"
 #include "engine/TFtpClient.h"
@@ -107,8 +108,8 @@ void TForm1::Delete1Click()
     // One delete at a time, and none while a queue run holds the stop buttons.
     if (!sideFree(*this, s) || queueArea()->currentWidget() == LVdelete() || transferRunsOnEitherSide())
         return;
-    SelectionFromList = !treeHasFocus(*this);
-    if (!SelectionFromList && !folderTree(s).selectedNode())
+    remoteCommandState().SelectionFromList = !treeHasFocus(*this);
+    if (!remoteCommandState().SelectionFromList && !folderTree(s).selectedNode())
         return;
     PlayEventSound(QString(), 4);
     if (platform::ui()->messageBox(this, windowTitle(), QStringLiteral("Delete selected files, Are you sure"),
@@ -137,13 +138,13 @@ void TForm1::Delete1Click()
 void TForm1::DeleteSelected(Side s)
 {
     showDeleteRunning(*this, true);
-    StopRequested = false;
+    remoteCommandState().StopRequested = false;
     LVdelete()->clear();
-    DeleteSide = s;
+    remoteCommandState().DeleteSide = s;
     // A stopped delete reports no totals of an earlier queue run.
     queueRunner().totals().reset();
-    RemoteDeleter deleter(*this, s);
-    const RemoteDeleter::End end = deleter.run(SelectionFromList, windowActions().nonRecursiveDelete->isChecked());
+    RemoteDeleter deleter(*hosts_, s);
+    const RemoteDeleter::End end = deleter.run(remoteCommandState().SelectionFromList, windowActions().nonRecursiveDelete->isChecked());
     if (end != RemoteDeleter::End::Stopped)
         showDeleteRunning(*this, false);
     if (deleter.failures() > 0)
@@ -158,7 +159,7 @@ void TForm1::DeleteSelected(Side s)
 
 void TForm1::AbortClick()
 {
-    StopRequested = true;
+    remoteCommandState().StopRequested = true;
     showDeleteRunning(*this, false);
     enableTransferButtons(true);
     showDeleteList(*this, false);

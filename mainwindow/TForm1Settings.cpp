@@ -81,8 +81,8 @@ void TForm1::LoadSettings(const platform::IniFile& ini)
     applyTreeVisible(Side::Left, s.leftTree);
     a.cacheDirectories->setChecked(s.cache);
 
-    SkipList = settingsfile::readPatternList("skiplist.dat", "_Skip_");
-    FavoriteList = settingsfile::readPatternList("favorite.dat", "_favorite_");
+    programState().SkipList = settingsfile::readPatternList("skiplist.dat", "_Skip_");
+    programState().FavoriteList = settingsfile::readPatternList("favorite.dat", "_favorite_");
     for (Side side : bothSides) {
         pane(side).list->setColumnWidth(3, s.owner ? 50 : 0);
         pane(side).list->setColumnWidth(4, s.group ? 50 : 0);

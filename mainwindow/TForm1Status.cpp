@@ -77,7 +77,7 @@ void TForm1::AppException(QObject* sender, const QString& message)
 {
     if (!status_)
         return;
-    status_->setErrorLogPath(ErrorLogPath);
+    status_->setErrorLogPath(programState().ErrorLogPath);
     status_->AppException(sender, message);
 }
 

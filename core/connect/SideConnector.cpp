@@ -1,5 +1,6 @@
 #include "core/connect/SideConnector.h"
 
+#include "core/StatusColor.h"
 #include "engine/Exceptions.h"
 #include "engine/TFtpClient.h"
 #include "core/connect/CommandLineTargets.h"
@@ -39,7 +40,7 @@ SideConnector::SideConnector(SideConnectorHost& host, QObject* parent) : QObject
 
 TColor SideConnector::sideColor(Side side)
 {
-    return side == Side::Left ? clBlue : clGreen;
+    return ::sideColor(side);
 }
 
 void SideConnector::bindEvents()

@@ -78,7 +78,7 @@ protected:
 TEST_F(AttributesDialog, OpensWithTheFirstSelectedRowsPermissions)
 {
     fill({row("a.txt", "-rw-r--r--"), row("sub", "drwsr-xr-t", ListingKind::Folder)});
-    form.SelectionFromList = true;
+    form.remoteCommandState().SelectionFromList = true;
     TFrmAttrib dialog(&form, activeSideAttributes(form));
     EXPECT_EQ(dialog.windowTitle(), "File Attributes");
     EXPECT_EQ(dialog.Panel1()->text(), "000");
@@ -101,7 +101,7 @@ TEST_F(AttributesDialog, OpensWithTheFirstSelectedRowsPermissions)
 TEST_F(AttributesDialog, BoxesAndNumberStayInStep)
 {
     TFrmAttrib dialog(&form, activeSideAttributes(form));
-    form.SelectionFromList = false;  // a tree: all boxes start clear
+    form.remoteCommandState().SelectionFromList = false;  // a tree: all boxes start clear
     dialog.FormShow();
     EXPECT_EQ(dialog.Panel1()->text(), "0");
     dialog.CheckBox(4)->setChecked(true);
@@ -120,7 +120,7 @@ TEST_F(AttributesDialog, CancelSendsNothing)
 {
     fill({row("a.txt", "-rw-r--r--")});
     select({1});
-    form.SelectionFromList = true;
+    form.remoteCommandState().SelectionFromList = true;
     TFrmAttrib dialog(&form, activeSideAttributes(form));
     dialog.FormShow();
     dialog.Button1()->click();

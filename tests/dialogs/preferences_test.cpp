@@ -272,7 +272,7 @@ TEST_F(Preferences, PatternListsAreEditedAndBothFilesRewrittenAndReloaded)
     writeFile("skiplist.dat", "[_Skip_]\r\ns0=*.txt\r\ns1=bad*\r\ns2=*.bak\r\n");
     writeFile("favorite.dat", "[_favorite_]\r\ns0=*fred*\r\n");
     create();
-    EXPECT_EQ(form->SkipList, (QStringList{ "*.txt", "bad*", "*.bak" }));
+    EXPECT_EQ(form->programState().SkipList, (QStringList{ "*.txt", "bad*", "*.bak" }));
     TForm5* dialog = open();
     auto* list = control<QListWidget>(dialog, "Lskip");
     auto* edit = control<QLineEdit>(dialog, "tSkip");
@@ -321,8 +321,8 @@ TEST_F(Preferences, PatternListsAreEditedAndBothFilesRewrittenAndReloaded)
     control<QPushButton>(dialog, "OK1")->click();
     EXPECT_EQ(platform::IniFile(platform::dataFile("skiplist.dat")).readList("_Skip_"),
               (QStringList{ "*.iso", "*.iso", "*.tmp", "*.txt" }));
-    EXPECT_EQ(form->SkipList, (QStringList{ "*.iso", "*.iso", "*.tmp", "*.txt" }));
-    EXPECT_EQ(form->FavoriteList, (QStringList{ "*.nfo", "*fred*" }));
+    EXPECT_EQ(form->programState().SkipList, (QStringList{ "*.iso", "*.iso", "*.tmp", "*.txt" }));
+    EXPECT_EQ(form->programState().FavoriteList, (QStringList{ "*.nfo", "*fred*" }));
 }
 
 struct FailingFile {
@@ -358,7 +358,7 @@ TEST_F(Preferences, AFailedWriteIsReportedAndKeepsTheOldFiles)
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_TRUE(consoleLines().contains("Unable to write to " + path)) << consoleLines().join('|').toStdString();
         EXPECT_EQ(fileBytes("favorite.dat"), oldFavorites);
-        EXPECT_EQ(form->SkipList, QStringList{ "*.old" });  // not loaded again
+        EXPECT_EQ(form->programState().SkipList, QStringList{ "*.old" });  // not loaded again
         EXPECT_EQ(settings().email, "old@b.c");
         QFile::remove(path);
         ASSERT_TRUE(QFile::rename(kept, path));

@@ -4,7 +4,7 @@
 
 #include "components/WinConsole.h"
 #include "core/dupes/DupeFilter.h"
-#include "mainwindow/DupeFilterRunner.h"
+#include "core/dupes/DupeFilterRunner.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/StatusPanels.h"
@@ -297,7 +297,7 @@ TEST_F(DupeRunTest, TwoDayQueryCancelledOrHiddenDoesNothing)
     EXPECT_EQ(ui.inputs[0].prompt, "Todays Date Directory");
     form->dupeExecute();   // Ctrl+Alt+D: the two-day buttons are hidden
     EXPECT_EQ(ui.inputs.size(), 1);
-    EXPECT_EQ(form->TwoDayState, 0);
+    EXPECT_EQ(form->twoDayFilter().TwoDayState, 0);
     EXPECT_FALSE(form->dupeFilter().running());
 }
 
@@ -324,7 +324,7 @@ TEST_F(DupeRunTest, TwoDayFilterComparesYesterdayThenToday)
     watch();
     ui.answerInput(QStringLiteral("/d/0301"));
     form->Left1Click();
-    ASSERT_TRUE(waitUntil([&] { return form->TwoDayState == 0 && done == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return form->twoDayFilter().TwoDayState == 0 && done == 2; }));
     EXPECT_EQ(form->side(Side::Left).CurrentDir, "/d/0301/");
     EXPECT_EQ(names(Side::Right), QStringList({ "..", "keep.rel" }));
     EXPECT_EQ(console().last(), " 2 Day Dupe Complete");

@@ -244,8 +244,8 @@ TEST_F(Panes, MarkedRowsTakeTheirColours)
 
 TEST_F(Panes, SkipAndFavouriteMatchersFollowTheSettings)
 {
-    form.SkipList = QStringList{"*.tmp"};
-    form.FavoriteList = QStringList{"*.iso"};
+    form.programState().SkipList = QStringList{"*.tmp"};
+    form.programState().FavoriteList = QStringList{"*.iso"};
     settings().skip = true;
     settings().skipNullFiles = true;
     settings().favorites = false;
@@ -257,7 +257,7 @@ TEST_F(Panes, SkipAndFavouriteMatchersFollowTheSettings)
     EXPECT_FALSE(form.MatchesFavoriteList("x.iso"));
     settings().favorites = true;
     EXPECT_TRUE(form.MatchesFavoriteList("x.iso"));
-    form.SkipList = QStringList{"*.bak"};  // a new list is compiled on its next use
+    form.programState().SkipList = QStringList{"*.bak"};  // a new list is compiled on its next use
     EXPECT_FALSE(form.MatchesSkipList("a.tmp", ListingKind::File, "1", false));
     EXPECT_TRUE(form.MatchesSkipList("a.bak", ListingKind::File, "1", false));
     settings().skip = settings().skipNullFiles = settings().favorites = false;

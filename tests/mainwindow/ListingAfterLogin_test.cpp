@@ -47,7 +47,7 @@ TEST_P(ListingAfterLogin, LoginListsTheStartFolderAndTheListBrowses)
               {section, "Options", GetParam()},
               {section, "Path", "/pub"}});
     create();
-    form->CommandLine = {"Site"};
+    form->programState().CommandLine = {"Site"};
     form->show();
     ASSERT_TRUE(waitUntil([&] { return listed("a.txt"); })) << form->side(Side::Left).CurrentDir.toStdString();
     EXPECT_EQ(form->side(Side::Left).CurrentDir, "/pub/");

@@ -225,7 +225,7 @@ TEST_P(RemoteCommands, StopDuringARecursiveDeleteEndsItInPlace)
     EXPECT_TRUE(exists("top/F"));
     EXPECT_LE(deletes, 5);
     EXPECT_TRUE(exists("top/F/sub/deep/c.txt"));
-    EXPECT_TRUE(form.StopRequested);
+    EXPECT_TRUE(form.remoteCommandState().StopRequested);
     expectIdleAfterwards();
 }
 
@@ -267,7 +267,7 @@ TEST_P(RemoteCommands, MakeRenameMoveAndTreeDelete)
     form.pane(side).tree->setCurrentItem(made);
     form.pane(side).tree->setFocus();
     deleteConfirmed();
-    EXPECT_FALSE(form.SelectionFromList);
+    EXPECT_FALSE(form.remoteCommandState().SelectionFromList);
     EXPECT_FALSE(exists("top/made")) << console().toStdString();
     EXPECT_TRUE(exists("top/keep.txt"));
     FolderNode* left = tree.FindNodeByPath(topDir + "made/", form.pathSeparator(side));

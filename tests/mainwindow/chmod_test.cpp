@@ -62,7 +62,7 @@ struct ChmodOnServer : FormFixture {
                   {section, "Options", "21"},
                   {section, "Path", "/pub"}});
         create();
-        form->CommandLine = {"Site"};
+        form->programState().CommandLine = {"Site"};
         form->show();
         ASSERT_TRUE(testsupport::pumpUntil([&] { return rowOf("a.txt") >= 0 && !form->side(Side::Left).SideBusy; }, 10000));
         form->SetActiveSide(Side::Left);
@@ -143,7 +143,7 @@ TEST_F(ChmodOnServer, FromTheTreeTheSelectedFolderChanges)
     answerWith("0", {1, 2, 3});
     form->Attributes1Click();
     ASSERT_EQ(ui.dialogs.size(), 1);
-    EXPECT_FALSE(form->SelectionFromList);
+    EXPECT_FALSE(form->remoteCommandState().SelectionFromList);
     EXPECT_TRUE(consoleHas("SITE CHMOD 700 /pub/sub"));
     EXPECT_EQ(modeOf(server.root() + "/pub/sub"), 0700);
     EXPECT_EQ(modeOf(server.root() + "/pub/a.txt"), 0644);

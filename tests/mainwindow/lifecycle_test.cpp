@@ -66,7 +66,7 @@ TEST_F(Lifecycle, GeometryIsRestoredAndSavedByExit)
     f.item("Exit1")->trigger();
     EXPECT_EQ(exitCalls, 1);
     EXPECT_EQ(exitCode, 0);
-    EXPECT_TRUE(f.ShuttingDown);
+    EXPECT_TRUE(f.programState().ShuttingDown);
     const std::vector<std::pair<const char*, const char*>> saved = {
         { "Left", "70" }, { "Top", "80" }, { "Width", "700" }, { "Height", "500" },
         { "Split 1", "310" }, { "Split 2", "120" }, { "Split 3", "230" }, { "State", "0" },

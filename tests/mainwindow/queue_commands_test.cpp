@@ -51,36 +51,36 @@ TEST(QueueCommands, EditMoveDeleteAndClear)
     Window w;
     w.select(1);
     w.ui.answerInput(QString("/dst/renamed"));
-    w.form.ChangeTo1Click();
+    w.form.item("ChangeTo1")->trigger();
     EXPECT_EQ(w.form.queue().at(1).target, "/dst/renamed");
     ASSERT_EQ(w.ui.inputs.size(), 1);
     EXPECT_EQ(w.ui.inputs[0].title, "Change To");
     EXPECT_EQ(w.ui.inputs[0].prompt, "New To");
     EXPECT_EQ(w.ui.inputs[0].initial, "/dst/b");
     w.ui.answerInput(QString(""));
-    w.form.ChangeTo1Click();
+    w.form.item("ChangeTo1")->trigger();
     EXPECT_EQ(w.form.queue().at(1).target, "/dst/renamed");
 
-    w.form.MoveUp1Click();
+    w.form.item("MoveUp1")->trigger();
     EXPECT_EQ(w.sources(), (QStringList{"/src/b", "/src/a", "/src/c"}));
     EXPECT_EQ(w.form.LvQueue()->currentIndex().row(), 0);
     w.select(2);
-    w.form.MoveDown1Click();
+    w.form.item("MoveDown1")->trigger();
     EXPECT_EQ(w.sources(), (QStringList{"/src/b", "/src/a", "/src/c"}));
 
     w.form.PMQueuePopup();
     EXPECT_TRUE(w.form.item("MoveUp1")->isEnabled());
     EXPECT_TRUE(w.form.item("ClearQueue1")->isEnabled());
 
-    w.form.Delete2Click();
+    w.form.item("Delete2")->trigger();
     EXPECT_EQ(w.sources(), (QStringList{"/src/b", "/src/a"}));
     EXPECT_TRUE(w.form.item("ToolButton6")->isEnabled());
 
     w.ui.answerMessage(QMessageBox::No);
-    w.form.ClearQueue1Click();
+    w.form.item("ClearQueue1")->trigger();
     EXPECT_EQ(w.form.queue().size(), 2);
     w.ui.answerMessage(QMessageBox::Yes);
-    w.form.ClearQueue1Click();
+    w.form.item("ClearQueue1")->trigger();
     EXPECT_TRUE(w.form.queue().isEmpty());
     EXPECT_EQ(w.ui.messages.back().text, "Clear Queue, Are you sure");
     EXPECT_FALSE(w.form.item("ToolButton6")->isEnabled());
@@ -92,7 +92,7 @@ TEST(QueueCommands, EditMoveDeleteAndClear)
 TEST(QueueCommands, SummaryMessage)
 {
     Window w;
-    w.form.QueueInfo1Click();
+    w.form.item("QueueInfo1")->trigger();
     ASSERT_EQ(w.ui.messages.size(), 1);
     EXPECT_EQ(w.ui.messages[0].text, "Queue Summary\n\nFiles: 3\nDirs:  0\nSize:  3,000 bytes");
     EXPECT_EQ(w.ui.messages[0].icon, QMessageBox::Information);
@@ -104,8 +104,8 @@ TEST(QueueCommands, SaveAndLoadBackEqualAndLoadingAppends)
     const QString path = w.home.path() + "/run.tqf";
     w.form.chooseQueueFile = [&](bool) { return path; };
     const QList<QueueEntry> saved = w.form.queue().entries();
-    w.form.Save1Click();
-    w.form.LoadQueue1Click();
+    w.form.item("Save1")->trigger();
+    w.form.item("LoadQueue1")->trigger();
     EXPECT_EQ(w.form.queue().size(), 6);
     EXPECT_EQ(w.form.queue().entries().mid(3), saved);
     EXPECT_TRUE(w.form.item("ToolButton6")->isEnabled());
@@ -113,6 +113,6 @@ TEST(QueueCommands, SaveAndLoadBackEqualAndLoadingAppends)
 
     // A cancelled dialog does nothing.
     w.form.chooseQueueFile = [](bool) { return QString(); };
-    w.form.LoadQueue1Click();
+    w.form.item("LoadQueue1")->trigger();
     EXPECT_EQ(w.form.queue().size(), 6);
 }

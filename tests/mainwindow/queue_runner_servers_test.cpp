@@ -248,9 +248,9 @@ TEST_F(QueueRun, SavedQueueLoadsBackEqual)
     ASSERT_EQ(queued.size(), 2);
     const QString path = home.path() + "/q.tqf";
     form.chooseQueueFile = [&](bool) { return path; };
-    form.Save1Click();
+    form.item("Save1")->trigger();
     form.queue().clear();
-    form.LoadQueue1Click();
+    form.item("LoadQueue1")->trigger();
     EXPECT_EQ(form.queue().entries(), queued);
 }
 

@@ -3,9 +3,9 @@
 // item or by the stop button.
 #include "components/WinConsole.h"
 #include "engine/TFtpClient.h"
-#include "mainwindow/DupeFilterRunner.h"
+#include "core/dupes/DupeFilterRunner.h"
 #include "core/queue/QueueModel.h"
-#include "mainwindow/RaceMode.h"
+#include "core/queue/RaceMode.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"

@@ -46,7 +46,7 @@ TEST_F(TForm1Connect, CommandLineConnectsBothPanesAndTheButtonsFollow)
     storeSite("L[1]", left);
 
     create();
-    form->CommandLine = {"L[1];127.0.0.1:tester:secret:" + QString::number(right.port()), ":/pub"};
+    form->programState().CommandLine = {"L[1];127.0.0.1:tester:secret:" + QString::number(right.port()), ":/pub"};
     form->show();
     ASSERT_TRUE(waitUntil([&] { return form->side(Side::Right).LoggedIn; }, 10000));
 

@@ -105,12 +105,12 @@ TEST_F(TForm1StatusTest, CtrlEActionTogglesTheErrorWindow)
 {
     QStackedWidget* area = form->consoleArea();
     EXPECT_EQ(area->currentWidget(), form->wcStatus());
-    form->Action2Execute();
+    form->item("Action2")->trigger();
     EXPECT_EQ(area->currentWidget(), form->tError());
-    form->Action2Execute();
+    form->item("Action2")->trigger();
     EXPECT_EQ(area->currentWidget(), form->wcStatus());
-    form->ErrorOnlyStatusWindow1Click();
-    form->DefaultStatus1Click();
+    form->item("ErrorOnlyStatusWindow1")->trigger();
+    form->item("DefaultStatus1")->trigger();
     EXPECT_EQ(area->currentWidget(), form->wcStatus());
 }
 
@@ -144,12 +144,12 @@ TEST_F(TForm1StatusTest, SaveToFileWritesTheConsoleLinesAsALogFile)
         files->selectFile(path);
         return int(QDialog::Accepted);
     });
-    form->SavetoFile1Click();
+    form->item("SavetoFile1")->trigger();
     EXPECT_EQ(filters, QStringList{"Log File (*.log)"});
     QFile saved(path + ".log");  // the log extension is added to a bare name
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), QByteArray("first\r\n550 second\r\n"));
-    form->SavetoFile1Click();  // cancelled: nothing happens
+    form->item("SavetoFile1")->trigger();  // cancelled: nothing happens
     EXPECT_EQ(ui.dialogs.size(), 2);
 }
 

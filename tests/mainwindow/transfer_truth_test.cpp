@@ -151,7 +151,7 @@ TEST_P(TransferTruth, AbortedDownloadKeepsTheOldFileAndCountsNothing)
     EXPECT_TRUE(console().filter("Transfer done").isEmpty()) << log.toStdString();
     EXPECT_EQ(console().filter("Transfer aborted: big.bin").size(), 1) << log.toStdString();
     EXPECT_EQ(form.queue().size(), 1) << "the aborted file stays queued";
-    EXPECT_FALSE(QFileInfo::exists(form.ErrorLogPath)) << readFile(form.ErrorLogPath).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(form.programState().ErrorLogPath)) << readFile(form.programState().ErrorLogPath).toStdString();
     EXPECT_TRUE(kProgress.match(progressSeen).hasMatch()) << progressSeen.toStdString();
     EXPECT_TRUE(progressSeen.startsWith("Receiving ")) << progressSeen.toStdString();
     EXPECT_TRUE(QRegularExpression(R"(^0-1 \(00:0\d\)$)").match(titleSeen).hasMatch()) << titleSeen.toStdString();
@@ -186,7 +186,7 @@ TEST_P(TransferTruth, AbortedUploadIsReportedAndTheListShowsWhatTheServerHas)
     EXPECT_LT(moved, kBigUpload);
     EXPECT_TRUE(console().filter("Transfer done").isEmpty()) << log.toStdString();
     EXPECT_EQ(console().filter("Transfer aborted: up.bin").size(), 1) << log.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(form.ErrorLogPath)) << readFile(form.ErrorLogPath).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(form.programState().ErrorLogPath)) << readFile(form.programState().ErrorLogPath).toStdString();
     EXPECT_TRUE(kProgress.match(progressSeen).hasMatch()) << progressSeen.toStdString();
     EXPECT_TRUE(progressSeen.startsWith("Sending ")) << progressSeen.toStdString();
     // The list was read again after the abort: the size it shows is the server's.
@@ -224,7 +224,7 @@ TEST_P(TransferTruth, FilesLeftOutOfAQueuedFolderByTheSkipListAreNamed)
     writeFile(remoteDisk + "/tree/a.tmp", "a");
     writeFile(remoteDisk + "/tree/b.tmp", "b");
     settings().skip = true;
-    form.SkipList = QStringList{"*.tmp"};
+    form.programState().SkipList = QStringList{"*.tmp"};
     form.queue().append(QueueEntry{remoteDir + "tree/", local.filePath("tree"), "0", qkFolder, qdDownloadLeft});
     runAndAct(0);
     const QString log = console().join("\n");

@@ -1,19 +1,13 @@
-#include "mainwindow/RaceMode.h"
+#include "core/queue/RaceMode.h"
 
-#include "engine/TFtpClient.h"
-#include "mainwindow/DupeFilterRunner.h"
-#include "core/queue/QueueModel.h"
-#include "core/queue/QueueRunner.h"
-#include "mainwindow/RemoteListModel.h"
-#include "mainwindow/RemoteListView.h"
-#include "mainwindow/StatusWriter.h"
-#include "mainwindow/TForm1.h"
+#include "core/queue/RaceModeHost.h"
+#include "core/SideState.h"
+#include "core/StatusColor.h"
 #include "platform/ExceptionGuard.h"
 
-#include <QAction>
 #include <QTimer>
 
-RaceMode::RaceMode(TForm1& form) : QObject(&form), form_(form), timer_(new QTimer(this))
+RaceMode::RaceMode(RaceModeHost& host, QObject* parent) : QObject(parent), host_(host), timer_(new QTimer(this))
 {
     timer_->setSingleShot(true);
     connect(timer_, &QTimer::timeout, this, platform::guardedSlot(this, [this] { takeStep(); }));
@@ -21,7 +15,7 @@ RaceMode::RaceMode(TForm1& form) : QObject(&form), form_(form), timer_(new QTime
 
 bool RaceMode::on() const
 {
-    return form_.item("Race1")->isChecked();
+    return host_.raceChecked();
 }
 
 bool RaceMode::waiting() const
@@ -53,7 +47,7 @@ void RaceMode::takeStep()
     if (!on())
         return;
     if (next_ == Step::Filter)
-        form_.RemoveDupes1Click();
+        host_.runDupeFilter();
     else
         round();
 }
@@ -61,8 +55,8 @@ void RaceMode::takeStep()
 bool RaceMode::bothSidesReady() const
 {
     for (Side s : bothSides) {
-        const SideState& state = form_.side(s);
-        if (!form_.FtpClient(s).Connected() || state.SideBusy || state.CurrentDir.isEmpty())
+        const SideState& state = host_.sideState(s);
+        if (!host_.connected(s) || state.SideBusy || state.CurrentDir.isEmpty())
             return false;
     }
     return true;
@@ -70,38 +64,38 @@ bool RaceMode::bothSidesReady() const
 
 void RaceMode::switchOff(const QString& why)
 {
-    form_.item("Race1")->setChecked(false);
+    host_.uncheckRace();
     stop();
-    form_.AddStatus(why, StatusColor::Notice);
+    host_.console(why, StatusColor::Notice);
 }
 
 void RaceMode::round()
 {
     // A run that works now (the two-day filter's second one) brings its own round when it ends.
-    if (form_.dupeFilter().running())
+    if (host_.dupeFilterRunning())
         return;
     // Only lists just filtered are queued: after a run that removed nothing because a list
     // changed under it, or while a side is away or busy, the filter runs again after a pause.
-    if (!lastRunApplied_ || !bothSidesReady() || form_.queueRunner().isRunning()) {
+    if (!lastRunApplied_ || !bothSidesReady() || host_.queueRunning()) {
         schedule(Step::Filter, pauseMs_);
         return;
     }
-    const int leftRows = form_.pane(Side::Left).list->rows()->count();
-    const int rightRows = form_.pane(Side::Right).list->rows()->count();
+    const int leftRows = host_.listedCount(Side::Left);
+    const int rightRows = host_.listedCount(Side::Right);
     const Side first = leftRows < rightRows ? Side::Left : Side::Right;
     for (Side s : { first, other(first) })
-        form_.QueueItems(s, true, false, false, QueueMode::SiteToSite);
-    const int queued = form_.queue().size();
+        host_.queueAllSiteToSite(s);
+    const int queued = host_.queueSize();
     qint64 moved = 0;
     if (queued > 0) {
         // Runs the whole queue; the transfers keep the window working meanwhile.
-        form_.Transfer1Click();
-        moved = form_.queueRunner().totals().files;
+        host_.runQueue();
+        moved = host_.filesMovedInLastRun();
     }
     emit roundDone(queued);
     if (!on())
         return;
-    if (queued > 0 && form_.StopRequested) {
+    if (queued > 0 && host_.stopRequested()) {
         switchOff(QStringLiteral(" Race stopped."));
         return;
     }

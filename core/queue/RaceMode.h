@@ -3,7 +3,7 @@
 #include <QObject>
 
 class QTimer;
-class TForm1;
+class RaceModeHost;
 
 // The race mode: after every run of the duplicate filter, what is left in both lists is
 // queued site-to-site toward the other side, the queue is run, and the filter runs again.
@@ -13,7 +13,7 @@ class TForm1;
 class RaceMode : public QObject {
     Q_OBJECT
 public:
-    explicit RaceMode(TForm1& form);
+    RaceMode(RaceModeHost& host, QObject* parent);
 
     static constexpr int kDefaultPauseMs = 5000;
 
@@ -39,7 +39,7 @@ private:
     void round();
     void switchOff(const QString& why);
 
-    TForm1& form_;
+    RaceModeHost& host_;
     QTimer* timer_;
     Step next_ = Step::Round;
     bool lastRunApplied_ = false;

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <array>
 
-class TForm1;
+class DupeFilterHost;
 
 // Runs the duplicate filter on the two remote lists, one run at a time. The GUI thread takes
 // the name snapshot and prepares the window, the worker compares, and the GUI thread removes
@@ -16,7 +16,7 @@ class TForm1;
 class DupeFilterRunner : public QObject {
     Q_OBJECT
 public:
-    explicit DupeFilterRunner(TForm1& form);
+    DupeFilterRunner(DupeFilterHost& host, QObject* parent);
     ~DupeFilterRunner() override;
 
     // Starts a run; while one works, the start is kept and made once it has ended.
@@ -35,9 +35,8 @@ private:
     void beginRun();
     void showProgress(int examined, int pairs);
     void endRun();
-    void setButtonsReady(bool ready);
 
-    TForm1& form_;
+    DupeFilterHost& host_;
     QPointer<DupeThread> thread_;
     bool pending_ = false;
     bool cancelled_ = false;   // the running run removes nothing

@@ -3,13 +3,13 @@
 #include "core/queue/ClientFxpPeer.h"
 #include "core/Side.h"
 
-class TForm1;
+class SideFxpPeerHost;
 
 // One side of the main window as a site-to-site peer: its connection, the folder its listing
 // shows, its list, its site's options and caption, and its console colour.
 class SideFxpPeer : public ClientFxpPeer {
 public:
-    SideFxpPeer(TForm1& form, Side side);
+    SideFxpPeer(SideFxpPeerHost& host, Side side);
 
     QByteArray changeDirectory(const QByteArray& folder) override;  // the side lists the folder
     QString currentDir() const override;
@@ -20,5 +20,5 @@ public:
     void log(const QString& text) override;
 
 private:
-    TForm1& form_;
+    SideFxpPeerHost& host_;
 };
