@@ -1,6 +1,7 @@
 #include "core/listing/ListingSort.h"
 
 #include "core/listing/ByteTexts.h"
+#include "core/listing/CollationKeys.h"
 #include "core/listing/OnThreads.h"
 
 #include <QCollator>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -45,10 +47,11 @@ const QString& textOf(const ListingItem& item, int column)
         : column == ListingColumn::Owner ? item.owner : item.group;
 }
 
-// Each text's rank under the collation: 0 for the first, equal texts alike, no gaps. Comparing
-// the keys is most of what ranking a long listing costs, so a long list is sorted in parts on a
-// few threads (the keys are only read), the parts are merged pairwise, the merges of one round
-// side by side, and neighbours are compared in parts too.
+// Each text's rank under the collation: 0 for the first, equal texts alike, no gaps. Used where
+// the locale's keys cannot be laid out as bytes (collationKeys); comparing the keys is most of
+// what ranking a long listing costs, so a long list is sorted in parts on a few threads (the
+// keys are only read), the parts are merged pairwise, the merges of one round side by side, and
+// neighbours are compared in parts too.
 std::vector<int> collationRanks(const std::vector<const QString*>& texts)
 {
     constexpr size_t kPartMinimum = 50000;
@@ -162,7 +165,12 @@ void computeSortRanks(std::vector<ListingItem>& rows, int column)
             textOfRow[i] = *it;
         }
     }
-    const std::vector<int> rankOfText = QLocale().language() == QLocale::C ? byteRanks(texts) : collationRanks(texts);
+    const QLocale locale;
+    std::optional<ByteTexts> keys;
+    if (locale.language() != QLocale::C)
+        keys = collationKeys(texts, locale);
+    const std::vector<int> rankOfText = locale.language() == QLocale::C ? byteRanks(texts)
+        : keys ? keys->ranks() : collationRanks(texts);
     for (size_t i = 0; i < rows.size(); ++i)
         rankOf(rows[i], column) = rankOfText[textOfRow[i]];
 }

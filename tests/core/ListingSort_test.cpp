@@ -104,13 +104,25 @@ class LongListing : public ::testing::TestWithParam<QLocale::Language> {};
 TEST_P(LongListing, IsRankedByTheCollation)
 {
     QLocale::setDefault(GetParam() == QLocale::C ? QLocale::c() : QLocale(GetParam(), QLocale::UnitedStates));
-    static const QString kStems[] = {QStringLiteral("file_"), QStringLiteral("File "),
-                                     QStringLiteral("a folder name that runs on for a while_"), QStringLiteral("\u00e9t\u00e9 "),
-                                     QStringLiteral("a folder name that runs on for a while"), QStringLiteral("x")};
+    std::vector<QString> stems = {QStringLiteral("file_"), QStringLiteral("File "),
+                                  QStringLiteral("a folder name that runs on for a while_"), QStringLiteral("\u00e9t\u00e9 "),
+                                  QStringLiteral("a folder name that runs on for a while"), QStringLiteral("x")};
+    // Under a collator also composed and decomposed accents, umlauts that some locales put after
+    // z, punctuation, a ligature, kana, a character beyond 16 bits, a lone surrogate, one whose
+    // key is many times its length, and marks in either order (equal once normalized). (The C
+    // locale's collator compares UTF-16 units but keys UTF-8 bytes, which differ beyond 16 bits.)
+    if (GetParam() != QLocale::C)
+        stems.insert(stems.end(), {QStringLiteral("e\u0301te\u0301 "), QStringLiteral("\u00c4rger "), QStringLiteral("z"),
+                                   QStringLiteral("a-b"), QStringLiteral("a.b "), QStringLiteral("\ufb01le"),
+                                   QStringLiteral("\u30d5\u30a1\u30a4\u30eb"), QStringLiteral("\u3075\u3041\u3044\u308b"),
+                                   QStringLiteral("\U0001F600 "), QString(QChar(0xd800)) + QStringLiteral("x"),
+                                   QStringLiteral("\ufdfa\ufdfa\ufdfa "),
+                                   QStringLiteral("a\u0301\u0323 "), QStringLiteral("a\u0323\u0301 ")});
+    const int kStemCount = int(stems.size());
     std::vector<ListingItem> rows;
     for (int i = 0; i < 160000; ++i) {
         const int n = int((i * 7919LL) % 100003);  // some names twice
-        const QString name = kStems[n % 6] + (n % 7 ? QString::number(n) : QString());
+        const QString name = stems[size_t(n % kStemCount)] + (n % 7 ? QString::number(n) : QString());
         rows.push_back(row("", ListingKind::File, 1, QDate(2020, 1, 1), "o", "g"));
         rows.back().name = name;
     }
@@ -131,4 +143,24 @@ TEST_P(LongListing, IsRankedByTheCollation)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, LongListing, ::testing::Values(QLocale::C, QLocale::English));
+INSTANTIATE_TEST_SUITE_P(Locales, LongListing,
+                         ::testing::Values(QLocale::C, QLocale::English, QLocale::Swedish, QLocale::German, QLocale::Japanese));
+
+// Names whose collation keys are many times as long as the names still rank by the collation.
+TEST(SortListing, RanksNamesWithLongKeys)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    std::vector<ListingItem> rows;
+    for (int i = 0; i < 3000; ++i) {
+        rows.push_back(row("", ListingKind::File, 1, QDate(2020, 1, 1), "o", "g"));
+        rows.back().name = QString(1 + i % 5, QChar(0xfdfa)) + QString::number(i * 7919 % 3001);
+    }
+    computeSortRanks(rows, ListingColumn::Name);
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseSensitive);
+    for (size_t i = 1; i < rows.size(); ++i) {
+        const int order = collator.compare(rows[i - 1].name, rows[i].name);
+        const int a = rows[i - 1].nameRank, b = rows[i].nameRank;
+        EXPECT_EQ((a > b) - (a < b), (order > 0) - (order < 0)) << i;
+    }
+}
