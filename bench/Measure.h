@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QString>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 // Runs body once to warm up, then `rounds` times, and prints the mean time of one round.

@@ -12,8 +12,8 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    for (int rows : { 2000, 10000, 40000 }) {
-        QStringList left{ ".." }, right{ ".." };
+    for (int rows : {2000, 10000, 40000}) {
+        QStringList left{".."}, right{".."};
         for (int i = 0; i < rows; ++i) {
             left << QStringLiteral("Some.Release.Name.%1-GRP").arg(i);
             right << (i % 3 ? QStringLiteral("some_release_name_%1-grp").arg(i) : QStringLiteral("Other-%1").arg(i));
@@ -41,8 +41,7 @@ int main(int argc, char** argv)
     file.write(text);
     file.close();
     int entries = 0;
-    measure("Commands menu model from 2000 commands", 20, [&] {
-        entries += int(buildCommandMenuModel(platform::IniFile(path), kCommands, 17).size());
-    });
+    measure("Commands menu model from 2000 commands", 20,
+            [&] { entries += int(buildCommandMenuModel(platform::IniFile(path), kCommands, 17).size()); });
     return entries < 0;
 }

@@ -46,18 +46,21 @@ bool makeFile(const QString& path, qint64 size)
         block[i] = char(x);
     }
     for (qint64 written = 0; written < size; written += block.size()) {
-        block[0] = char(written >> 20); // no two blocks alike
+        block[0] = char(written >> 20);  // no two blocks alike
         if (f.write(block.constData(), qMin<qint64>(block.size(), size - written)) < 0)
             return false;
     }
     return true;
 }
 
-double seconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
+double seconds(const QElapsedTimer& t)
+{
+    return double(t.nsecsElapsed()) / 1e9;
+}
 
 struct CurlTimes {
-    double total = -1;        // curl's time_total: connect to the end of the session
-    double transfer = -1;     // time_total minus time_pretransfer: the transfer alone
+    double total = -1;     // curl's time_total: connect to the end of the session
+    double transfer = -1;  // time_total minus time_pretransfer: the transfer alone
 };
 
 CurlTimes curlRun(const QStringList& args)
@@ -112,7 +115,7 @@ int main(int argc, char** argv)
     login(c);
 
     QString url = QStringLiteral("ftp://127.0.0.1:%1/pub/").arg(server.port());
-    QStringList curlCommon = { "-s", "-S", "--disable-epsv", "--user", "anonymous:bench@example.com" };
+    QStringList curlCommon = {"-s", "-S", "--disable-epsv", "--user", "anonymous:bench@example.com"};
     double mb = double(size) / 1e6;
 
     auto row = [&](const char* mode, const char* what, double engine, double curl, const char* note = "") {
@@ -122,9 +125,9 @@ int main(int argc, char** argv)
 
     printf("%-35s %13s %13s %7s\n", "", "engine", "curl", "ratio");
     for (int round = 0; round < rounds; ++round) {
-        for (bool passive : { true, false }) {
+        for (bool passive : {true, false}) {
             const char* name = passive ? "passive" : "active";
-            QStringList mode = passive ? QStringList{} : QStringList{ "-P", "127.0.0.1" };
+            QStringList mode = passive ? QStringList{} : QStringList{"-P", "127.0.0.1"};
             const QString file = local.filePath("down.bin");
             for (const QString& target : {file, QStringLiteral("/dev/null")}) {
                 const bool toFile = target == file;
@@ -134,7 +137,7 @@ int main(int argc, char** argv)
                 const double engineDown = seconds(t);
                 const bool exact = !toFile || QFileInfo(file).size() == size;
                 QFile::remove(file);
-                const CurlTimes curlDown = curlRun(curlCommon + mode + QStringList{ "-o", target, url + "big.bin" });
+                const CurlTimes curlDown = curlRun(curlCommon + mode + QStringList{"-o", target, url + "big.bin"});
                 QFile::remove(file);
 
                 TFtpClient session;
@@ -155,7 +158,8 @@ int main(int argc, char** argv)
             const double engineUp = seconds(t);
             const bool exact = QFileInfo(server.writableDir() + "/up.bin").size() == size;
             QFile::remove(server.writableDir() + "/up.bin");
-            const CurlTimes curlUp = curlRun(curlCommon + mode + QStringList{ "-o", "/dev/null", "-T", upSource, url + "up-curl.bin" });
+            const CurlTimes curlUp = curlRun(
+                curlCommon + mode + QStringList{"-o", "/dev/null", "-T", upSource, url + "up-curl.bin"});
             QFile::remove(server.writableDir() + "/up-curl.bin");
             TFtpClient session;
             t.restart();

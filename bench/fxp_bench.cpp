@@ -8,29 +8,29 @@
 // Prints min/median/max milliseconds per file of each count, and for comparison the same files
 // moved by the transfer step alone (two bare engine connections, no window, console or statistics). The platform is offscreen unless
 // QT_QPA_PLATFORM says otherwise (run it with "xcb" under Xvfb to count the X11 round trips too).
-#include "engine/TFtpClient.h"
+#include "bench/Measure.h"
+#include "core/connect/SideConnector.h"
 #include "core/queue/ClientFxpPeer.h"
 #include "core/queue/FxpFileTransfer.h"
 #include "core/queue/QueueModel.h"
+#include "core/settings/Settings.h"
+#include "engine/TFtpClient.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
-#include "core/settings/Settings.h"
-#include "core/connect/SideConnector.h"
 #include "mainwindow/TForm1.h"
-#include "platform/gui/Application.h"
 #include "platform/Wait.h"
-#include "tests/support/gui/FakeUi.h"
+#include "platform/gui/Application.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/VsftpdServer.h"
-#include "bench/Measure.h"
+#include "tests/support/gui/FakeUi.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 #include <sys/resource.h>
+#include <vector>
 
 using testsupport::VsftpdServer;
 
@@ -43,14 +43,20 @@ double threadCpuMs()
     return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
-bool waitFor(const std::function<bool()>& done) { return testsupport::pumpUntil(done, 20000); }
+bool waitFor(const std::function<bool()>& done)
+{
+    return testsupport::pumpUntil(done, 20000);
+}
 
 bool listed(TForm1& form, Side s)
 {
     return !form.side(s).CurrentDir.isEmpty() && !form.side(s).ListingInProgress && !form.side(s).SideBusy;
 }
 
-int filesIn(const QString& dir) { return int(QDir(dir).entryList(QDir::Files).size()); }
+int filesIn(const QString& dir)
+{
+    return int(QDir(dir).entryList(QDir::Files).size());
+}
 
 // Every round starts with an empty destination: replacing files costs the server more.
 void emptyFolder(const QString& dir)
@@ -157,7 +163,8 @@ std::vector<double> runCount(int count, int rounds, qint64 fileSize, std::vector
             return {};
         }
         perFile.push_back(double(lastLeft) / 1e6 / count);
-        std::fprintf(stderr, "  %d files: %.3f ms per file, window thread CPU %.3f ms per file (with the end of the run)\n",
+        std::fprintf(stderr,
+                     "  %d files: %.3f ms per file, window thread CPU %.3f ms per file (with the end of the run)\n",
                      count, perFile.back(), (threadCpuMs() - cpu0) / count);
         if (!waitFor([&] { return listed(form, Side::Left) && listed(form, Side::Right); }))
             return {};

@@ -36,8 +36,8 @@ bool query(quint16 port)
 
 double queriesPerSecond(quint16 port, int clients, int perClient)
 {
-    std::atomic<int> running{ clients };
-    std::atomic<int> failed{ 0 };
+    std::atomic<int> running{clients};
+    std::atomic<int> failed{0};
     std::vector<std::thread> threads;
     QElapsedTimer timer;
     timer.start();
@@ -73,7 +73,9 @@ int main(int argc, char** argv)
     ident.Start();
     if (!ident.Enabled())
         return 1;
-    std::printf("%-58s %12.0f /s\n", "ident queries, one client at a time", queriesPerSecond(ident.listeningPort(), 1, 2000));
-    std::printf("%-58s %12.0f /s\n", "ident queries, 16 clients at once", queriesPerSecond(ident.listeningPort(), 16, 200));
+    std::printf("%-58s %12.0f /s\n", "ident queries, one client at a time",
+                queriesPerSecond(ident.listeningPort(), 1, 2000));
+    std::printf("%-58s %12.0f /s\n", "ident queries, 16 clients at once",
+                queriesPerSecond(ident.listeningPort(), 16, 200));
     return 0;
 }

@@ -76,8 +76,6 @@ int main(int argc, char** argv)
             std::puts("wrong size");
     });
     const QString lines = QString("line of text\r\n").repeated(20000);
-    measure("ReplaceText of every CR LF in 280 KB (shrinking)", 20, [&] {
-        ReplaceText(lines, "\r\n", ";");
-    });
+    measure("ReplaceText of every CR LF in 280 KB (shrinking)", 20, [&] { ReplaceText(lines, "\r\n", ";"); });
     return 0;
 }

@@ -5,17 +5,17 @@
 //   listing_bench refreshes    the whole program's resident memory after 1, 5 and 10 refreshes
 //                              of a 100,000-entry folder through the main window
 //   listing_bench million      one listing of 1,000,000 lines through the main window
-#include "mainwindow/ListingRowBuilder.h"
 #include "core/listing/ListingSort.h"
+#include "core/settings/Settings.h"
+#include "engine/TFtpClient.h"
+#include "mainwindow/ListingRowBuilder.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
-#include "core/settings/Settings.h"
 #include "mainwindow/TForm1.h"
-#include "engine/TFtpClient.h"
-#include "tests/support/gui/FakeUi.h"
 #include "tests/support/ScriptedFtpServer.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/gui/FakeUi.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,8 +23,8 @@
 #include <QProcess>
 
 #include <cstdio>
-#include <malloc.h>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 
 namespace {
@@ -55,9 +55,9 @@ QByteArray listReply(int entries)
         char line[200];
         const int n = std::snprintf(line, sizeof line, "%s %3d %-8s %-8s %12lld %s %2d %s %s_%07d%s\r\n",
                                     folder ? "drwxr-xr-x" : "-rw-r--r--", 1 + i % 7, i % 3 ? "ftp" : "owner",
-                                    i % 5 ? "ftp" : "staff", (long long)(i * 7919LL % 5000000000LL),
-                                    months[i % 12], 1 + i % 28, i % 2 ? "12:34" : " 2019",
-                                    folder ? "folder" : "file name", int((i * 48271LL) % 1000003), folder ? "" : ".dat");
+                                    i % 5 ? "ftp" : "staff", (long long)(i * 7919LL % 5000000000LL), months[i % 12],
+                                    1 + i % 28, i % 2 ? "12:34" : " 2019", folder ? "folder" : "file name",
+                                    int((i * 48271LL) % 1000003), folder ? "" : ".dat");
         if (n <= 0 || n >= int(sizeof line))
             continue;
         out.append(line, n);
@@ -74,7 +74,11 @@ struct ListingWindow {
         for (int i = 0; i < listings; ++i) {
             server.expect().send("257 \"/pub\" is the folder\r\n");
             if (passive)
-                server.expect().send("200 Type set to A\r\n").listenData().expect().send("227 Entering Passive Mode ({pasv}).\r\n");
+                server.expect()
+                    .send("200 Type set to A\r\n")
+                    .listenData()
+                    .expect()
+                    .send("227 Entering Passive Mode ({pasv}).\r\n");
             else
                 server.expect().send("200 PORT ok\r\n");
             server.expect().send("150 Here it comes\r\n").sendData(reply).send("226 Transfer complete\r\n");
@@ -143,9 +147,10 @@ int windowRefreshes(int refreshes, const QList<int>& report)
     for (int i = 1; i <= refreshes; ++i) {
         const qint64 ms = window.refresh();
         if (report.contains(i))
-            std::printf("after %2d refreshes of %d rows: resident %.1f MB (limit 100 MB; heap in use %.1f MB), last one %lld ms\n", i,
-                        window.rows(), residentKiB() / 1024.0,
-                        double(mallinfo2().uordblks + mallinfo2().hblkhd) / (1 << 20), (long long)ms);
+            std::printf(
+                "after %2d refreshes of %d rows: resident %.1f MB (limit 100 MB; heap in use %.1f MB), last one %lld ms\n",
+                i, window.rows(), residentKiB() / 1024.0, double(mallinfo2().uordblks + mallinfo2().hblkhd) / (1 << 20),
+                (long long)ms);
         std::fflush(stdout);
     }
     return 0;
@@ -172,7 +177,7 @@ int runChild(const char* self, const char* mode)
     return child.exitCode();
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -252,5 +257,6 @@ int main(int argc, char** argv)
     }
     std::fflush(stdout);
     const int children = runChild(argv[0], "refreshes") | runChild(argv[0], "million");
-    return shown <= 1000 && worst <= 300 && slowestWindow <= 1000 && rssAfter - rssBefore < 100 * 1024 && !children ? 0 : 1;
+    return shown <= 1000 && worst <= 300 && slowestWindow <= 1000 && rssAfter - rssBefore < 100 * 1024 && !children ? 0
+                                                                                                                    : 1;
 }

@@ -2,8 +2,8 @@
 // engine calls, then the queue's local step (partial file, rename, file-exists decision), in
 // passive mode. The step should move the data at the engine's own speed.
 #include "bench/Measure.h"
-#include "engine/TFtpClient.h"
 #include "core/queue/LocalQueueStep.h"
+#include "engine/TFtpClient.h"
 #include "platform/gui/Application.h"
 #include "tests/support/VsftpdServer.h"
 
@@ -63,14 +63,14 @@ int main(int argc, char** argv)
         QFile::remove(local.filePath("engine-back.bin"));
         return true;
     };
-    const LocalQueueStep::Connection side{ &ftp, server.host(), dcmPassive };
+    const LocalQueueStep::Connection side{&ftp, server.host(), dcmPassive};
     auto stepRound = [&] {
         clock.restart();
-        const auto up = LocalQueueStep::run({ local.filePath("big.bin"), "step.bin", "", true }, side, {}, {});
+        const auto up = LocalQueueStep::run({local.filePath("big.bin"), "step.bin", "", true}, side, {}, {});
         report("queue step upload", size, clock, up.result == LocalTransfer::Result::Done);
         ::sync();
         clock.restart();
-        const auto down = LocalQueueStep::run({ local.filePath("step-back.bin"), "step.bin", "", false }, side, {}, {});
+        const auto down = LocalQueueStep::run({local.filePath("step-back.bin"), "step.bin", "", false}, side, {}, {});
         report("queue step download", size, clock, down.result == LocalTransfer::Result::Done && down.bytes == size);
         QFile::remove(remoteDisk + "/step.bin");
         QFile::remove(local.filePath("step-back.bin"));

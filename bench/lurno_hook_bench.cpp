@@ -34,7 +34,8 @@ bool pumpUntil(const std::function<bool()>& done)
 void benchStorage()
 {
     QTemporaryDir dir;
-    lurno::SettingsStorage storage(dir.path() + QStringLiteral("/lurno/registry.reg"), dir.path() + QStringLiteral("/autostart"));
+    lurno::SettingsStorage storage(dir.path() + QStringLiteral("/lurno/registry.reg"),
+                                   dir.path() + QStringLiteral("/autostart"));
     lurno::LurnoSettings s;
     s.sound = QStringLiteral("/usr/share/sounds/hole.wav");
     constexpr int n = 200;
@@ -85,7 +86,10 @@ void benchHook()
     auto motion = [&](int x, int y) {
         XTestFakeMotionEvent(dpy, -1, x, y, 0);
         XSync(dpy, False);
-        pumpUntil([&] { const auto p = lurnomhk::hookProbe(); return !p.tracing || (p.lastX == x && p.lastY == y); });
+        pumpUntil([&] {
+            const auto p = lurnomhk::hookProbe();
+            return !p.tracing || (p.lastX == x && p.lastY == y);
+        });
     };
     auto buttons = [&](bool down) {
         XTestFakeButtonEvent(dpy, 1, down, 0);

@@ -3,9 +3,9 @@
 #include "bench/Measure.h"
 #include "bench/PatternFiles.h"
 #include "mainwindow/TForm1.h"
-#include "platform/gui/Application.h"
 #include "platform/DataFolder.h"
 #include "platform/IniFile.h"
+#include "platform/gui/Application.h"
 
 #include <QTemporaryDir>
 

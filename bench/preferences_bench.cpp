@@ -6,9 +6,9 @@
 #include "dialogs/TForm5.h"
 #include "mainwindow/DialogLinks.h"
 #include "mainwindow/TForm1.h"
-#include "platform/gui/Application.h"
 #include "platform/DataFolder.h"
 #include "platform/IniFile.h"
+#include "platform/gui/Application.h"
 
 #include <QTemporaryDir>
 #include <memory>
@@ -23,7 +23,8 @@ int main(int argc, char** argv)
     writePatternFile("skiplist.dat", "_Skip_", 3000, true);
     writePatternFile("favorite.dat", "_favorite_", 3000, true);
     TForm1 form;
-    measure("open the preferences (3000 skip and 3000 favourite patterns)", 20, [&] { std::unique_ptr<TForm5> dialog(newPreferencesDialog(form)); });
+    measure("open the preferences (3000 skip and 3000 favourite patterns)", 20,
+            [&] { std::unique_ptr<TForm5> dialog(newPreferencesDialog(form)); });
     measure("preferences OK (save, both list files, LoadSettings)", 20, [&] {
         std::unique_ptr<TForm5> dialog(newPreferencesDialog(form));
         dialog->OK1Click();

@@ -4,9 +4,9 @@
 #include "Measure.h"
 
 #include "core/sites/HistoryFile.h"
+#include "core/sites/PasswordScrambler.h"
 #include "core/sites/SiteStore.h"
 #include "dialogs/TFrmSite.h"
-#include "core/sites/PasswordScrambler.h"
 #include "platform/IniFile.h"
 
 #include <QApplication>

@@ -20,8 +20,8 @@ int main(int argc, char** argv)
     QByteArray text = "[_Sites_]\r\n";
     constexpr int kSites = 3001;
     for (int i = 0; i < kSites; ++i)
-        text += "s" + QByteArray::number(i) + "=" + (i % 3 ? "" : "<G" + QByteArray::number(i % 40) + "> ")
-                + "site" + QByteArray::number(i) + "\r\n";
+        text += "s" + QByteArray::number(i) + "=" + (i % 3 ? "" : "<G" + QByteArray::number(i % 40) + "> ") + "site"
+                + QByteArray::number(i) + "\r\n";
     for (int i = 0; i < kSites; ++i)
         text += "[site" + QByteArray::number(i) + "]\r\nIP=h" + QByteArray::number(i)
                 + "\r\nUser=u\r\nPass=5A8B4121\r\nPort=21\r\nPath=/p\r\nLocalPath=\r\nNotes=n\r\n"

@@ -157,8 +157,8 @@ void TCustomConsole::setConsoleFont(const QFont& font, TColor color)
 TFontStyles TCustomConsole::fontStyles() const
 {
     const QFont& f = font();
-    return TFontStyles((f.bold() ? fsBold : 0) | (f.italic() ? fsItalic : 0) |
-                       (f.underline() ? fsUnderline : 0) | (f.strikeOut() ? fsStrikeOut : 0));
+    return TFontStyles((f.bold() ? fsBold : 0) | (f.italic() ? fsItalic : 0) | (f.underline() ? fsUnderline : 0)
+                       | (f.strikeOut() ? fsStrikeOut : 0));
 }
 
 void TCustomConsole::takeFontMetrics()
@@ -350,8 +350,7 @@ std::optional<ConsoleModel::CharPos> TCustomConsole::hitAt(QPoint p) const
     const int height = viewport()->height();
     if (p.x() < 0 || p.y() < 0 || p.y() >= height)
         return std::nullopt;
-    int rowsFromEdge = scrollDir_ == TScrollDir::sdUp ? (height - 1 - p.y()) / lineHeight_
-                                                      : p.y() / lineHeight_;
+    int rowsFromEdge = scrollDir_ == TScrollDir::sdUp ? (height - 1 - p.y()) / lineHeight_ : p.y() / lineHeight_;
     return model_.hitTest(rowsFromEdge, p.x());
 }
 

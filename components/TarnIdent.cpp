@@ -48,8 +48,7 @@ std::optional<QByteArray> IdentReply(const QByteArray& query, const QString& sys
 
 TTarnIDENT::TTarnIDENT(QObject* parent) : QObject(parent), listener_(new platform::EventSocket(this))
 {
-    platform::connectGuarded(listener_, &platform::EventSocket::sessionAvailable, this,
-                             [this] { sessionAvailable(); });
+    platform::connectGuarded(listener_, &platform::EventSocket::sessionAvailable, this, [this] { sessionAvailable(); });
 }
 
 TTarnIDENT::~TTarnIDENT()
@@ -90,11 +89,10 @@ void TTarnIDENT::sessionAvailable()
     }
     auto* timer = new QTimer(socket);
     timer->setSingleShot(true);
-    connections_.push_back({ socket, timer, QDeadlineTimer(timeoutMs_), {} });
+    connections_.push_back({socket, timer, QDeadlineTimer(timeoutMs_), {}});
     platform::connectGuarded(socket, &platform::EventSocket::dataAvailable, this,
                              [this, socket] { dataAvailable(socket); });
-    platform::connectGuarded(socket, &platform::EventSocket::sessionClosed, this,
-                             [this, socket] { release(socket); });
+    platform::connectGuarded(socket, &platform::EventSocket::sessionClosed, this, [this, socket] { release(socket); });
     platform::connectGuarded(timer, &QTimer::timeout, this, [this, socket] { timedOut(socket); });
     timer->start(timeoutMs_);
     emit OnIdent(socket->peerAddress());

@@ -26,8 +26,8 @@ QString printable(const QByteArray& bytes)
 VersionAnswer text(const QByteArray& body)
 {
     if (body.isEmpty())
-        return { VersionAnswer::Failure, QStringLiteral("empty answer") };
-    return { VersionAnswer::Text, platform::decodeTextLine(body.left(MaxVersionBytes)) };
+        return {VersionAnswer::Failure, QStringLiteral("empty answer")};
+    return {VersionAnswer::Text, platform::decodeTextLine(body.left(MaxVersionBytes))};
 }
 
 // A body that is complete once it holds `length` bytes (-1: until the end), or the limit.
@@ -69,20 +69,19 @@ VersionAnswer JudgeVersionAnswer(const QByteArray& received, bool ended)
         separator = 2;
     }
     if (headerEnd < 0)
-        return ended ? VersionAnswer{ VersionAnswer::Failure, QStringLiteral("unreadable answer") } : VersionAnswer{};
+        return ended ? VersionAnswer{VersionAnswer::Failure, QStringLiteral("unreadable answer")} : VersionAnswer{};
     QList<QByteArray> lines = platform::splitLines(received.left(headerEnd));
     QList<QByteArray> status = lines.value(0).simplified().split(' ');
     if (!status.value(1).startsWith('2') || status.value(1).size() != 3)
-        return { VersionAnswer::Failure, QStringLiteral("the server answered \"") + printable(lines.value(0)) + u'"' };
+        return {VersionAnswer::Failure, QStringLiteral("the server answered \"") + printable(lines.value(0)) + u'"'};
     return body(received.mid(headerEnd + separator), contentLength(lines), ended);
 }
 
 TTarnTCPVer::TTarnTCPVer(QObject* parent) : QObject(parent)
 {
     timeout_.setSingleShot(true);
-    platform::connectGuarded(&timeout_, &QTimer::timeout, this, [this] {
-        fail(QStringLiteral("the server did not answer in time"));
-    });
+    platform::connectGuarded(&timeout_, &QTimer::timeout, this,
+                             [this] { fail(QStringLiteral("the server did not answer in time")); });
 }
 
 TTarnTCPVer::~TTarnTCPVer()
@@ -104,12 +103,13 @@ void TTarnTCPVer::Check()
     dropSocket();
     quint64 generation = ++generation_;
     auto refuse = [this, generation](const QString& reason) {
-        QMetaObject::invokeMethod(
-            this, platform::guardedSlot(this, [this, generation, reason] {
-                if (generation == generation_)
-                    emit OnError(kFailed + reason);
-            }),
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this,
+                                  platform::guardedSlot(this,
+                                                        [this, generation, reason] {
+                                                            if (generation == generation_)
+                                                                emit OnError(kFailed + reason);
+                                                        }),
+                                  Qt::QueuedConnection);
     };
     if (host_.trimmed().isEmpty())
         return refuse(QStringLiteral("no update server is set"));
@@ -164,7 +164,7 @@ void TTarnTCPVer::finish(const VersionAnswer& answer)
 
 void TTarnTCPVer::fail(const QString& reason)
 {
-    finish({ VersionAnswer::Failure, reason });
+    finish({VersionAnswer::Failure, reason});
 }
 
 void TTarnTCPVer::dropSocket()

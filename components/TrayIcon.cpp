@@ -112,15 +112,12 @@ void TTrayIcon::activated(QSystemTrayIcon::ActivationReason reason)
             SetHiddenInTray(false);
         emit OnClick();
         break;
-    case QSystemTrayIcon::DoubleClick:
-        emit OnDblClick();
-        break;
+    case QSystemTrayIcon::DoubleClick: emit OnDblClick(); break;
     case QSystemTrayIcon::Context:
         if (popupMenu_)
             emit OnRightClick(Qt::RightButton, Qt::NoModifier, QCursor::pos());
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -2,12 +2,12 @@
 
 #include <QIcon>
 #include <QMenu>
-#include <QWidget>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QSystemTrayIcon>
+#include <QWidget>
 
 #include <functional>
 
@@ -25,7 +25,7 @@ public:
 
     bool AutoRestore() const { return autoRestore_; }  // a left click restores a hidden owner
     void setAutoRestore(bool on) { autoRestore_ = on; }
-    bool Enabled() const { return enabled_; }          // the icon is shown permanently
+    bool Enabled() const { return enabled_; }  // the icon is shown permanently
     void setEnabled(bool on);
     bool ShowDesigning() const { return showDesigning_; }  // kept for the form's settings; no design time here
     void setShowDesigning(bool on) { showDesigning_ = on; }

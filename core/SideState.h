@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/Side.h"
 #include "core/connect/ConnectRequest.h"
 #include "core/listing/RawListing.h"
-#include "core/Side.h"
 
 #include <QStringList>
 #include <array>
@@ -61,15 +61,15 @@ struct SideState {
 
     enum class ConnectPhase { Idle, Resolving, Connecting, WaitingRetry, LoggedIn };
     ConnectPhase connectPhase = ConnectPhase::Idle;
-    quint64 connectGeneration = 0;    // raised by Abort and every connect; older attempts end on it
-    bool replacing = false;           // a new connect is closing the old connection
-    bool connectedByUser = false;     // the last connect came from the user, not the reconnect
+    quint64 connectGeneration = 0;              // raised by Abort and every connect; older attempts end on it
+    bool replacing = false;                     // a new connect is closing the old connection
+    bool connectedByUser = false;               // the last connect came from the user, not the reconnect
     std::optional<ConnectRequest> lastRequest;  // in memory only: what a reconnect reuses
-    QString PendingSiteName;          // deferred connect of this side on the next TimerConnect tick
-    bool pendingAutomatic = false;    // ... armed by a lost connection (else the site manager)
+    QString PendingSiteName;                    // deferred connect of this side on the next TimerConnect tick
+    bool pendingAutomatic = false;              // ... armed by a lost connection (else the site manager)
 
     // ---- Remote listing and list presentation ----
-    QString CurrentDir;                // remote folder as the server reported it, with its trailing separator; empty while unknown
+    QString CurrentDir;  // remote folder as the server reported it, with its trailing separator; empty while unknown
     bool ListingInProgress = false;    // a listing is loading the side's list
     int FindPosition = 0;              // where Find Next goes on in the side's list
     std::array<bool, 5> sortToggle{};  // column-click direction flags of columns 0 to 4

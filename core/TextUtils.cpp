@@ -114,11 +114,35 @@ QString ReplaceText(const QString& text, const QString& searched, const QString&
     return result;
 }
 
-QString LastPathPart(const QString& path) { return lastPathPart(path); }
-QByteArray LastPathPart(const QByteArray& path) { return lastPathPart(path); }
-QString IncludeTrailingSlash(const QString& path) { return includeTrailingSlash(path); }
-QByteArray IncludeTrailingSlash(const QByteArray& path) { return includeTrailingSlash(path); }
-QString ExtractParentPath(const QString& path) { return extractParentPath(path); }
-QByteArray ExtractParentPath(const QByteArray& path) { return extractParentPath(path); }
-QString ExtractPathName(const QString& path) { return extractPathName(path); }
-QByteArray ExtractPathName(const QByteArray& path) { return extractPathName(path); }
+QString LastPathPart(const QString& path)
+{
+    return lastPathPart(path);
+}
+QByteArray LastPathPart(const QByteArray& path)
+{
+    return lastPathPart(path);
+}
+QString IncludeTrailingSlash(const QString& path)
+{
+    return includeTrailingSlash(path);
+}
+QByteArray IncludeTrailingSlash(const QByteArray& path)
+{
+    return includeTrailingSlash(path);
+}
+QString ExtractParentPath(const QString& path)
+{
+    return extractParentPath(path);
+}
+QByteArray ExtractParentPath(const QByteArray& path)
+{
+    return extractParentPath(path);
+}
+QString ExtractPathName(const QString& path)
+{
+    return extractPathName(path);
+}
+QByteArray ExtractPathName(const QByteArray& path)
+{
+    return extractPathName(path);
+}

@@ -6,8 +6,8 @@
 
 ColorBox::ColorBox(QWidget* parent) : QComboBox(parent)
 {
-    for (TColor color : { clBlack, clMaroon, clGreen, clOlive, clNavy, clPurple, clTeal, clGray, clSilver, clRed,
-                          clLime, clYellow, clBlue, clFuchsia, clAqua, clWhite })
+    for (TColor color : {clBlack, clMaroon, clGreen, clOlive, clNavy, clPurple, clTeal, clGray, clSilver, clRed, clLime,
+                         clYellow, clBlue, clFuchsia, clAqua, clWhite})
         addColor(color);
 }
 

@@ -20,9 +20,9 @@ public:
     // The box's text, trimmed, replaces the entry being edited or joins the list in its sorted
     // place; the box is emptied afterwards unless it was blank.
     void Add();
-    void Remove();          // the selected entry
-    void BeginEdit();       // the selected entry goes into the box and becomes the one edited
-    void ForgetEdit();      // any key in the list: the box is emptied and the edit forgotten
+    void Remove();      // the selected entry
+    void BeginEdit();   // the selected entry goes into the box and becomes the one edited
+    void ForgetEdit();  // any key in the list: the box is emptied and the edit forgotten
 
 private:
     void insertSorted(const QString& text);

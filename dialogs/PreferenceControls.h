@@ -12,7 +12,7 @@ struct Settings;
 struct PreferenceControl {
     const char* section;
     const char* key;
-    const char* control;   // the control's object name
+    const char* control;  // the control's object name
 };
 const std::vector<PreferenceControl>& preferenceControls();
 

@@ -7,12 +7,9 @@ namespace SiteOptionsBox {
 QString modeDigit(const QCheckBox* box)
 {
     switch (box->checkState()) {
-    case Qt::PartiallyChecked:
-        return QStringLiteral("3");
-    case Qt::Checked:
-        return QStringLiteral("2");
-    default:
-        return QStringLiteral("1");
+    case Qt::PartiallyChecked: return QStringLiteral("3");
+    case Qt::Checked: return QStringLiteral("2");
+    default: return QStringLiteral("1");
     }
 }
 

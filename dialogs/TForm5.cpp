@@ -2,11 +2,11 @@
 #include "platform/gui/FontPaint.h"
 
 #include "components/TarnIdent.h"
+#include "core/settings/Settings.h"
 #include "dialogs/ColorBox.h"
 #include "dialogs/FontSample.h"
 #include "dialogs/PreferenceControls.h"
 #include "dialogs/TRadioGroup.h"
-#include "core/settings/Settings.h"
 #include "platform/DataFolder.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/IniFile.h"
@@ -19,8 +19,8 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -37,7 +37,7 @@
 
 namespace {
 
-const QStringList kSoundNames = { "(none)", "Asterisk", "Beep", "Exclamation", "Question", "Stop", "<Wav File>" };
+const QStringList kSoundNames = {"(none)", "Asterisk", "Beep", "Exclamation", "Question", "Stop", "<Wav File>"};
 
 QComboBox* dropDown(QWidget* parent, const char* name, const QStringList& items)
 {
@@ -119,7 +119,8 @@ TForm5::TForm5(QWidget* owner, TTarnIDENT& ident) : QDialog(owner), ident_(ident
 
 TForm5::~TForm5() = default;
 
-template<class W> W* TForm5::control(const char* name) const
+template <class W>
+W* TForm5::control(const char* name) const
 {
     return findChild<W*>(name);
 }
@@ -216,10 +217,10 @@ QWidget* TForm5::buildOptionsPage()
     auto* page = new QWidget(this);
     auto* grid = new QGridLayout(page);
     auto* form = new QFormLayout;
-    form->addRow("On Drag Drop", dropDown(page, "cDragDrop", { "Queue", "Transfer" }));
-    form->addRow("On Double Click", dropDown(page, "cDoubleClick", { "(nothing)", "Queue", "Transfer" }));
+    form->addRow("On Drag Drop", dropDown(page, "cDragDrop", {"Queue", "Transfer"}));
+    form->addRow("On Double Click", dropDown(page, "cDoubleClick", {"(nothing)", "Queue", "Transfer"}));
     form->addRow("Duplicate local downloads",
-                 dropDown(page, "cLocalDupe", { "Ask aways", "Overwrite aways", "Resume aways", "Skip always" }));
+                 dropDown(page, "cLocalDupe", {"Ask aways", "Overwrite aways", "Resume aways", "Skip always"}));
     grid->addLayout(form, 0, 0, 1, 2);
     auto* boxes = new QVBoxLayout;
     boxes->addWidget(checkBox("cWait", "Wait 45 sec. then overwite"));
@@ -232,7 +233,7 @@ QWidget* TForm5::buildOptionsPage()
     boxes->addWidget(cleanUp);
     boxes->addStretch();
     grid->addLayout(boxes, 1, 0);
-    auto* listType = new TRadioGroup("&List Method", { "Default", "Show Hidden files", "Custom List" }, page);
+    auto* listType = new TRadioGroup("&List Method", {"Default", "Show Hidden files", "Custom List"}, page);
     listType->setObjectName("ListType");
     listType->layout()->addWidget(lineEdit("tCustom"));
     grid->addWidget(listType, 1, 1);
@@ -313,10 +314,10 @@ QWidget* TForm5::buildSoundsPage()
         const char* play;
     };
     static const Row rows[] = {
-        { "On Connect", "bConnect", "tSndConnect", "sButton5", "sButton6" },
-        { "On Disconnect", "bDisconnect", "tSndDisconnect", "Button4", "Button7" },
-        { "On Error", "bError", "tSndError", "Button5", "Button8" },
-        { "On Transfer Complete", "bQueue", "tSndQueue", "Button6", "Button9" },
+        {"On Connect", "bConnect", "tSndConnect", "sButton5", "sButton6"},
+        {"On Disconnect", "bDisconnect", "tSndDisconnect", "Button4", "Button7"},
+        {"On Error", "bError", "tSndError", "Button5", "Button8"},
+        {"On Transfer Complete", "bQueue", "tSndQueue", "Button6", "Button9"},
     };
     auto* page = new QWidget(this);
     auto* column = new QVBoxLayout(page);
@@ -375,7 +376,7 @@ QWidget* TForm5::buildDisplayPage()
 {
     auto* page = new QWidget(this);
     auto* grid = new QGridLayout(page);
-    auto* autoSort = new TRadioGroup("Auto-Sort", { "Name", "Size", "Date", "Owner", "Group", "None" }, page);
+    auto* autoSort = new TRadioGroup("Auto-Sort", {"Name", "Size", "Date", "Owner", "Group", "None"}, page);
     autoSort->setObjectName("AutoSort");
     grid->addWidget(autoSort, 0, 0, 2, 1);
     auto* columns = new QGroupBox("File/Folder - Display", page);
@@ -384,10 +385,10 @@ QWidget* TForm5::buildDisplayPage()
     columnBoxes->addWidget(checkBox("cGroup", "Group"));
     columnBoxes->addWidget(checkBox("cAttrib", "Attrib"));
     grid->addWidget(columns, 0, 1);
-    auto* directories = new TRadioGroup("Directory Listing", { "Directories on top", "Mix files/directories" }, page);
+    auto* directories = new TRadioGroup("Directory Listing", {"Directories on top", "Mix files/directories"}, page);
     directories->setObjectName("Directories");
     grid->addWidget(directories, 1, 1);
-    auto* sort = new TRadioGroup("Sort", { "Ascending", "Descending" }, page);
+    auto* sort = new TRadioGroup("Sort", {"Ascending", "Descending"}, page);
     sort->setObjectName("Sort");
     grid->addWidget(sort, 0, 2);
 
@@ -447,21 +448,21 @@ void TForm5::SettingsToControls()
 void TForm5::cViewClick()
 {
     const bool ownViewer = !control<QCheckBox>("cView")->isChecked();
-    for (const char* name : { "lFileViewer", "tFileViewer", "SpeedButton3" })
+    for (const char* name : {"lFileViewer", "tFileViewer", "SpeedButton3"})
         control<QWidget>(name)->setEnabled(ownViewer);
 }
 
 void TForm5::IdentdClick()
 {
     const bool on = control<QCheckBox>("Identd")->isChecked();
-    for (const char* name : { "lIdentNick", "IdentNick", "cIdentOnly" })
+    for (const char* name : {"lIdentNick", "IdentNick", "cIdentOnly"})
         control<QWidget>(name)->setEnabled(on);
 }
 
 void TForm5::cProxyClick()
 {
     const bool on = control<QCheckBox>("cProxy")->isChecked();
-    for (const char* name : { "lProxyHost", "lProxyPort", "tProxyIP", "tProxyPort" })
+    for (const char* name : {"lProxyHost", "lProxyPort", "tProxyIP", "tProxyPort"})
         control<QWidget>(name)->setEnabled(on);
 }
 

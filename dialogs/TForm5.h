@@ -47,22 +47,23 @@ public:
     void cAttribClick();
     void bFontClick();
     void bFont2Click();
-    void SpeedButton1Click();   // log file folder
-    void SpeedButton2Click();   // default local folder
-    void SpeedButton3Click();   // file viewer program
+    void SpeedButton1Click();  // log file folder
+    void SpeedButton2Click();  // default local folder
+    void SpeedButton3Click();  // file viewer program
 
     PatternListPage& skipPage() { return skipPage_; }
     PatternListPage& favoritePage() { return favoritePage_; }
     TFolderBrowse& FolderBrowse1() { return folderBrowse_; }
 
 signals:
-    void settingsApplied();   // OK saved every setting and both list files
-    void listFontChosen(const platform::FontSetting& font);      // the lists' and the queue's font
-    void consoleFontChosen(const platform::FontSetting& font);   // the console's font
-    void columnWidthChosen(int column, int width);                // a list column; width 0 hides it
+    void settingsApplied();                                     // OK saved every setting and both list files
+    void listFontChosen(const platform::FontSetting& font);     // the lists' and the queue's font
+    void consoleFontChosen(const platform::FontSetting& font);  // the console's font
+    void columnWidthChosen(int column, int width);              // a list column; width 0 hides it
 
 private:
-    template<class W> W* control(const char* name) const;
+    template <class W>
+    W* control(const char* name) const;
     QWidget* buildGeneralPage();
     QWidget* buildOptionsPage();
     QWidget* buildPatternPage(bool skip);
@@ -82,8 +83,8 @@ private:
 
     TTarnIDENT& ident_;
     QTabWidget* pages_ = nullptr;
-    PatternListPage skipPage_{ nullptr, nullptr };
-    PatternListPage favoritePage_{ nullptr, nullptr };
+    PatternListPage skipPage_{nullptr, nullptr};
+    PatternListPage favoritePage_{nullptr, nullptr};
     TFolderBrowse folderBrowse_;
-    QFont lastDialogFont_;   // the font dialog opens with the font it returned last
+    QFont lastDialogFont_;  // the font dialog opens with the font it returned last
 };

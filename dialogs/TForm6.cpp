@@ -1,9 +1,9 @@
 #include "dialogs/TForm6.h"
 
 #include "core/commands/CommandEditing.h"
-#include "dialogs/TForm9.h"
 #include "core/commands/CommandFileWriter.h"
 #include "core/commands/CustomCommands.h"
+#include "dialogs/TForm9.h"
 #include "platform/DataFolder.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/IniWriteError.h"
@@ -75,7 +75,7 @@ TForm6::TForm6(QWidget* owner) : QDialog(owner)
     Button5 = new QPushButton(QStringLiteral("Delete Group"));
     Button6 = new QPushButton(QStringLiteral("&Help"));
     Button7 = new QPushButton(QStringLiteral("&Import"));
-    for (QPushButton* b : { Button1, Button2, Button3, Button4, Button5, Button6, Button7 })
+    for (QPushButton* b : {Button1, Button2, Button3, Button4, Button5, Button6, Button7})
         b->setAutoDefault(false);
     PopupMenu1 = new QMenu(this);
     Move1 = PopupMenu1->addAction(QStringLiteral("&Move"));
@@ -102,7 +102,7 @@ TForm6::TForm6(QWidget* owner) : QDialog(owner)
     right->addWidget(buddyLabel(QStringLiteral("Co&mmand"), tCommand));
     right->addWidget(tCommand, 1);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : { Button1, Button2, Button6, Button7 })
+    for (QPushButton* b : {Button1, Button2, Button6, Button7})
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(Button3);
@@ -320,7 +320,8 @@ void TForm6::Move1Click()
 void TForm6::Button4Click()
 {
     QString group;
-    if (!platform::ui()->inputBox(this, QStringLiteral("Add New Group"), QStringLiteral("Group"), group) || group.isEmpty())
+    if (!platform::ui()->inputBox(this, QStringLiteral("Add New Group"), QStringLiteral("Group"), group)
+        || group.isEmpty())
         return;
     // A group that is there already is chosen instead of standing twice in the box.
     if (cGroup->findText(group, Qt::MatchFixedString | Qt::MatchCaseSensitive) >= 0) {
@@ -362,7 +363,8 @@ void TForm6::Button6Click()
         QStringLiteral("   %d - Dialog text"),
         QStringLiteral("   %[number] returns value of the [number] answer"),
     };
-    platform::ui()->messageBox(this, QStringLiteral("Tarnwick"), lines.join(u'\n'), QMessageBox::Ok, QMessageBox::NoIcon);
+    platform::ui()->messageBox(this, QStringLiteral("Tarnwick"), lines.join(u'\n'), QMessageBox::Ok,
+                               QMessageBox::NoIcon);
 }
 
 void TForm6::Button7Click()
@@ -385,11 +387,11 @@ bool TForm6::saveForClose()
         // The write replaces the file in one step, so the old commands are still there.
         beep();
         const QString text = QString::fromUtf8(e.what())
-                           + "\n\nThe commands were not saved; the command file was left as it was."
-                             "\nClose the editor anyway? Your changes stay in use until the program ends.";
+                             + "\n\nThe commands were not saved; the command file was left as it was."
+                               "\nClose the editor anyway? Your changes stay in use until the program ends.";
         return platform::ui()->messageBox(this, windowTitle(), text, QMessageBox::Yes | QMessageBox::No,
                                           QMessageBox::Warning, QMessageBox::No)
-            != QMessageBox::No;
+               != QMessageBox::No;
     }
 }
 

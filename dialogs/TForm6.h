@@ -43,7 +43,7 @@ public:
     QStringList groupEntries() const;
     void addGroupEntry(const QString& group);
 
-    QString MoveTargetGroup;   // the group chosen in the last "Move" dialog; empty when cancelled
+    QString MoveTargetGroup;  // the group chosen in the last "Move" dialog; empty when cancelled
 
     QComboBox* cGroup;
     QListWidget* ListCap;
@@ -51,33 +51,33 @@ public:
     QLineEdit* tSub2;
     QLineEdit* tShortcut;
     QPlainTextEdit* tCommand;
-    QPushButton* Button1;   // "&Add" / "&Update"
-    QPushButton* Button2;   // "&Delete"
-    QPushButton* Button3;   // "&Close"
-    QPushButton* Button4;   // "Add Group"
-    QPushButton* Button5;   // "Delete Group"
-    QPushButton* Button6;   // "&Help"
-    QPushButton* Button7;   // "&Import"
+    QPushButton* Button1;  // "&Add" / "&Update"
+    QPushButton* Button2;  // "&Delete"
+    QPushButton* Button3;  // "&Close"
+    QPushButton* Button4;  // "Add Group"
+    QPushButton* Button5;  // "Delete Group"
+    QPushButton* Button6;  // "&Help"
+    QPushButton* Button7;  // "&Import"
     QMenu* PopupMenu1;
     QAction* Move1;
     QAction* Delete1;
 
 signals:
-    void commandsSaved();     // "command.dat" holds the list now
-    void importRequested();   // "&Import": the owner opens the import window
+    void commandsSaved();    // "command.dat" holds the list now
+    void importRequested();  // "&Import": the owner opens the import window
 
 protected:
-    void reject() override;   // Esc: the same as "&Close"
+    void reject() override;  // Esc: the same as "&Close"
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    bool saveForClose();   // false: the user keeps the editor open after a failed save
+    bool saveForClose();  // false: the user keeps the editor open after a failed save
     void clearBoxes();
     void setSubMenuEnabled();
     void addTitle(const QString& title);
     void selectTitle(const QString& title);
     void selectGroup(const QString& group);
-    int namedCommand() const;   // the command of the caption box in the chosen group, or -1
+    int namedCommand() const;  // the command of the caption box in the chosen group, or -1
     void showPopup(const QPoint& at);
 
     bool closing_ = false;

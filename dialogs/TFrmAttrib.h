@@ -14,8 +14,8 @@ class QPushButton;
 // What the attributes dialog acts on, asked only when needed: its opener answers for the
 // files (or tree folder) it chose.
 struct AttributesTarget {
-    std::function<QString()> permissions;              // the first target's field; empty: none
-    std::function<void(const QString& mode)> change;   // sends the mode to every target
+    std::function<QString()> permissions;             // the first target's field; empty: none
+    std::function<void(const QString& mode)> change;  // sends the mode to every target
 };
 
 // "File Attributes": the nine permission boxes of the target's files and their mode number;

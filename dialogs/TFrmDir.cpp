@@ -169,8 +169,8 @@ void TFrmDir::FormClose()
 
 bool TFrmDir::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == memo_ && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    if (watched == memo_ && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         Close1Click();
         return true;
     }
@@ -227,8 +227,7 @@ void TFrmDir::Font1Click()
         return;
     memo_->setFont(font);
     platform::IniFile ini(iniPath());
-    ini.writeString(kSection, QStringLiteral("Font"),
-                    platform::FontToString(platform::fontFromQFont(font, fontColor_)));
+    ini.writeString(kSection, QStringLiteral("Font"), platform::FontToString(platform::fontFromQFont(font, fontColor_)));
     ini.save();
 }
 

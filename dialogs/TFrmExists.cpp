@@ -44,8 +44,8 @@ TFrmExists::TFrmExists(QWidget* parent, bool wait)
     sizes->addWidget(new QLabel(QStringLiteral("Remote Size:"), this), 1, 0);
     sizes->addWidget(rSize_, 1, 1);
 
-    static const char* const captions[] = { "&Overwrite", "&Resume", "Re&name", "&Skip" };
-    static const char* const names[] = { "bOverwrite", "bResume", "bRename", "bSkip" };
+    static const char* const captions[] = {"&Overwrite", "&Resume", "Re&name", "&Skip"};
+    static const char* const names[] = {"bOverwrite", "bResume", "bRename", "bSkip"};
     auto* row = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {
         buttons_[i] = new QPushButton(QString::fromLatin1(captions[i]), this);

@@ -19,8 +19,8 @@
 namespace {
 
 enum Column { GroupColumn, NameColumn, SubMenuColumn, CommandColumn, ShortCutColumn };
-const char* const kCaptions[] = { "Group", "Name", "Sub Menu", "Command", "ShortCut" };
-constexpr int kWidths[] = { 60, 100, 70, 200, 60 };
+const char* const kCaptions[] = {"Group", "Name", "Sub Menu", "Command", "ShortCut"};
+constexpr int kWidths[] = {60, 100, 70, 200, 60};
 constexpr int kRowRole = Qt::UserRole;
 
 QString shown(const QString& field)
@@ -49,7 +49,7 @@ TFrmImport::TFrmImport(QWidget* owner) : QDialog(owner)
     ToolBar1->addSeparator();
     ToolButton4 = ToolBar1->addAction(QStringLiteral("Open File"));
     ToolButton5 = ToolBar1->addAction(QStringLiteral("Import Selected"));
-    for (QAction* a : { ToolButton3, ToolButton4, ToolButton5 })
+    for (QAction* a : {ToolButton3, ToolButton4, ToolButton5})
         a->setToolTip(a->text());
 
     LVImport = new QTreeWidget;
@@ -85,14 +85,15 @@ TFrmImport::TFrmImport(QWidget* owner) : QDialog(owner)
     connectGuarded(ToolButton3, &QAction::triggered, this, [this] { ToolButton3Click(); });
     connectGuarded(ToolButton4, &QAction::triggered, this, [this] { ToolButton4Click(); });
     connectGuarded(ToolButton5, &QAction::triggered, this, [this] { ToolButton5Click(); });
-    connectGuarded(LVImport->header(), &QHeaderView::sectionClicked, this, [this](int column) { LVImportColumnClick(column); });
+    connectGuarded(LVImport->header(), &QHeaderView::sectionClicked, this,
+                   [this](int column) { LVImportColumnClick(column); });
 
     chooseFile = [this] {
         QFileDialog dialog(this);
         dialog.setDirectory(platform::dataFolder());
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setDefaultSuffix(QStringLiteral("dat"));
-        dialog.setNameFilters({ QStringLiteral("(*.dat) (*.dat)"), QStringLiteral("(All Files) (*)") });
+        dialog.setNameFilters({QStringLiteral("(*.dat) (*.dat)"), QStringLiteral("(All Files) (*)")});
         if (platform::ui()->execDialog(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return QString();
         return dialog.selectedFiles().first();
@@ -119,7 +120,7 @@ void TFrmImport::loadFile(const QString& path)
     QList<QTreeWidgetItem*> items;
     for (size_t i = 0; i < rows_.size(); ++i) {
         const Traw& r = rows_[i];
-        auto* item = new QTreeWidgetItem({ r.group, r.title, shown(r.subMenu), shown(r.command), shown(r.shortcut) });
+        auto* item = new QTreeWidgetItem({r.group, r.title, shown(r.subMenu), shown(r.command), shown(r.shortcut)});
         item->setData(GroupColumn, kRowRole, int(i));
         items << item;
     }
@@ -155,7 +156,7 @@ void TFrmImport::LVImportColumnClick(int column)
     // A caption that ends in "-" was sorted descending: this click sorts ascending.
     const int direction = header->text(column).contains(u'-') ? 0 : 1;
     header->setText(column, QString::fromLatin1(kCaptions[column]) + (direction == 0 ? u'+' : u'-'));
-    for (int other : { GroupColumn, NameColumn, SubMenuColumn })
+    for (int other : {GroupColumn, NameColumn, SubMenuColumn})
         if (other != column)
             header->setText(other, QString::fromLatin1(kCaptions[other]));
 
@@ -163,9 +164,8 @@ void TFrmImport::LVImportColumnClick(int column)
     QList<QTreeWidgetItem*> selected = LVImport->selectedItems();
     while (LVImport->topLevelItemCount() > 0)
         items << LVImport->takeTopLevelItem(0);
-    std::stable_sort(items.begin(), items.end(), [&](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
-        return compare(a, b, direction) < 0;
-    });
+    std::stable_sort(items.begin(), items.end(),
+                     [&](const QTreeWidgetItem* a, const QTreeWidgetItem* b) { return compare(a, b, direction) < 0; });
     LVImport->addTopLevelItems(items);
     for (QTreeWidgetItem* item : selected)
         item->setSelected(true);
@@ -192,10 +192,11 @@ void TFrmImport::ToolButton5Click()
             TForm6::SaveCommands();
             emit commandsSaved();
         } catch (const platform::IniWriteError& e) {
-            platform::ui()->messageBox(this, windowTitle(),
-                                       QString::fromUtf8(e.what())
-                                           + "\n\nThe imported commands were not saved; the command file was left as it was.",
-                                       QMessageBox::Ok, QMessageBox::Warning);
+            platform::ui()->messageBox(
+                this, windowTitle(),
+                QString::fromUtf8(e.what())
+                    + "\n\nThe imported commands were not saved; the command file was left as it was.",
+                QMessageBox::Ok, QMessageBox::Warning);
         }
     }
     platform::ui()->messageBox(this, windowTitle(), commandimport::completeText(outcome), QMessageBox::Ok,

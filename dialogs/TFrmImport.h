@@ -20,10 +20,10 @@ class TFrmImport : public QDialog {
 public:
     explicit TFrmImport(QWidget* owner);
 
-    void ToolButton4Click();   // "Open File"
+    void ToolButton4Click();  // "Open File"
     void LVImportColumnClick(int column);
-    void ToolButton5Click();   // "Import Selected"
-    void ToolButton3Click();   // "Close"
+    void ToolButton5Click();  // "Import Selected"
+    void ToolButton3Click();  // "Close"
 
     // Sort comparisons of the list's columns; direction 0 ascending, 1 descending.
     static int ImportCompareGroup(const QTreeWidgetItem* item1, const QTreeWidgetItem* item2, int direction);
@@ -47,7 +47,7 @@ public:
     QStatusBar* StatusBar1;
 
 signals:
-    void commandsSaved();   // imported without an editor open: "command.dat" holds them now
+    void commandsSaved();  // imported without an editor open: "command.dat" holds them now
 
 private:
     void loadFile(const QString& path);

@@ -1,12 +1,12 @@
 #include "dialogs/TFrmSite.h"
 
-#include "dialogs/PasswordBox.h"
-#include "dialogs/SiteOptionsBox.h"
-#include "core/sites/SiteStore.h"
-#include "core/sites/PasswordScrambler.h"
-#include "core/settings/Settings.h"
 #include "core/queue/SiteStats.h"
 #include "core/queue/TransferTexts.h"
+#include "core/settings/Settings.h"
+#include "core/sites/PasswordScrambler.h"
+#include "core/sites/SiteStore.h"
+#include "dialogs/PasswordBox.h"
+#include "dialogs/SiteOptionsBox.h"
 #include "platform/DataFolder.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/gui/Ui.h"
@@ -42,7 +42,8 @@ QString dateText(const QString& stored)
     const QDateTime when = SiteStats::parseDateTime(stored);
     if (!when.isValid())
         return stored;
-    return QLocale().toString(when.date(), QLocale::ShortFormat) + u' ' + when.time().toString(QStringLiteral("hh:mm:ss"));
+    return QLocale().toString(when.date(), QLocale::ShortFormat) + u' '
+           + when.time().toString(QStringLiteral("hh:mm:ss"));
 }
 
 QLabel* valueLabel()

@@ -12,8 +12,8 @@ class TRadioGroup : public QGroupBox {
 public:
     TRadioGroup(const QString& title, const QStringList& items, QWidget* parent = nullptr);
 
-    int ItemIndex() const;               // -1 when none is checked
-    void setItemIndex(int index);        // an index out of range checks none
+    int ItemIndex() const;         // -1 when none is checked
+    void setItemIndex(int index);  // an index out of range checks none
     QRadioButton* button(int index) const { return buttons_.value(index); }
 
 private:

@@ -1,10 +1,10 @@
 #include "dialogs/TfrmQuick.h"
 
+#include "core/settings/Settings.h"
 #include "core/sites/HistoryFile.h"
+#include "core/sites/SiteStore.h"
 #include "dialogs/PasswordBox.h"
 #include "dialogs/SiteOptionsBox.h"
-#include "core/sites/SiteStore.h"
-#include "core/settings/Settings.h"
 #include "platform/DataFolder.h"
 #include "platform/ExceptionGuard.h"
 
@@ -196,7 +196,8 @@ void TfrmQuick::bConnectClick()
 
 void TfrmQuick::AddHistory()
 {
-    const QString entry = HistoryFile::join({cbHost->currentText(), tUser->text(), tPass->text(), tPort->text(), tDir->text()});
+    const QString entry = HistoryFile::join(
+        {cbHost->currentText(), tUser->text(), tPass->text(), tPort->text(), tDir->text()});
     HistoryFile::add(historyPath, QuickHistory, entry);
 }
 

@@ -6,7 +6,10 @@
 
 namespace ftp {
 
-static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+static bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 int replyNumber(const QByteArray& line)
 {

@@ -105,7 +105,7 @@ void TBlockSock::Cancel()
 void TBlockSock::cancelWaits()
 {
     if (canceled_)
-        return; // a full cancel stays one
+        return;  // a full cancel stays one
     Cancel();
     linesSurviveCancel_ = true;
 }
@@ -225,7 +225,7 @@ void TBlockSock::ResolveHost(bool Report)
     }
     timerOff();
     if (!lookupDone_)
-        lookup_->cancel(); // a late answer must not end the next lookup
+        lookup_->cancel();  // a late answer must not end the next lookup
     if (timedOut_)
         throw ESockError("Host Lookup Timed Out");
     if (canceled_)
@@ -291,7 +291,7 @@ void TBlockSock::Connect()
     if (connected_ && !timedOut_ && !canceled_ && succeeded_ && closes == closes_)
         return;
     if (closes != closes_)
-        canceled_ = true; // closed under the connect: the caller gave up
+        canceled_ = true;  // closed under the connect: the caller gave up
     // Never leave a pending connect behind: its late completion would pass for this one.
     connected_ = false;
     socket_->close();
@@ -323,15 +323,9 @@ void TBlockSock::dispatch(int event, int error)
     succeeded_ = error == 0;
     try {
         switch (event) {
-        case platform::kSocketRead:
-            readToStream();
-            break;
-        case platform::kSocketWrite:
-            writeFromStream();
-            break;
-        case platform::kSocketAccept:
-            acceptReady_ = true;
-            break;
+        case platform::kSocketRead: readToStream(); break;
+        case platform::kSocketWrite: writeFromStream(); break;
+        case platform::kSocketAccept: acceptReady_ = true; break;
         case platform::kSocketConnect:
             if (succeeded_) {
                 connected_ = true;
@@ -346,8 +340,7 @@ void TBlockSock::dispatch(int event, int error)
             connected_ = false;
             RequestCloseSocket();
             break;
-        default:
-            break;
+        default: break;
         }
     } catch (...) {
         // A handler's exception never reaches the event loop.

@@ -29,24 +29,24 @@ public:
     TBlockSock& operator=(const TBlockSock&) = delete;
 
     // Properties.
-    QString Host;          // remote host name or dotted address
+    QString Host;  // remote host name or dotted address
     int Port = 0;
-    int TimeOut = 0;       // milliseconds for connecting and host lookup; 0 = no time-out
-    int ReportLevel = 0;   // highest status level passed to OnStatus
-    QString Proxy;         // when set, the connection goes to Proxy:ProxyPort
+    int TimeOut = 0;      // milliseconds for connecting and host lookup; 0 = no time-out
+    int ReportLevel = 0;  // highest status level passed to OnStatus
+    QString Proxy;        // when set, the connection goes to Proxy:ProxyPort
     int ProxyPort = 0;
 
     // Events (Handled starts false).
     std::function<void(TBlockSock* sender)> OnDisconnect;
-    std::function<void(TBlockSock* sender)> OnConnect;          // the TCP connection is up
-    std::function<void(bool& Handled)> OnInvalidHost;           // Handled: Host was changed, retry once
+    std::function<void(TBlockSock* sender)> OnConnect;  // the TCP connection is up
+    std::function<void(bool& Handled)> OnInvalidHost;   // Handled: Host was changed, retry once
     std::function<void(TBlockSock* sender)> OnHostResolved;
     std::function<void(TBlockSock* sender, const QString& status)> OnStatus;
     std::function<void(TBlockSock* sender)> OnConnectionFailed;
     std::function<void(TBlockSock* sender, quint16 errorNumber, const QString& errorText)> OnError;
-    std::function<void(bool& Handled)> OnConnectionRequired;    // Handled: check the connection again
-    std::function<void(TBlockSock* sender)> OnPacketRecvd;      // a counted chunk arrived
-    std::function<void(TBlockSock* sender)> OnPacketSent;       // a counted chunk was sent
+    std::function<void(bool& Handled)> OnConnectionRequired;  // Handled: check the connection again
+    std::function<void(TBlockSock* sender)> OnPacketRecvd;    // a counted chunk arrived
+    std::function<void(TBlockSock* sender)> OnPacketSent;     // a counted chunk was sent
 
     // State.
     bool Connected() const { return connected_; }
@@ -57,7 +57,7 @@ public:
     virtual qint64 BytesRecvd() const { return bytesRecvd_; }
     qint64 BytesTotal = 0;
     int LastErrorNo = 0;
-    QStringList WinsockInfo; // filled by the first instance only
+    QStringList WinsockInfo;  // filled by the first instance only
     QString RemoteAddress() const;
     quint32 RemoteIPv4() const { return remoteAddress_; }
     bool Canceled() const { return canceled_; }
@@ -76,17 +76,17 @@ public:
     virtual QByteArray Transaction(const QByteArray& Command);
 
     // Data.
-    QByteArray Read(qint64 Count);   // Count 0: everything buffered
-    QByteArray ReadLn();             // one line with its LF (and CR); raises EAbortError on cancel
+    QByteArray Read(qint64 Count);  // Count 0: everything buffered
+    QByteArray ReadLn();            // one line with its LF (and CR); raises EAbortError on cancel
     void Write(const QByteArray& Text);
-    void Writeln(const QByteArray& Text);   // refuses text holding CR, LF or NUL
+    void Writeln(const QByteArray& Text);  // refuses text holding CR, LF or NUL
     void SendBuffer(const QByteArray& Buffer);
     void SendFile(const QString& FileName);
     void CaptureFile(const QString& FileName, bool Append = false);
     void Listen(bool Synchronous);
-    virtual void Accept();           // the accepted connection becomes this instance's socket
-    QString LocalAddressText() const; // "127,0,0,1"
-    QString LocalPortText() const;    // ",4,1" for port 1025
+    virtual void Accept();             // the accepted connection becomes this instance's socket
+    QString LocalAddressText() const;  // "127,0,0,1"
+    QString LocalPortText() const;     // ",4,1" for port 1025
     static QString PortText(quint16 port);
     qint64 bufferedBytes() const { return recv_.size() - recvPos_; }
     bool hasLine() const;
@@ -97,7 +97,7 @@ public:
     // replies; past either bound the connection is closed with an error.
     static constexpr int MaxReplyLines = 10000;
     static constexpr qint64 MaxReplyBytes = qint64(1) << 20;
-    quint32 ListenAddress = 0;       // address a listening data socket binds to (0 = any)
+    quint32 ListenAddress = 0;  // address a listening data socket binds to (0 = any)
     // When set, Accept takes only a connection from this address: nobody but the server we sent
     // PORT to may take over a data connection. 0 accepts anyone.
     quint32 ExpectedPeer = 0;
@@ -112,8 +112,12 @@ public:
     void setCompanion(TBlockSock* control) { companion_ = control; }
 
 protected:
-    std::function<void(TBlockSock* sender)> OnDataAvailable; // bytes were appended to the buffer
-    void setCanceled(bool on) { canceled_ = on; linesSurviveCancel_ = false; }
+    std::function<void(TBlockSock* sender)> OnDataAvailable;  // bytes were appended to the buffer
+    void setCanceled(bool on)
+    {
+        canceled_ = on;
+        linesSurviveCancel_ = false;
+    }
     // Ends the waits, but lines already buffered are still read: they answer the caller (a
     // "421" that caused it, replies left by a nested command). Cancel() stops those too.
     void cancelWaits();
@@ -161,26 +165,26 @@ private:
     bool lookupOk_ = false;
     bool sendDone_ = false;
     bool readBusy_ = false, readPending_ = false;
-    bool readDeferred_ = false; // the buffer was full: the socket waits to be read
+    bool readDeferred_ = false;  // the buffer was full: the socket waits to be read
     bool boundReplies_ = false;
-    int replyLines_ = 0;        // lines and bytes read since the last command
+    int replyLines_ = 0;  // lines and bytes read since the last command
     qint64 replyBytes_ = 0;
     bool writeBusy_ = false, writePending_ = false, writePosted_ = false;
     bool counting_ = false;
     bool destroying_ = false;
     int sendError_ = 0;
-    quint64 closes_ = 0; // counts closes: a wait that sees it change lost its socket
+    quint64 closes_ = 0;  // counts closes: a wait that sees it change lost its socket
     QString fileError_;
     bool startedUp_ = false;
     qint64 lineDeadline_ = 0;
 
-    QByteArray recv_;        // receive buffer; bytes before recvPos_ are consumed
+    QByteArray recv_;  // receive buffer; bytes before recvPos_ are consumed
     qsizetype recvPos_ = 0;
     qsizetype scanPos_ = 0;  // ReadLn has found no LF before this
     QByteArray send_;        // send buffer in memory mode
     qsizetype sendPos_ = 0;
-    QFile* captureFile_ = nullptr; // file mode of the receive side (owned by CaptureFile)
-    QFile* sendFile_ = nullptr;    // file mode of the send side (owned by SendFile)
+    QFile* captureFile_ = nullptr;  // file mode of the receive side (owned by CaptureFile)
+    QFile* sendFile_ = nullptr;     // file mode of the send side (owned by SendFile)
     QByteArray chunk_;
     qint64 bytesSent_ = 0;
     qint64 bytesRecvd_ = 0;

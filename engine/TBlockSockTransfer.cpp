@@ -62,7 +62,7 @@ void TBlockSock::readToStream()
         chunk_.resize(piece);
         while (socket_->isOpen()) {
             if (!captureFile_ && bufferedBytes() + piece > MaxBufferedBytes) {
-                readDeferred_ = true; // the socket stays unread until the reader takes some
+                readDeferred_ = true;  // the socket stays unread until the reader takes some
                 break;
             }
             qint64 n = socket_->receive(chunk_.data(), piece);
@@ -71,7 +71,7 @@ void TBlockSock::readToStream()
                 if (!storeReceived(chunk_.constData(), n) || !self)
                     break;
                 if (slice.elapsed() >= kPumpSliceMs)
-                    break; // the socket notifies again for the rest
+                    break;  // the socket notifies again for the rest
                 continue;
             }
             if (n < 0 && platform::lastSocketError() != kWouldBlock) {
@@ -80,7 +80,7 @@ void TBlockSock::readToStream()
                 if (OnError)
                     OnError(this, quint16(LastErrorNo), text);
             }
-            break; // 0: the peer closed, its close notification follows
+            break;  // 0: the peer closed, its close notification follows
         }
         if (!self)
             return;
@@ -96,10 +96,13 @@ void TBlockSock::resumeReading()
         return;
     readDeferred_ = false;
     const quint64 closes = closes_;
-    QMetaObject::invokeMethod(this, [this, closes] {
-        if (closes == closes_)
-            readToStream();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, closes] {
+            if (closes == closes_)
+                readToStream();
+        },
+        Qt::QueuedConnection);
 }
 
 void TBlockSock::drainOnClose()
@@ -118,10 +121,13 @@ void TBlockSock::postWrite()
     if (writePosted_)
         return;
     writePosted_ = true;
-    QMetaObject::invokeMethod(this, [this] {
-        writePosted_ = false;
-        writeFromStream();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            writePosted_ = false;
+            writeFromStream();
+        },
+        Qt::QueuedConnection);
 }
 
 void TBlockSock::writeFromStream()
@@ -161,13 +167,14 @@ void TBlockSock::writeFromStream()
                 sendDone_ = true;
                 break;
             }
-            qint64 n = socket_->send(send_.constData() + sendPos_, qMin<qint64>(sendFile_ ? kFileChunk : kChunk, send_.size() - sendPos_));
+            qint64 n = socket_->send(send_.constData() + sendPos_,
+                                     qMin<qint64>(sendFile_ ? kFileChunk : kChunk, send_.size() - sendPos_));
             if (n < 0) {
                 int err = platform::lastSocketError();
                 LastErrorNo = err;
                 if (err != kWouldBlock)
-                    sendError_ = err; // a hard error ends the send; no notification would come
-                break;                // would block: the write notification resumes
+                    sendError_ = err;  // a hard error ends the send; no notification would come
+                break;                 // would block: the write notification resumes
             }
             sendPos_ += n;
             bytesSent_ += n;
@@ -301,7 +308,7 @@ void TBlockSock::Writeln(const QByteArray& Text)
     // A name from one server's listing must never smuggle a second command into a session.
     if (Text.contains('\r') || Text.contains('\n') || Text.contains('\0'))
         throw ESockError("Command refused: it holds a line break or NUL character");
-    replyLines_ = 0; // a new command: its reply is counted afresh
+    replyLines_ = 0;  // a new command: its reply is counted afresh
     replyBytes_ = 0;
     Write(Text + "\r\n");
 }
@@ -394,7 +401,8 @@ void TBlockSock::CaptureFile(const QString& FileName, bool Append)
     counting_ = true;
     StatusMessage(8, "CaptureFile");
     auto file = std::make_unique<QFile>(FileName);
-    QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered | (Append ? QIODevice::Append : QIODevice::Truncate);
+    QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered
+                               | (Append ? QIODevice::Append : QIODevice::Truncate);
     if (!file->open(mode)) {
         counting_ = false;
         throw EFileError(QStringLiteral("Cannot create file \"%1\". %2").arg(FileName, file->errorString()));
@@ -437,7 +445,7 @@ void TBlockSock::CaptureFile(const QString& FileName, bool Append)
 
 void TBlockSock::Listen(bool Synchronous)
 {
-    Q_UNUSED(Synchronous); // the accept always ends the wait of Accept()
+    Q_UNUSED(Synchronous);  // the accept always ends the wait of Accept()
     StatusMessage(8, "Listening");
     acceptReady_ = false;
     if (!socket_->isOpen())
@@ -454,7 +462,9 @@ void TBlockSock::Accept()
     int fd = -1;
     quint32 peer = 0;
     for (;;) {
-        waitFor(2, [&] { return acceptReady_ || canceled_ || companionLost() || deadline.hasExpired() || closes != closes_; });
+        waitFor(2, [&] {
+            return acceptReady_ || canceled_ || companionLost() || deadline.hasExpired() || closes != closes_;
+        });
         if (canceled_ || !acceptReady_ || closes != closes_)
             throw ESockError("Accepting Canceled");
         if (!succeeded_)

@@ -28,9 +28,12 @@ void TFTPDirectoryList::Clear()
 
 int vendorFromSystReply(const QByteArray& reply)
 {
-    static const struct { const char* text; int vendor; } kSystems[] = {
-        { "UNIX", 2400 }, { "NETWARE", 2416 }, { "DOS", 2401 }, { "VMS", 2406 },
-        { "MVS", 2408 }, { "VM", 2402 }, { "MACOS", 2404 }, { "OS/400", 2414 },
+    static const struct {
+        const char* text;
+        int vendor;
+    } kSystems[] = {
+        {"UNIX", 2400}, {"NETWARE", 2416}, {"DOS", 2401},   {"VMS", 2406},
+        {"MVS", 2408},  {"VM", 2402},      {"MACOS", 2404}, {"OS/400", 2414},
     };
     for (const auto& s : kSystems) {
         if (reply.contains(s.text))

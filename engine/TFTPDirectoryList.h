@@ -10,7 +10,7 @@ public:
     virtual ~TFTPDirectoryList() = default;
 
     QByteArrayList AttributeList, NameList, DateList, SizeList;
-    std::vector<QByteArray> Columns; // every column of the last line (1-based column n is Columns[n-1])
+    std::vector<QByteArray> Columns;  // every column of the last line (1-based column n is Columns[n-1])
     int ColumnCount = 0;
 
     // A blank starts the next column and the blanks after it are skipped: a leading blank

@@ -69,7 +69,7 @@ void TFtpClient::readReplyContinuation(const QByteArray& first, const std::funct
     while (ftp::replyContinues(first, line)) {
         line = ReadLn();
         if (line.isEmpty())
-            return; // the connection closed inside the reply
+            return;  // the connection closed inside the reply
         reportLine(this, line);
         if (eachLine)
             eachLine(line);
@@ -95,9 +95,9 @@ bool TFtpClient::sendCommand(const QByteArray& command)
     setCanceled(false);
     const bool abort = command == "ABOR";
     if (!abort)
-        settleOwedReplies(); // ABOR takes them as part of its own replies
+        settleOwedReplies();  // ABOR takes them as part of its own replies
     RequireConnection();
-    setCanceled(false); // a reconnect made by OnConnectionRequired is no abort of this call
+    setCanceled(false);  // a reconnect made by OnConnectionRequired is no abort of this call
     if (!Connected())
         return false;
     StatusMessage(1, ftp::displayText(command));
@@ -121,12 +121,13 @@ void TFtpClient::WriteAbort()
         setCanceled(false);
         Write(bytes);
     };
-    write("\xFF\xF4"); // IAC IP
+    write("\xFF\xF4");  // IAC IP
     // IAC as urgent data: the server is signalled even while it does not read its commands.
     const char iac = '\xFF';
     if (socket().send(&iac, 1, true) != 1)
         write(QByteArray(1, iac));
-    write("\xF2" "ABOR\r\n"); // DM, then the command
+    write("\xF2"
+          "ABOR\r\n");  // DM, then the command
 }
 
 void TFtpClient::SendCommand(const QByteArray& Command)
@@ -135,10 +136,22 @@ void TFtpClient::SendCommand(const QByteArray& Command)
     sendCommand(Command);
 }
 
-void TFtpClient::ChangeDirectory(const QByteArray& Folder) { SendCommand("CWD " + Folder); }
-void TFtpClient::MakeDirectory(const QByteArray& Name) { SendCommand("MKD " + Name); }
-void TFtpClient::RemoveDirectory(const QByteArray& Name) { SendCommand("RMD " + Name); }
-void TFtpClient::DeleteFile(const QByteArray& Name) { SendCommand("DELE " + Name); }
+void TFtpClient::ChangeDirectory(const QByteArray& Folder)
+{
+    SendCommand("CWD " + Folder);
+}
+void TFtpClient::MakeDirectory(const QByteArray& Name)
+{
+    SendCommand("MKD " + Name);
+}
+void TFtpClient::RemoveDirectory(const QByteArray& Name)
+{
+    SendCommand("RMD " + Name);
+}
+void TFtpClient::DeleteFile(const QByteArray& Name)
+{
+    SendCommand("DELE " + Name);
+}
 
 QByteArray TFtpClient::CurrentDirectory()
 {
@@ -163,7 +176,7 @@ void TFtpClient::RenameFile(const QByteArray& OldName, const QByteArray& NewName
     setCanceled(false);
     settleOwedReplies();
     RequireConnection();
-    setCanceled(false); // a reconnect made by OnConnectionRequired is no abort of this call
+    setCanceled(false);  // a reconnect made by OnConnectionRequired is no abort of this call
     if (!Connected())
         return;
     discardControlBuffer();
@@ -171,7 +184,7 @@ void TFtpClient::RenameFile(const QByteArray& OldName, const QByteArray& NewName
     Transaction("RNFR " + OldName);
     if (failed(352)) {
         fail(ctRename, false);
-        return; // RNTO would only be refused with "503 bad sequence"
+        return;  // RNTO would only be refused with "503 bad sequence"
     }
     StatusMessage(1, ftp::displayText("RNTO " + NewName));
     Transaction("RNTO " + NewName);

@@ -29,8 +29,8 @@ public:
     // Properties.
     QString UserID;
     QString Password;
-    int Vendor = 2411;      // server system for the listing parser; 2411 = ask with SYST
-    bool ParseList = false; // feed listing lines to the listing parser
+    int Vendor = 2411;       // server system for the listing parser; 2411 = ask with SYST
+    bool ParseList = false;  // feed listing lines to the listing parser
     // A listing that brings more fails with "List Error: listing too large".
     qint64 MaxListingBytes = kMaxListingBytes;
 
@@ -40,7 +40,7 @@ public:
     std::function<void(TBlockSock* sender)> OnTransactionStart;
     std::function<void(TBlockSock* sender)> OnTransactionStop;
     std::function<void(bool& Handled)> OnAuthenticationNeeded;
-    std::function<void(bool& Handled)> OnAuthenticationFailed; // never fired
+    std::function<void(bool& Handled)> OnAuthenticationFailed;  // never fired
     std::function<void(bool& Handled, TCmdType Trans_Type)> OnFailure;
     std::function<void(TCmdType Trans_Type)> OnSuccess;
     std::function<void(const QByteArray& Listing)> OnListItem;
@@ -68,12 +68,13 @@ public:
     void DeleteFile(const QByteArray& Name);
     void RenameFile(const QByteArray& OldName, const QByteArray& NewName);
     QByteArray CurrentDirectory();
-    void TransferType(int Code); // ttAscii, ttBinary or ttLocal8
+    void TransferType(int Code);  // ttAscii, ttBinary or ttLocal8
 
     // Data connections. A listing is always active (PORT); transfers are passive (PASV, data
     // to DataHost) or active. Restore resumes a partial LocalFile, in passive mode only.
     void ListDirectory(const QByteArray& Parameters);
-    void DownloadFile(const QByteArray& RemoteFile, const QString& LocalFile, const QString& DataHost, bool Passive, bool Restore);
+    void DownloadFile(const QByteArray& RemoteFile, const QString& LocalFile, const QString& DataHost, bool Passive,
+                      bool Restore);
     void UploadFile(const QString& LocalFile, const QByteArray& RemoteFile, const QString& DataHost, bool Passive);
     qint64 BytesRecvd() const override;
     qint64 BytesSent() const override;
@@ -112,7 +113,7 @@ private:
     // the next command goes out, so every command gets its own reply.
     bool transferReplyDue_ = false;
     int abortRepliesDue_ = 0;
-    bool takingOwed_ = false; // a 426 read now is an owed reply, no cancel
+    bool takingOwed_ = false;  // a 426 read now is an owed reply, no cancel
     int repliesOwed() const;
     void forgetOwedReplies();
     void countReply(int number);
@@ -142,7 +143,8 @@ private:
     void reportReceived();
     bool listing(const QByteArray& parameters);
     [[noreturn]] void listingTooLarge();
-    bool download(const QByteArray& remoteFile, const QString& localFile, const QString& dataHost, bool passive, bool restore);
+    bool download(const QByteArray& remoteFile, const QString& localFile, const QString& dataHost, bool passive,
+                  bool restore);
     bool upload(const QString& localFile, const QByteArray& remoteFile, const QString& dataHost, bool passive);
 
     std::unique_ptr<TBlockSock> dataSocket_;

@@ -11,14 +11,23 @@
 #include <QFileInfo>
 
 namespace {
-constexpr int kDrainMs = 950; // 0.000011 of a day
+constexpr int kDrainMs = 950;  // 0.000011 of a day
 // How long a cut-off listing waits for the server's word on it.
 constexpr int kCutListingReplyMs = 2000;
 }
 
-qint64 TFtpClient::BytesRecvd() const { return dataSocket_ ? dataSocket_->BytesRecvd() : 0; }
-qint64 TFtpClient::BytesSent() const { return dataSocket_ ? dataSocket_->BytesSent() : 0; }
-qint64 TFtpClient::ParseByteCount(const QByteArray& Reply) { return ftp::parseByteCount(Reply); }
+qint64 TFtpClient::BytesRecvd() const
+{
+    return dataSocket_ ? dataSocket_->BytesRecvd() : 0;
+}
+qint64 TFtpClient::BytesSent() const
+{
+    return dataSocket_ ? dataSocket_->BytesSent() : 0;
+}
+qint64 TFtpClient::ParseByteCount(const QByteArray& Reply)
+{
+    return ftp::parseByteCount(Reply);
+}
 
 void TFtpClient::runDataOperation(TCmdType kind, bool download, const std::function<bool()>& operation)
 {
@@ -28,7 +37,7 @@ void TFtpClient::runDataOperation(TCmdType kind, bool download, const std::funct
     setCanceled(false);
     settleOwedReplies();
     RequireConnection();
-    setCanceled(false); // a reconnect made by OnConnectionRequired is no abort of this call
+    setCanceled(false);  // a reconnect made by OnConnectionRequired is no abort of this call
     if (!Connected())
         return;
     dataSocket_ = std::make_unique<TBlockSock>();
@@ -132,7 +141,7 @@ bool TFtpClient::passiveConnection(TCmdType kind, const QString& dataHost)
     while (!line.startsWith("227") && !line.startsWith('4') && !line.startsWith('5')) {
         line = ReadLn();
         if (line.isEmpty() && !Connected())
-            return false; // the control connection is gone: end quietly
+            return false;  // the control connection is gone: end quietly
         if (!line.isEmpty())
             StatusMessage(1, ftp::displayText(line));
     }
@@ -161,11 +170,16 @@ void TFtpClient::prepareParser()
             Vendor = vendorFromSystReply(LastReply);
         }
         switch (Vendor) {
-        case 2400: case 2401: case 2402: case 2404: case 2406: case 2408: case 2410: case 2414: case 2416:
-            parser_ = std::make_unique<TFTPUnixList>();
-            break;
-        default:
-            break;
+        case 2400:
+        case 2401:
+        case 2402:
+        case 2404:
+        case 2406:
+        case 2408:
+        case 2410:
+        case 2414:
+        case 2416: parser_ = std::make_unique<TFTPUnixList>(); break;
+        default: break;
         }
     }
     if (parser_)
@@ -233,7 +247,8 @@ void TFtpClient::listingTooLarge()
     throw EListingTooLarge();
 }
 
-void TFtpClient::DownloadFile(const QByteArray& RemoteFile, const QString& LocalFile, const QString& DataHost, bool Passive, bool Restore)
+void TFtpClient::DownloadFile(const QByteArray& RemoteFile, const QString& LocalFile, const QString& DataHost,
+                              bool Passive, bool Restore)
 {
     runDataOperation(ctDownload, true, [&] { return download(RemoteFile, LocalFile, DataHost, Passive, Restore); });
 }
@@ -248,7 +263,8 @@ static QString localNameFor(const QByteArray& remoteFile)
     return text;
 }
 
-bool TFtpClient::download(const QByteArray& remoteFile, const QString& localFile, const QString& dataHost, bool passive, bool restore)
+bool TFtpClient::download(const QByteArray& remoteFile, const QString& localFile, const QString& dataHost, bool passive,
+                          bool restore)
 {
     QString target = localFile.isEmpty() ? localNameFor(remoteFile) : localFile;
     bool append = false;
@@ -297,7 +313,8 @@ bool TFtpClient::download(const QByteArray& remoteFile, const QString& localFile
     return true;
 }
 
-void TFtpClient::UploadFile(const QString& LocalFile, const QByteArray& RemoteFile, const QString& DataHost, bool Passive)
+void TFtpClient::UploadFile(const QString& LocalFile, const QByteArray& RemoteFile, const QString& DataHost,
+                            bool Passive)
 {
     runDataOperation(ctUpload, false, [&] { return upload(LocalFile, RemoteFile, DataHost, Passive); });
 }

@@ -36,7 +36,7 @@ void TFtpClient::forgetOwedReplies()
 void TFtpClient::countReply(int number)
 {
     if (number < 200)
-        return; // a preliminary reply (or none at all) ends no command
+        return;  // a preliminary reply (or none at all) ends no command
     // The transfer's final reply comes first, then each ABOR's own. A 426 or 451 reports a
     // transfer; it never answers ABOR.
     if (transferReplyDue_)
@@ -114,14 +114,14 @@ bool TFtpClient::takeOwedReplies(int boundMs)
 void TFtpClient::settleOwedReplies()
 {
     if (!Connected()) {
-        forgetOwedReplies(); // nothing more comes on a closed connection
+        forgetOwedReplies();  // nothing more comes on a closed connection
         return;
     }
     if (repliesOwed() == 0 || takeOwedReplies(kOwedReplyMs))
         return;
     forgetOwedReplies();
     if (!Connected())
-        return; // the command reports the lost connection
+        return;  // the command reports the lost connection
     TBlockSock::Disconnect();
     throw EngineException("No reply from server after the abort: connection closed");
 }
@@ -132,10 +132,10 @@ bool TFtpClient::sendAbort(TCmdType kind)
 {
     const bool transferUnanswered = transferReplyDue_;
     if (repliesOwed() == 0 && !transferUnanswered)
-        discardControlBuffer(); // nothing is owed: stale lines only
+        discardControlBuffer();  // nothing is owed: stale lines only
     WriteAbort();
     ++abortRepliesDue_;
-    setCanceled(false); // the 426 of the transfer being dropped is no cancel of this wait
+    setCanceled(false);  // the 426 of the transfer being dropped is no cancel of this wait
     LastReply.clear();
     const bool answered = takeOwedReplies(kAbortReplyMs);
     if (!answered && transferUnanswered && Connected()) {
@@ -163,7 +163,7 @@ QByteArray TFtpClient::startTransfer(const QByteArray& command)
         StatusMessage(1, ftp::displayText(line));
     ReplyNumber = ftp::replyNumber(line);
     if (ReplyNumber == 0)
-        transferReplyDue_ = false; // no reply at all: the transfer never began
+        transferReplyDue_ = false;  // no reply at all: the transfer never began
     countReply(ReplyNumber);
     return line;
 }

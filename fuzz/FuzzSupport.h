@@ -15,12 +15,12 @@
 #include <unistd.h>
 
 // A broken property: say which and abort, so libFuzzer keeps the input as a crash.
-#define FUZZ_CHECK(condition)                                                                       \
-    do {                                                                                            \
-        if (!(condition)) {                                                                         \
+#define FUZZ_CHECK(condition)                                                                        \
+    do {                                                                                             \
+        if (!(condition)) {                                                                          \
             std::fprintf(stderr, "fuzz check failed: %s (%s:%d)\n", #condition, __FILE__, __LINE__); \
-            std::abort();                                                                           \
-        }                                                                                           \
+            std::abort();                                                                            \
+        }                                                                                            \
     } while (0)
 
 namespace fuzz {
@@ -54,7 +54,8 @@ inline const QString& scratchFolder()
         QString path;
         Folder()
         {
-            const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+            const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
+                                                                           : QDir::tempPath();
             QByteArray pattern = (base + QStringLiteral("/tarnwick-fuzz-XXXXXX")).toLocal8Bit();
             if (!mkdtemp(pattern.data()))
                 std::abort();

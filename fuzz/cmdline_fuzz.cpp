@@ -34,7 +34,8 @@ bool sameRequest(const ConnectRequest& a, const ConnectRequest& b)
 QString written(Kind kind, const ConnectRequest& r)
 {
     if (kind == Kind::ColonForm)
-        return r.host + u':' + r.user + u':' + r.password + u':' + r.port + (r.startPath.isEmpty() ? QString() : u':' + r.startPath);
+        return r.host + u':' + r.user + u':' + r.password + u':' + r.port
+               + (r.startPath.isEmpty() ? QString() : u':' + r.startPath);
     return QStringLiteral("ftp://") + r.user + u':' + r.password + u'@' + r.host + u':' + r.port + r.startPath;
 }
 
@@ -77,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     checkSide(targets.right);
     if (!targets.left.target)
         FUZZ_CHECK(!targets.right.target && targets.right.refusal.isEmpty());
-    FUZZ_CHECK(!CommandLineTargets::joinArguments(arguments).isEmpty() || (!targets.left.target && targets.left.refusal.isEmpty()));
+    FUZZ_CHECK(!CommandLineTargets::joinArguments(arguments).isEmpty()
+               || (!targets.left.target && targets.left.refusal.isEmpty()));
     return 0;
 }

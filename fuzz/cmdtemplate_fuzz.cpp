@@ -27,8 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (parts.size() > 1 && !parts[1].isEmpty())
         for (const QByteArray& row : parts[1].split('\x1e')) {
             const QList<QByteArray> f = fuzz::fields(row, '\x1d', 3);
-            rows.push_back({f[0], f.size() > 1 ? QString::fromUtf8(f[1]) : QString(), f.size() > 2 ? QString::fromUtf8(f[2]) : QString()});
-            rowFieldUnsafe = rowFieldUnsafe || unsafe(QString::fromUtf8(f[0])) || unsafe(rows.back().owner) || unsafe(rows.back().group);
+            rows.push_back({f[0], f.size() > 1 ? QString::fromUtf8(f[1]) : QString(),
+                            f.size() > 2 ? QString::fromUtf8(f[2]) : QString()});
+            rowFieldUnsafe = rowFieldUnsafe || unsafe(QString::fromUtf8(f[0])) || unsafe(rows.back().owner)
+                             || unsafe(rows.back().group);
         }
     QStringList answers;
     for (qsizetype i = 2; i < parts.size(); ++i)
@@ -64,12 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 FUZZ_CHECK(e.parts[i].lines.size() == 1 && e.parts[i].lines[0] == expected[i]);
         }
         break;
-    case Expanded::Outcome::Cancelled:
-        FUZZ_CHECK(asked > 0 && answers.mid(0, asked).contains(QString()));
-        break;
-    case Expanded::Outcome::TooManyParameters:
-        FUZZ_CHECK(asked == commandtemplate::kMaxAnswers);
-        break;
+    case Expanded::Outcome::Cancelled: FUZZ_CHECK(asked > 0 && answers.mid(0, asked).contains(QString())); break;
+    case Expanded::Outcome::TooManyParameters: FUZZ_CHECK(asked == commandtemplate::kMaxAnswers); break;
     case Expanded::Outcome::Unsafe:
         // Only the template, an answer or a selected row can bring the bad character.
         FUZZ_CHECK(unsafe(text) || answerUnsafe || rowFieldUnsafe);

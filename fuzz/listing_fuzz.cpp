@@ -3,8 +3,8 @@
 
 #include "FuzzSupport.h"
 
-#include "engine/TFTPUnixList.h"
 #include "core/listing/ListingLineParser.h"
+#include "engine/TFTPUnixList.h"
 
 namespace {
 

@@ -23,8 +23,8 @@ static const QDateTime processStart = QDateTime::currentDateTimeUtc();
 static void removeStaleTemporaries(const QString& path)
 {
     const QFileInfo target(path);
-    const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(target.fileName())
-                                     + QStringLiteral("\\.tmp-[A-Za-z0-9]{6}$"));
+    const QRegularExpression pattern(
+        QStringLiteral("^") + QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.tmp-[A-Za-z0-9]{6}$"));
     const QFileInfoList entries = target.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden);
     for (const QFileInfo& entry : entries) {
         if (pattern.match(entry.fileName()).hasMatch() && !entry.isSymLink() && entry.ownerId() == ::getuid()

@@ -4,7 +4,8 @@ namespace lurno {
 
 QIcon programIcon(bool active)
 {
-    return QIcon(active ? QStringLiteral(":/lurno/icons/lurno.svg") : QStringLiteral(":/lurno/icons/lurno-inactive.svg"));
+    return QIcon(active ? QStringLiteral(":/lurno/icons/lurno.svg")
+                        : QStringLiteral(":/lurno/icons/lurno-inactive.svg"));
 }
 
 }

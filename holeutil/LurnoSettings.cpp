@@ -72,7 +72,9 @@ StoredSettings readSettings(const RegistryStore& store)
 
 void writeSettings(RegistryStore& store, const LurnoSettings& s)
 {
-    auto dword = [&](const char* name, int value) { store.writeInteger(SettingsKey, QString::fromLatin1(name), quint32(value)); };
+    auto dword = [&](const char* name, int value) {
+        store.writeInteger(SettingsKey, QString::fromLatin1(name), quint32(value));
+    };
     store.createKey(SettingsKey);
     dword("FirstTime", 0);
     dword("active", s.active);

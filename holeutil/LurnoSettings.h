@@ -11,10 +11,10 @@ inline const QString SettingsKey = QStringLiteral("Software\\Varkane\\Lurno");
 // first run stores.
 struct LurnoSettings {
     bool active = true;
-    int cutAway = 0;  // 0 cut out the section, 1 keep it; -1 no item
-    int maxHoles = 1; // 1..100
-    int shape = 0;    // 0 rectangle, 1 freehand, 2 ellipse, 3 round rectangle; -1 no item
-    int penWidth = 2; // 1..3
+    int cutAway = 0;   // 0 cut out the section, 1 keep it; -1 no item
+    int maxHoles = 1;  // 1..100
+    int shape = 0;     // 0 rectangle, 1 freehand, 2 ellipse, 3 round rectangle; -1 no item
+    int penWidth = 2;  // 1..3
     bool solid = false;
     bool trap = true;
     bool startup = true;
@@ -27,9 +27,9 @@ struct LurnoSettings {
 };
 
 struct StoredSettings {
-    bool firstRun = false;     // no key, or "FirstTime" missing or 1
-    LurnoSettings values;      // limited as the controls limit them
-    QStringList unreadable;    // values missing or of the wrong type; they read as the default
+    bool firstRun = false;   // no key, or "FirstTime" missing or 1
+    LurnoSettings values;    // limited as the controls limit them
+    QStringList unreadable;  // values missing or of the wrong type; they read as the default
 };
 
 class RegistryStore;

@@ -51,7 +51,7 @@ void DesktopShell::playSound(const QString& path)
         effect_ = new QSoundEffect;
     effect_->stop();
     effect_->setSource(QUrl::fromLocalFile(path));
-    effect_->play(); // a missing device or a bad file stays silent
+    effect_->play();  // a missing device or a bad file stays silent
 }
 
 void DesktopShell::openHelp(QWidget* owner, const QString& helpFile, const QString& topic)
@@ -66,12 +66,14 @@ void DesktopShell::openHelp(QWidget* owner, const QString& helpFile, const QStri
             QUrl url = QUrl::fromLocalFile(QDir::cleanPath(html));
             url.setFragment(topic);
             if (!QDesktopServices::openUrl(url))
-                showMessage(owner, QStringLiteral("Lurno"), QStringLiteral("Cannot open the help file ") + url.toLocalFile() + u'.',
+                showMessage(owner, QStringLiteral("Lurno"),
+                            QStringLiteral("Cannot open the help file ") + url.toLocalFile() + u'.',
                             QMessageBox::Warning);
             return;
         }
     }
-    showMessage(owner, QStringLiteral("Lurno"), QStringLiteral("Cannot find the help file ") + QDir(help.path()).filePath(page) + u'.',
+    showMessage(owner, QStringLiteral("Lurno"),
+                QStringLiteral("Cannot find the help file ") + QDir(help.path()).filePath(page) + u'.',
                 QMessageBox::Warning);
 }
 

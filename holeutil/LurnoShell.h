@@ -41,7 +41,7 @@ public:
 
 private:
     bool noDialogs_;
-    QSoundEffect* effect_ = nullptr; // long-lived: a local one is gone before it plays
+    QSoundEffect* effect_ = nullptr;  // long-lived: a local one is gone before it plays
 };
 
 }

@@ -132,7 +132,8 @@ QWidget* OptionsWindow::buildHoleTab()
 
     auto* holes = new QGroupBox(QStringLiteral("Number of holes"), tab);
     auto* holesLayout = new QVBoxLayout(holes);
-    lbl = new QLabel(QStringLiteral("Specify the maximum number of holes you want to\nbe able to create in each window."), holes);
+    lbl = new QLabel(
+        QStringLiteral("Specify the maximum number of holes you want to\nbe able to create in each window."), holes);
     lbl->setObjectName(QStringLiteral("lbl"));
     maxholesse = new QSpinBox(holes);
     maxholesse->setObjectName(QStringLiteral("maxholesse"));
@@ -159,7 +160,8 @@ QWidget* OptionsWindow::buildDrawingTab()
 
     auto* pen = new QGroupBox(QStringLiteral("Pen width"), tab);
     auto* penLayout = new QGridLayout(pen);
-    penLayout->addWidget(new QLabel(QStringLiteral("Specify how \"thick\" you want the line being drawn."), pen), 0, 0, 1, 3);
+    penLayout->addWidget(new QLabel(QStringLiteral("Specify how \"thick\" you want the line being drawn."), pen), 0, 0,
+                         1, 3);
     pwtb = new QSlider(Qt::Horizontal, pen);
     pwtb->setObjectName(QStringLiteral("pwtb"));
     pwtb->setRange(1, 3);
@@ -313,7 +315,7 @@ void OptionsWindow::saveSettings()
     const QString error = storage_.save(currentSettings(), shell_.programPath());
     syncMenuChecks();
     if (!error.isEmpty() && !saveErrorShown_) {
-        saveErrorShown_ = true; // once: a read-only folder must not nag at every save
+        saveErrorShown_ = true;  // once: a read-only folder must not nag at every save
         shell_.showMessage(this, QStringLiteral("Error"), QStringLiteral("Settings could not be saved: ") + error,
                            QMessageBox::Critical);
     }
@@ -370,7 +372,7 @@ bool OptionsWindow::trayIconShown() const
 void OptionsWindow::minimizeApplication()
 {
     if (minimised_)
-        return; // an application already minimised gets no minimise event
+        return;  // an application already minimised gets no minimise event
     minimised_ = true;
     myMinimize();
     if (!taskbarButtonVisible_ && trayIconShown())
@@ -448,7 +450,7 @@ void OptionsWindow::changeEvent(QEvent* event)
                     guarded([this] { minimizeApplication(); });
             });
     } else if (minimised_ && isVisible()) {
-        minimised_ = false; // restored from the task bar
+        minimised_ = false;  // restored from the task bar
         trayIcon_->setVisible(trayConfirmed_);
         myRestore();
     }

@@ -125,7 +125,7 @@ private:
     TrayMenu* pm_ = nullptr;
     QSystemTrayIcon* trayIcon_ = nullptr;
     int trayIconIndex_ = 0;
-    bool trayConfirmed_ = false; // the tray setting at start or at the last OK
+    bool trayConfirmed_ = false;  // the tray setting at start or at the last OK
     bool minimised_ = false;
     bool taskbarButtonVisible_ = true;
     bool centred_ = false;

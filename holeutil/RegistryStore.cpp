@@ -94,7 +94,7 @@ QByteArray RegistryStore::serialize() const
 void RegistryStore::parse(const QByteArray& text)
 {
     Key* current = nullptr;
-    bool skipping = true; // values outside a key of ours are ignored
+    bool skipping = true;  // values outside a key of ours are ignored
     for (const QByteArray& raw : text.split('\n')) {
         const QString line = QString::fromUtf8(raw).trimmed();
         if (line.startsWith(u'[') && line.endsWith(u']')) {

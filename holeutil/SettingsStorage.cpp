@@ -4,13 +4,11 @@ namespace lurno {
 
 SettingsStorage::SettingsStorage()
     : SettingsStorage(RegistryStore::userStorePath(), AutostartEntry::userAutostartFolder())
-{
-}
+{}
 
 SettingsStorage::SettingsStorage(QString storePath, QString autostartFolder)
     : storePath_(std::move(storePath)), autostart_(std::move(autostartFolder))
-{
-}
+{}
 
 StoredSettings SettingsStorage::load() const
 {
@@ -22,7 +20,7 @@ StoredSettings SettingsStorage::load() const
 QString SettingsStorage::save(const LurnoSettings& settings, const QString& programPath) const
 {
     RegistryStore store(storePath_);
-    store.load(); // keeps whatever else the file holds
+    store.load();  // keeps whatever else the file holds
     writeSettings(store, settings);
     QString error;
     if (!store.save(&error))

@@ -9,7 +9,7 @@ namespace lurno {
 // Where lurno's settings and its autostart entry live, and the one save that writes both.
 class SettingsStorage {
 public:
-    SettingsStorage(); // the user's own store and autostart folder
+    SettingsStorage();  // the user's own store and autostart folder
     SettingsStorage(QString storePath, QString autostartFolder);
 
     StoredSettings load() const;

@@ -8,13 +8,13 @@
 // the contract between the two and must never change; bytes 0..7 belong to the library.
 struct TSharedInfo {
     uint8_t Reserved[8];
-    int32_t PenWidth;      // 1..3
-    int32_t MaxHoles;      // 1..100
-    uint8_t ShapeCode;     // one of ShapeCode below
-    uint8_t CutOut;        // 1: cut the section out, 0: keep only the section
-    uint8_t SolidLine;     // 1: solid black outline while tracing
-    uint8_t TrapCursor;    // 1: keep the cursor inside the window while tracing
-    uint8_t SoundFile[256]; // length byte, then up to 255 bytes of the path (no terminator)
+    int32_t PenWidth;        // 1..3
+    int32_t MaxHoles;        // 1..100
+    uint8_t ShapeCode;       // one of ShapeCode below
+    uint8_t CutOut;          // 1: cut the section out, 0: keep only the section
+    uint8_t SolidLine;       // 1: solid black outline while tracing
+    uint8_t TrapCursor;      // 1: keep the cursor inside the window while tracing
+    uint8_t SoundFile[256];  // length byte, then up to 255 bytes of the path (no terminator)
 };
 
 namespace lurno {

@@ -4,7 +4,8 @@
 
 namespace lurno {
 
-static QAction* namedItem(QMenu* menu, const char* name, const QString& caption, bool checkable, QActionGroup* group = nullptr)
+static QAction* namedItem(QMenu* menu, const char* name, const QString& caption, bool checkable,
+                          QActionGroup* group = nullptr)
 {
     QAction* a = menu->addAction(caption);
     a->setObjectName(QString::fromLatin1(name));

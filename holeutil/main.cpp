@@ -21,10 +21,10 @@ int main(int argc, char* argv[])
                           QMessageBox::Critical);
         return 0;
     case SingleInstance::Result::Error:
-        shell.showMessage(nullptr, QStringLiteral("Error"), QStringLiteral("Error creating mutex"), QMessageBox::Critical);
+        shell.showMessage(nullptr, QStringLiteral("Error"), QStringLiteral("Error creating mutex"),
+                          QMessageBox::Critical);
         break;
-    case SingleInstance::Result::Acquired:
-        break;
+    case SingleInstance::Result::Acquired: break;
     }
 
     OptionsWindow window(shell, SettingsStorage());

@@ -7,9 +7,9 @@
 #include "dialogs/TFrmImport.h"
 #include "mainwindow/ModelessWindows.h"
 #include "mainwindow/RemoteChmod.h"
-#include "mainwindow/TForm1Hosts.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/TForm1.h"
+#include "mainwindow/TForm1Hosts.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/gui/FontPaint.h"
 
@@ -22,7 +22,7 @@ namespace {
 // Every list of the window shows the font chosen for the lists.
 void showListFont(TForm1& window, const platform::FontSetting& font)
 {
-    QList<QWidget*> lists = { window.LvQueue(), window.LVdelete(), window.tError() };
+    QList<QWidget*> lists = {window.LvQueue(), window.LVdelete(), window.tError()};
     for (Side s : bothSides)
         lists << window.pane(s).list << window.pane(s).tree << window.pane(s).localList;
     for (QWidget* list : lists)
@@ -68,21 +68,21 @@ TForm6* newCommandEditor(TForm1& window)
 TFrmImport* newImportWindow(TForm1& window)
 {
     auto* import = new TFrmImport(&window);
-    import->openEditor = [&window]() -> TForm6* {
-        ModelessWindows& windows = window.modeless();
-        if (windows.isClosed(ModelessKind::CommandEditor))
-            return nullptr;
-        return qobject_cast<TForm6*>(windows.window(ModelessKind::CommandEditor));
-    };
-    platform::connectGuarded(import, &TFrmImport::commandsSaved, &window, [&window] { window.BuildCommandMenu(); });
-    return import;
+    import->openEditor = [&window]()->TForm6 * { ModelessWindows& windows = window.modeless();
+    if (windows.isClosed(ModelessKind::CommandEditor))
+        return nullptr;
+    return qobject_cast<TForm6*>(windows.window(ModelessKind::CommandEditor));
+};
+platform::connectGuarded(import, &TFrmImport::commandsSaved, &window, [&window] { window.BuildCommandMenu(); });
+return import;
 }
 
 AttributesTarget activeSideAttributes(TForm1& window)
 {
     AttributesTarget target;
     target.permissions = [&window] {
-        return RemoteChmod(window.hosts(), window.ActiveSide()).permissionsText(window.remoteCommandState().SelectionFromList);
+        return RemoteChmod(window.hosts(), window.ActiveSide())
+            .permissionsText(window.remoteCommandState().SelectionFromList);
     };
     target.change = [&window](const QString& mode) {
         RemoteChmod chmod(window.hosts(), window.ActiveSide());

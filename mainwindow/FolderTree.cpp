@@ -19,7 +19,7 @@ bool isSeparator(const QString& text)
 // The components of a path, split at each separator and kept exactly as they stand (blanks
 // included); leading, trailing and doubled separators make no component. Past eight, the
 // ninth holds the rest of the path.
-template<class S, class C>
+template <class S, class C>
 QList<S> pathComponents(const S& path, C separator)
 {
     QList<S> parts;
@@ -47,12 +47,9 @@ bool isDotName(const QString& name)
     return name == QLatin1String(".") || name == QLatin1String("..");
 }
 
-} // namespace
+}  // namespace
 
-FolderTree::FolderTree(QTreeWidget* tree)
-    : QObject(tree), tree_(tree)
-{
-}
+FolderTree::FolderTree(QTreeWidget* tree) : QObject(tree), tree_(tree) {}
 
 FolderTree::~FolderTree()
 {

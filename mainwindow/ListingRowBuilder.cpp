@@ -15,8 +15,7 @@ int listingMark(const ListingItem& item, const ListingMarkRules& rules)
 ListingRowBuilder::ListingRowBuilder(RemoteListModel& model, ListingMarkRules rules, bool systIsWindowsNt,
                                      const QDateTime& now)
     : model_(model), rules_(rules), parser_(systIsWindowsNt, now)
-{
-}
+{}
 
 void ListingRowBuilder::addLine(QByteArrayView line)
 {

@@ -7,8 +7,8 @@
 #include <QFileSystemWatcher>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QScrollBar>
 #include <QLocale>
+#include <QScrollBar>
 #include <QSet>
 #include <QStyle>
 #include <QTimer>
@@ -40,7 +40,7 @@ LocalFolderList::LocalFolderList(QTreeWidget* list, QObject* parent)
     });
     connect(settle_, &QTimer::timeout, this, [this] { emit changedOnDisk(); });
     list_->setColumnCount(3);
-    list_->setHeaderLabels({ QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Date") });
+    list_->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Date")});
     list_->headerItem()->setTextAlignment(SizeColumn, Qt::AlignRight | Qt::AlignVCenter);
     list_->setRootIsDecorated(false);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -60,7 +60,8 @@ QString LocalFolderList::sizeText(qint64 bytes)
 QString LocalFolderList::dateText(const QDateTime& time)
 {
     const QLocale locale = QLocale::system();
-    return locale.toString(time, locale.dateFormat(QLocale::ShortFormat) + u' ' + locale.timeFormat(QLocale::ShortFormat));
+    return locale.toString(time,
+                           locale.dateFormat(QLocale::ShortFormat) + u' ' + locale.timeFormat(QLocale::ShortFormat));
 }
 
 bool LocalFolderList::setFolder(const QString& path)
@@ -104,9 +105,9 @@ void LocalFolderList::refresh()
     list_->clear();
     if (!folder_.isEmpty()) {
         QDir dir(folder_);
-        const QFileInfoList entries = dir.entryInfoList(
-            QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-            QDir::DirsFirst | QDir::Name | QDir::IgnoreCase);
+        const QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden
+                                                            | QDir::System,
+                                                        QDir::DirsFirst | QDir::Name | QDir::IgnoreCase);
         const QIcon folderIcon = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
         const QIcon fileIcon = QApplication::style()->standardIcon(QStyle::SP_FileIcon);
         QList<QTreeWidgetItem*> items;

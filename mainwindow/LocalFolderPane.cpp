@@ -25,7 +25,8 @@ constexpr int FilledRole = Qt::UserRole + 2;
 LocalFolderPane::LocalFolderPane(Side side, const SidePane& widgets, QObject* parent)
     : QObject(parent), side_(side), widgets_(widgets), list_(widgets.localList, this)
 {
-    connect(&list_, &LocalFolderList::folderChanged, this, [this](const QString& folder) { showFolderInControls(folder); });
+    connect(&list_, &LocalFolderList::folderChanged, this,
+            [this](const QString& folder) { showFolderInControls(folder); });
     connect(&list_, &LocalFolderList::filled, this, [this] { showSummary(); });
     connect(&list_, &LocalFolderList::changedOnDisk, this, [this] { refresh(); });
 }
@@ -82,9 +83,8 @@ void LocalFolderPane::createFolderControls()
     folderBox_->setFont(widgets_.list->font());
     if (auto* box = qobject_cast<QBoxLayout*>(widgets_.paneWidget->layout()))
         box->insertWidget(box->indexOf(widgets_.pathBox) + 1, folderBox_);
-    connect(folderBox_, &QComboBox::activated, this, [this](int index) {
-        list_.setFolder(folderBox_->itemData(index).toString());
-    });
+    connect(folderBox_, &QComboBox::activated, this,
+            [this](int index) { list_.setFolder(folderBox_->itemData(index).toString()); });
     connect(folderBox_->lineEdit(), &QLineEdit::returnPressed, this, [this] {
         if (!changeFolder(folderBox_->currentText()))
             showFolderInControls(list_.folder());
@@ -95,14 +95,13 @@ void LocalFolderPane::createFolderControls()
     folderTree_->setHeaderHidden(true);
     folderTree_->setFont(widgets_.list->font());
     folderTree_->hide();
-    auto* root = new QTreeWidgetItem(folderTree_, { QStringLiteral("/") });
+    auto* root = new QTreeWidgetItem(folderTree_, {QStringLiteral("/")});
     root->setData(0, PathRole, QStringLiteral("/"));
     root->setIcon(0, QApplication::style()->standardIcon(QStyle::SP_DriveHDIcon));
     root->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     connect(folderTree_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) { fillTreeNode(node); });
-    connect(folderTree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) {
-        list_.setFolder(node->data(0, PathRole).toString());
-    });
+    connect(folderTree_, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* node) { list_.setFolder(node->data(0, PathRole).toString()); });
     QThread::msleep(3);
     QCoreApplication::processEvents();
 }
@@ -117,7 +116,7 @@ void LocalFolderPane::fillTreeNode(QTreeWidgetItem* node)
                                                            QDir::Name | QDir::IgnoreCase);
     const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
     for (const QFileInfo& info : folders) {
-        auto* child = new QTreeWidgetItem(node, { info.fileName() });
+        auto* child = new QTreeWidgetItem(node, {info.fileName()});
         child->setData(0, PathRole, info.absoluteFilePath());
         child->setIcon(0, icon);
         child->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "mainwindow/LocalFolderList.h"
 #include "core/Side.h"
+#include "mainwindow/LocalFolderList.h"
 #include "mainwindow/SidePane.h"
 
 #include <QObject>
-#include <functional>
 #include <QString>
+#include <functional>
 
 class QComboBox;
 class QEvent;

@@ -25,11 +25,11 @@ namespace mainmenus {
 using Handler = void (TForm1::*)();
 
 enum class Kind {
-    Menu,       // a menu or submenu; its handler runs when it opens
-    Popup,      // a pop-up menu; its handler runs when it opens
-    Item,       // a plain command
-    Check,      // shows a check mark that only its handler changes
-    Radio,      // one of a radio group with its neighbours
+    Menu,   // a menu or submenu; its handler runs when it opens
+    Popup,  // a pop-up menu; its handler runs when it opens
+    Item,   // a plain command
+    Check,  // shows a check mark that only its handler changes
+    Radio,  // one of a radio group with its neighbours
     Separator,
     Action,     // a keyboard action of the window
     DropDown,   // toolbar: a button that opens a menu; its handler runs on mouse down
@@ -51,7 +51,7 @@ struct MenuRow {
 struct ToolRow {
     const char* leftName;
     const char* rightName;
-    QAction* SideActions::*handle;   // where the side's button is kept
+    QAction* SideActions::*handle;  // where the side's button is kept
     const char* hint;
     int image;
     Kind kind;
@@ -73,8 +73,8 @@ public:
     // The menu bar, the pop-up menus, the keyboard actions, and the buttons of both toolbars.
     void build(QToolBar* leftToolBar, QToolBar* rightToolBar);
 
-    QAction* action(const QString& name) const;   // menu items, actions, buttons, submenus
-    QMenu* menu(const QString& name) const;       // submenus and pop-up menus
+    QAction* action(const QString& name) const;  // menu items, actions, buttons, submenus
+    QMenu* menu(const QString& name) const;      // submenus and pop-up menus
     const SideActions& sideActions(Side s) const { return sideActions_[sideIndex(s)]; }
     const WindowActions& windowActions() const { return windowActions_; }
 
@@ -98,7 +98,7 @@ private:
     QHash<QString, QAction*> actions_;
     QHash<QString, QMenu*> menus_;
     QHash<QString, mainmenus::Handler> openHandlers_;
-    QHash<QString, QString> rootOf_;   // menu name -> "MainMenu1" or the pop-up it lies in
+    QHash<QString, QString> rootOf_;  // menu name -> "MainMenu1" or the pop-up it lies in
     std::array<SideActions, 2> sideActions_;
     WindowActions windowActions_;
 };

@@ -6,13 +6,12 @@
 
 ModelessWindows::ModelessWindows(QWidget* owner, QTimer* releaseTimer)
     : QObject(owner), owner_(owner), timer_(releaseTimer)
-{
-}
+{}
 
 QPoint ModelessWindows::centredOver(const QRect& ownerFrame, const QSize& windowFrame)
 {
-    return { ownerFrame.left() + ownerFrame.width() / 2 - windowFrame.width() / 2,
-             ownerFrame.top() + ownerFrame.height() / 2 - windowFrame.height() / 2 };
+    return {ownerFrame.left() + ownerFrame.width() / 2 - windowFrame.width() / 2,
+            ownerFrame.top() + ownerFrame.height() / 2 - windowFrame.height() / 2};
 }
 
 bool ModelessWindows::isOpen(ModelessKind kind) const

@@ -62,7 +62,7 @@ bool PaneSplitter::applyPending()
     const int low = std::min(minimumPane_, total);
     const int high = std::max(low, total - minimumPane_);
     const int first = std::clamp(pending_, low, high);
-    setSizes({ first, total - first });
+    setSizes({first, total - first});
     // Before the window is shown the sizes are provisional: keep the wanted position and
     // apply it again at the next resize.
     if (isVisible()) {

@@ -1,11 +1,11 @@
 #include "mainwindow/RemoteChmod.h"
 
+#include "core/SideState.h"
 #include "core/commands/PermissionBits.h"
 #include "engine/Exceptions.h"
 #include "engine/TFtpClient.h"
-#include "mainwindow/RemoteSelectionHost.h"
 #include "mainwindow/RemoteListing.h"
-#include "core/SideState.h"
+#include "mainwindow/RemoteSelectionHost.h"
 
 namespace {
 
@@ -61,8 +61,8 @@ RemoteChmod::Result RemoteChmod::run(const QString& mode, const QList<ChmodTarge
         const std::optional<QByteArray> command = permissionbits::chmodCommand(mode, target.raw);
         if (!command) {
             result.unsent = int(targets.size());
-            report(QStringLiteral("Chmod refused: \"") + target.shown
-                       + QStringLiteral("\" cannot be sent with mode ") + mode + QStringLiteral(", nothing was changed"),
+            report(QStringLiteral("Chmod refused: \"") + target.shown + QStringLiteral("\" cannot be sent with mode ")
+                       + mode + QStringLiteral(", nothing was changed"),
                    true);
             return result;
         }

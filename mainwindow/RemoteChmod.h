@@ -30,9 +30,9 @@ public:
     QList<ChmodTarget> targets(bool selectionFromList) const;
 
     struct Result {
-        int changed = 0;   // answered 2xx
-        int failed = 0;    // refused
-        int unsent = 0;    // not sent: the batch was refused or stopped
+        int changed = 0;  // answered 2xx
+        int failed = 0;   // refused
+        int unsent = 0;   // not sent: the batch was refused or stopped
     };
     // Sends the mode to every target. A batch holding a name that cannot be sent is refused
     // whole, before anything changes; a lost connection or a server that does not know the

@@ -1,12 +1,12 @@
 #include "mainwindow/RemoteDeleter.h"
 
-#include "engine/Exceptions.h"
-#include "engine/TFtpClient.h"
-#include "core/commands/DeletePlan.h"
-#include "mainwindow/RemoteDeleterHost.h"
-#include "mainwindow/RemoteListing.h"
 #include "core/SideState.h"
 #include "core/TextUtils.h"
+#include "core/commands/DeletePlan.h"
+#include "engine/Exceptions.h"
+#include "engine/TFtpClient.h"
+#include "mainwindow/RemoteDeleterHost.h"
+#include "mainwindow/RemoteListing.h"
 
 using deleteplan::ChildName;
 
@@ -28,12 +28,11 @@ QList<DeleteListRow> shown(const Rows& rows)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 RemoteDeleter::RemoteDeleter(RemoteDeleterHost& host, Side side)
     : host_(host), side_(side), client_(*host.listing(side).client())
-{
-}
+{}
 
 // ---- The delete list ------------------------------------------------------------------------
 
@@ -64,9 +63,9 @@ void RemoteDeleter::clearRows()
 void RemoteDeleter::refuseName(const QByteArray& folder, const QByteArray& name)
 {
     ++failures_;
-    host_.console(QStringLiteral("Delete: unsafe name not deleted: ") + decodeServerText(folder)
-                        + QStringLiteral(" [") + decodeServerText(name) + QStringLiteral("]"),
-                    clRed);
+    host_.console(QStringLiteral("Delete: unsafe name not deleted: ") + decodeServerText(folder) + QStringLiteral(" [")
+                      + decodeServerText(name) + QStringLiteral("]"),
+                  clRed);
 }
 
 // ---- Commands -------------------------------------------------------------------------------
@@ -152,14 +151,9 @@ std::vector<RemoteDeleter::Row> RemoteDeleter::listedChildren(const QByteArray& 
         if (item.isParentRow())
             continue;
         switch (deleteplan::classifyChildName(item.rawName)) {
-        case ChildName::Take:
-            rows.push_back({deleteplan::childPath(folder, item.rawName), item.kind});
-            break;
-        case ChildName::Ignore:
-            break;
-        case ChildName::Refuse:
-            refuseName(folder, item.rawName);
-            break;
+        case ChildName::Take: rows.push_back({deleteplan::childPath(folder, item.rawName), item.kind}); break;
+        case ChildName::Ignore: break;
+        case ChildName::Refuse: refuseName(folder, item.rawName); break;
         }
     }
     return rows;
@@ -178,8 +172,8 @@ bool RemoteDeleter::collectFromList(QByteArray& startFolder)
     // name other files.
     if (!deleteplan::samePath(folder, host_.listing(side_).currentDirBytes())) {
         host_.console(QStringLiteral("Delete: the server is in ") + decodeServerText(folder)
-                            + QStringLiteral(", not in the listed folder; nothing deleted"),
-                        clRed);
+                          + QStringLiteral(", not in the listed folder; nothing deleted"),
+                      clRed);
         return false;
     }
     startFolder = folder;
@@ -206,9 +200,9 @@ bool RemoteDeleter::collectFromTree(QByteArray& startFolder)
     const QByteArray path = folder->rawPath;
     startFolder = folder->rawParentPath;
     if (!enterFolder(path)) {
-        host_.console(QStringLiteral("Delete: unable to enter ") + decodeServerText(path)
-                            + QStringLiteral("; nothing deleted"),
-                        clRed);
+        host_.console(
+            QStringLiteral("Delete: unable to enter ") + decodeServerText(path) + QStringLiteral("; nothing deleted"),
+            clRed);
         return false;
     }
     for (const Row& row : listedChildren(IncludeTrailingSlash(path)))

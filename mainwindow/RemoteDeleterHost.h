@@ -18,7 +18,7 @@ struct DeleteListRow {
 class RemoteDeleterHost : public RemoteSelectionHost {
 public:
     virtual void removeTreeFolder(Side side, const QByteArray& rawPath) = 0;
-    virtual void inform(const QString& text) = 0;   // a message box
+    virtual void inform(const QString& text) = 0;  // a message box
 
     // The delete list (LVdelete).
     virtual void insertDeleteRows(int at, const QList<DeleteListRow>& rows) = 0;
@@ -27,5 +27,5 @@ public:
 
     virtual bool stopRequested() = 0;
     virtual void setStopRequested(bool on) = 0;
-    virtual void stopAction() = 0;   // the stop buttons' clean-up
+    virtual void stopAction() = 0;  // the stop buttons' clean-up
 };

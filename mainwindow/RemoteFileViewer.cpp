@@ -1,7 +1,7 @@
 #include "mainwindow/RemoteFileViewer.h"
 
-#include "engine/TFtpClient.h"
 #include "core/listing/ViewFolder.h"
+#include "engine/TFtpClient.h"
 #include "platform/gui/Shell.h"
 
 namespace RemoteFileViewer {
@@ -14,7 +14,8 @@ LocalTransfer::Outcome view(TFtpClient& ftp, const Request& request, const ViewS
     // A name with a separator would put the copy elsewhere than the viewing folder.
     if (folder.isEmpty() || request.shownName.contains(u'/')) {
         if (hooks.console)
-            hooks.console(QStringLiteral("Error: Refused to write outside the local folder: ") + request.shownName, clRed);
+            hooks.console(QStringLiteral("Error: Refused to write outside the local folder: ") + request.shownName,
+                          clRed);
         return outcome;
     }
     ftp.TransferType(ttBinary);
@@ -33,7 +34,7 @@ LocalTransfer::Outcome view(TFtpClient& ftp, const Request& request, const ViewS
     if (settings.openWithAssociation)
         opened = platform::shell()->openLocalFile(outcome.localFile);
     else if (!settings.fileViewer.isEmpty())
-        opened = platform::shell()->startProgram(settings.fileViewer, { outcome.localFile });
+        opened = platform::shell()->startProgram(settings.fileViewer, {outcome.localFile});
     if (!opened && cannotOpen)
         cannotOpen(outcome.localFile, settings.openWithAssociation ? QString() : settings.fileViewer);
     return outcome;

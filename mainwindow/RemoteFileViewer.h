@@ -14,8 +14,8 @@ class TFtpClient;
 namespace RemoteFileViewer {
 
 struct Request {
-    QByteArray remoteName;   // the name as the server sent it
-    QString shownName;       // the same as text: the local file's name
+    QByteArray remoteName;  // the name as the server sent it
+    QString shownName;      // the same as text: the local file's name
     QString siteAddress;
     int dataConnectionMode = 0;
 };

@@ -62,8 +62,7 @@ QVariant RemoteListModel::data(const QModelIndex& index, int role) const
         if (index.column() == ListingColumn::Size)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return {};
-    default:
-        return {};
+    default: return {};
     }
 }
 

@@ -1,16 +1,16 @@
 #include "mainwindow/RemoteListing.h"
 
+#include "core/SideState.h"
+#include "core/TextUtils.h"
+#include "core/connect/DataConnectionMode.h"
+#include "core/settings/Settings.h"
 #include "engine/Exceptions.h"
 #include "engine/ReplyRules.h"
 #include "engine/TFtpClient.h"
-#include "core/connect/DataConnectionMode.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListingHost.h"
-#include "core/settings/Settings.h"
-#include "core/SideState.h"
-#include "core/TextUtils.h"
-#include "platform/Memory.h"
 #include "platform/EventSocket.h"
+#include "platform/Memory.h"
 #include "platform/Wait.h"
 
 #include <QScopeGuard>
@@ -34,7 +34,7 @@ bool sendable(const QByteArray& text)
     return !text.contains('\r') && !text.contains('\n') && !text.contains('\0');
 }
 
-} // namespace
+}  // namespace
 
 RemoteListing::RemoteListing(RemoteListingHost& host, Side side, QObject* parent)
     : QObject(parent), host_(host), side_(side), cache_(std::make_unique<DirCache>())

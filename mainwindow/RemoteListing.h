@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/ListingLimit.h"
-#include "core/listing/DirCache.h"
-#include "mainwindow/ListingRowBuilder.h"
 #include "core/Side.h"
+#include "core/listing/DirCache.h"
+#include "engine/ListingLimit.h"
+#include "mainwindow/ListingRowBuilder.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -17,7 +17,9 @@
 
 class RemoteListingHost;
 class TFtpClient;
-namespace platform { class EventSocket; }
+namespace platform {
+class EventSocket;
+}
 
 // The listing of one side's current remote folder into its list: the path update, the cache
 // offer and replay, the engine's LIST or the window's own passive listing, and the clean-up.
@@ -93,7 +95,7 @@ private:
     std::unique_ptr<DirCache> cache_;
     std::unique_ptr<ListingRowBuilder> builder_;
     platform::EventSocket* dataSocket_ = nullptr;
-    QByteArray receiveBuffer_;  // ListReceiveBuffer
+    QByteArray receiveBuffer_;    // ListReceiveBuffer
     QByteArray currentDirBytes_;  // CurrentDir as the server sent it
     qint64 rawBytes_ = 0;
     bool capturing_ = false;
@@ -101,8 +103,8 @@ private:
     bool receiveFailed_ = false;
     bool dataClosed_ = false;
     bool cancelled_ = false;
-    bool cutOff_ = false;          // the listing passed maxListingBytes
-    bool engineListing_ = false;   // the engine's LIST runs
+    bool cutOff_ = false;         // the listing passed maxListingBytes
+    bool engineListing_ = false;  // the engine's LIST runs
     bool lastComplete_ = false;
     QElapsedTimer sinceProgress_;
     QElapsedTimer sinceFlush_;

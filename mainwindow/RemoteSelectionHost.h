@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/listing/ListingItem.h"
 #include "core/Side.h"
+#include "core/listing/ListingItem.h"
 #include "mainwindow/TreeSelection.h"
 #include "platform/Color.h"
 
@@ -20,7 +20,7 @@ public:
     virtual ~RemoteSelectionHost() = default;
 
     virtual SideState& sideState(Side side) = 0;
-    virtual const std::vector<ListingItem>& listedItems(Side side) = 0;   // the rows of the side's list
+    virtual const std::vector<ListingItem>& listedItems(Side side) = 0;  // the rows of the side's list
     virtual QList<int> selectedRows(Side side) = 0;
     virtual std::optional<TreeSelection> selectedFolder(Side side) = 0;
     virtual RemoteListing& listing(Side side) = 0;

@@ -5,8 +5,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-ShortcutRouter::ShortcutRouter(QWidget* window)
-    : QObject(window), window_(window)
+ShortcutRouter::ShortcutRouter(QWidget* window) : QObject(window), window_(window)
 {
     qApp->installEventFilter(this);
 }
@@ -21,13 +20,13 @@ void ShortcutRouter::displayOnly(QAction* action)
 void ShortcutRouter::addWindowShortcut(QAction* action)
 {
     displayOnly(action);
-    routes_.append({ action, nullptr, {}, true });
+    routes_.append({action, nullptr, {}, true});
 }
 
 void ShortcutRouter::addScopedShortcut(QAction* action, QWidget* scope, std::function<void()> beforeTrigger)
 {
     displayOnly(action);
-    routes_.append({ action, scope, std::move(beforeTrigger), false });
+    routes_.append({action, scope, std::move(beforeTrigger), false});
 }
 
 static bool inScope(const QWidget* scope, const QWidget* focus)

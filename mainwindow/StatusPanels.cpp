@@ -5,8 +5,7 @@
 #include <QProgressBar>
 #include <algorithm>
 
-StatusPanels::StatusPanels(QWidget* parent)
-    : QStatusBar(parent)
+StatusPanels::StatusPanels(QWidget* parent) : QStatusBar(parent)
 {
     setObjectName("StatusBar3");
     setSizeGripEnabled(true);

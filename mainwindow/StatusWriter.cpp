@@ -24,12 +24,10 @@ namespace {
 bool isEngineChatter(const QString& text)
 {
     static const QStringList chatter = {
-        QStringLiteral("Received 0 Bytes"), QStringLiteral("ReadLn"),
-        QStringLiteral("ReadToStream"),     QStringLiteral("WriteFromStream"),
-        QStringLiteral("Sending Buffer"),   QStringLiteral("Write"),
-        QStringLiteral("Transaction"),      QStringLiteral("Writeln"),
-        QStringLiteral("Timer On"),         QStringLiteral("Timer Off"),
-        QStringLiteral("Read( 0 )"),        QStringLiteral("Request Close Socket"),
+        QStringLiteral("Received 0 Bytes"), QStringLiteral("ReadLn"),         QStringLiteral("ReadToStream"),
+        QStringLiteral("WriteFromStream"),  QStringLiteral("Sending Buffer"), QStringLiteral("Write"),
+        QStringLiteral("Transaction"),      QStringLiteral("Writeln"),        QStringLiteral("Timer On"),
+        QStringLiteral("Timer Off"),        QStringLiteral("Read( 0 )"),      QStringLiteral("Request Close Socket"),
     };
     return chatter.contains(text);
 }
@@ -71,8 +69,7 @@ void appendCrLfLine(const QString& path, const QString& text)
 
 StatusWriter::StatusWriter(TCustomConsole* console, QPlainTextEdit* errorWindow, Hooks hooks)
     : console_(console), errorWindow_(errorWindow), hooks_(std::move(hooks))
-{
-}
+{}
 
 QString StatusWriter::withoutPassword(const QString& text)
 {
@@ -149,8 +146,7 @@ void StatusWriter::AddStatus(const QString& rawText, TColor color, std::optional
     if (first == u'4' || first == u'5') {
         if (hooks_.resetListCursors)
             hooks_.resetListCursors();
-        appendErrorLine(transferContext_.isEmpty() ? text : transferContext_ + "   " + text,
-                        ErrorWindowTrimAt);
+        appendErrorLine(transferContext_.isEmpty() ? text : transferContext_ + "   " + text, ErrorWindowTrimAt);
         transferContext_.clear();
         if (hooks_.applicationActive && !hooks_.applicationActive() && hooks_.setApplicationTitle)
             hooks_.setApplicationTitle(QStringLiteral("ERROR: ") + text);
@@ -237,11 +233,11 @@ void StatusWriter::writeErrorLog(QObject* sender, const QString& message)
         return;
     }
     const QDateTime now = QDateTime::currentDateTime();
-    const QString stamp = QLocale().toString(now.date(), QLocale::ShortFormat) + u' ' +
-                          now.time().toString(QStringLiteral("HH:mm:ss"));
-    const QString className = sender ? QString::fromLatin1(sender->metaObject()->className())
-                                     : QStringLiteral("nil");
-    appendToPrivateFile(errorLogPath_, (stamp + "\r\nObject Name: " + className + "\r\n" + message + "\r\n\r\n").toUtf8());
+    const QString stamp = QLocale().toString(now.date(), QLocale::ShortFormat) + u' '
+                          + now.time().toString(QStringLiteral("HH:mm:ss"));
+    const QString className = sender ? QString::fromLatin1(sender->metaObject()->className()) : QStringLiteral("nil");
+    appendToPrivateFile(errorLogPath_,
+                        (stamp + "\r\nObject Name: " + className + "\r\n" + message + "\r\n\r\n").toUtf8());
 }
 
 void StatusWriter::clearConsole()

@@ -28,11 +28,11 @@ class StatusWriter {
 public:
     struct Hooks {
         std::function<StatusOptions()> options;
-        std::function<QString()> programFolder;       // where a bare log name lies
-        std::function<bool()> applicationActive;      // the program is the foreground application
+        std::function<QString()> programFolder;   // where a bare log name lies
+        std::function<bool()> applicationActive;  // the program is the foreground application
         std::function<void(const QString&)> setApplicationTitle;
         std::function<void()> playErrorSound;
-        std::function<void()> resetListCursors;       // both remote lists lose the hourglass
+        std::function<void()> resetListCursors;  // both remote lists lose the hourglass
         std::function<bool()> transferTimerEnabled;
         std::function<void()> stopTransferTimer;
         std::function<void(const QString&)> setTransferPanels;  // panels 0 and 1
@@ -43,9 +43,9 @@ public:
         std::function<void(const QString& caption, const QString& text)> openViewer;
     };
 
-    static constexpr int ErrorWindowTrimAt = 100;       // error lines: the first goes beyond it
-    static constexpr int ErrorWindowMaxLines = 5000;    // notices never grow it beyond this
-    static constexpr int HelpLinesMax = 2000;           // a help reply that never ends
+    static constexpr int ErrorWindowTrimAt = 100;     // error lines: the first goes beyond it
+    static constexpr int ErrorWindowMaxLines = 5000;  // notices never grow it beyond this
+    static constexpr int HelpLinesMax = 2000;         // a help reply that never ends
 
     StatusWriter(TCustomConsole* console, QPlainTextEdit* errorWindow, Hooks hooks);
 

@@ -3,29 +3,29 @@
 
 #include "dialogs/TForm6.h"
 
+#include "components/TrayIcon.h"
+#include "components/WinConsole.h"
+#include "core/listing/ViewFolder.h"
+#include "core/queue/QueueRunner.h"
+#include "core/queue/StatsBook.h"
+#include "core/settings/NamePatternList.h"
+#include "core/settings/Settings.h"
+#include "core/settings/WindowGeometry.h"
 #include "mainwindow/FolderTreeView.h"
 #include "mainwindow/LocalFolderPane.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/ModelessWindows.h"
-#include "core/settings/NamePatternList.h"
 #include "mainwindow/PaneSplitter.h"
-#include "core/queue/QueueRunner.h"
-#include "mainwindow/TForm1QueueHost.h"
 #include "mainwindow/RemoteListView.h"
-#include "core/settings/Settings.h"
-#include "core/queue/StatsBook.h"
 #include "mainwindow/StatusPanels.h"
 #include "mainwindow/StatusWriter.h"
+#include "mainwindow/TForm1QueueHost.h"
 #include "mainwindow/ToolbarImages.h"
-#include "core/listing/ViewFolder.h"
-#include "components/TrayIcon.h"
-#include "components/WinConsole.h"
-#include "core/settings/WindowGeometry.h"
 #include "platform/DataFolder.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/IniFile.h"
-#include "platform/gui/PaintBatcher.h"
 #include "platform/Version.h"
+#include "platform/gui/PaintBatcher.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,8 +46,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-TForm1::TForm1(QWidget* parent)
-    : QMainWindow(parent)
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName("Form1");
     setWindowTitle(platform::kProductName);
@@ -191,7 +190,7 @@ static SidePane buildPane(Side s, QWidget* parent)
     p.list->setColumnWidth(1, 73);
     p.list->setColumnWidth(2, 73);
     p.list->setColumnWidth(5, 0);
-    p.localList = makeList(left ? "LlocalList" : "RlocalList", { "Name", "Size", "Type", "Date" }, listArea);
+    p.localList = makeList(left ? "LlocalList" : "RlocalList", {"Name", "Size", "Type", "Date"}, listArea);
     p.localList->hide();
     listBox->addWidget(p.list);
     listBox->addWidget(p.localList);
@@ -224,7 +223,7 @@ void TForm1::buildLayout()
     queueArea_ = new QStackedWidget(bottomSplit_);
     queueArea_->setObjectName("QueueArea");
     queue_ = makeQueueView(queueArea_);
-    deleteList_ = makeList("LVdelete", { "Delete Queue" }, queueArea_);
+    deleteList_ = makeList("LVdelete", {"Delete Queue"}, queueArea_);
     deleteList_->setColumnWidth(0, 312);
     queueArea_->addWidget(queue_);
     queueArea_->addWidget(deleteList_);
@@ -360,10 +359,10 @@ void TForm1::FormShow()
     for (Side side : bothSides)
         applyTreeVisible(side, a.showTree(side)->isChecked());
     const bool autoRefresh = ini.readInteger(settingsfile::kMain, "AutoRefresh", 0) == 1;
-    for (QAction* action : { a.autoRefreshSeparator, a.autoRefresh, a.dupeAfterRefresh })
+    for (QAction* action : {a.autoRefreshSeparator, a.autoRefresh, a.dupeAfterRefresh})
         action->setVisible(autoRefresh);
     const bool race = ini.readInteger(settingsfile::kMain, "Race", 0) == 1;
-    for (QAction* action : { a.raceSeparator, a.race })
+    for (QAction* action : {a.raceSeparator, a.race})
         action->setVisible(race);
 
     // The rest runs once the window stands: the pane checks need the final layout, and a
@@ -526,9 +525,9 @@ void TForm1::LoadFolderIcons()
     // Image numbers of the remote lists and trees: 0 parent entry, 1 folder, 2 link, 3 file,
     // 4 the open folder of a selected tree node.
     const QStyle* st = style();
-    listImages_ = { st->standardIcon(QStyle::SP_FileDialogToParent), st->standardIcon(QStyle::SP_DirClosedIcon),
-                    st->standardIcon(QStyle::SP_FileLinkIcon), st->standardIcon(QStyle::SP_FileIcon),
-                    st->standardIcon(QStyle::SP_DirOpenIcon) };
+    listImages_ = {st->standardIcon(QStyle::SP_FileDialogToParent), st->standardIcon(QStyle::SP_DirClosedIcon),
+                   st->standardIcon(QStyle::SP_FileLinkIcon), st->standardIcon(QStyle::SP_FileIcon),
+                   st->standardIcon(QStyle::SP_DirOpenIcon)};
 }
 
 // ---- Secondary windows ----------------------------------------------------------------------

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "core/queue/RunnerRules.h"
 #include "core/Side.h"
-#include "mainwindow/SidePane.h"
+#include "core/SideState.h"
 #include "core/queue/LocalQueueStep.h"
 #include "core/queue/LocalTransfer.h"
-#include "core/SideState.h"
-#include "core/queue/TransferProgress.h"
-#include "core/settings/WindowGeometry.h"
-#include "mainwindow/WindowState.h"
-#include "platform/Color.h"
 #include "core/queue/QueueBuilder.h"
 #include "core/queue/QueueDropRules.h"
+#include "core/queue/RunnerRules.h"
+#include "core/queue/TransferProgress.h"
+#include "core/settings/WindowGeometry.h"
+#include "mainwindow/SidePane.h"
+#include "mainwindow/WindowState.h"
+#include "platform/Color.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -95,11 +95,11 @@ public:
     QStackedWidget* consoleArea() const { return consoleArea_; }  // the console and tError
     StatusPanels* StatusBar3() const { return statusBar_; }
     MainMenus& menus() { return *menus_; }
-    QAction* item(const QString& name) const;   // a menu item, action or toolbar button by name
-    QMenu* popup(const QString& name) const;    // a pop-up menu or submenu by name
+    QAction* item(const QString& name) const;  // a menu item, action or toolbar button by name
+    QMenu* popup(const QString& name) const;   // a pop-up menu or submenu by name
     // The commands the window reads or sets itself, by what they do (TForm1Actions.cpp).
-    const SideActions& sideActions(Side s) const;   // the side's toolbar buttons
-    const WindowActions& windowActions() const;     // the menu and pop-up commands
+    const SideActions& sideActions(Side s) const;  // the side's toolbar buttons
+    const WindowActions& windowActions() const;    // the menu and pop-up commands
     // A transfer or a delete owns the side: what would talk on its connection stays away, and
     // its Stop button is on. Every start and end of one goes through showTransferRunning.
     bool transferRunsOn(Side s) const { return transferRuns_[sideIndex(s)]; }
@@ -133,8 +133,8 @@ public:
     void Preferences1Click();
     void About1Click();
     void WinTimerTimer();
-    TFrmDir* OpenTextViewer();         // nullptr while a viewer is open
-    TFrmImport* OpenImportWindow();    // nullptr while the import window is open
+    TFrmDir* OpenTextViewer();       // nullptr while a viewer is open
+    TFrmImport* OpenImportWindow();  // nullptr while the import window is open
 
     // ---- Settings and their one-key switches --------------------------------------------
     void LoadSettings();
@@ -148,7 +148,7 @@ public:
     void AddStatus(const QString& text, TColor color, Side from);
     TWinConsole* wcStatus() const { return wcStatus_; }
     QPlainTextEdit* tError() const { return tError_; }
-    void ApplyStatusSize();   // the console's line limit from "Status Size", when shown
+    void ApplyStatusSize();  // the console's line limit from "Status Size", when shown
     void wcStatusDblClick();
 
     // ---- Panes, layout and list presentation --------------------------------------------
@@ -175,9 +175,9 @@ public:
     void ToolButton12Click();
     void QuickConnect1Click();
     TFtpClient& FtpClient(Side s) const { return *ftpClients_[sideIndex(s)]; }  // FtpClient1 / FtpClient2
-    SideConnector& connector() const { return *connector_; }  // connect, disconnect, abort, events
-    void ConnectSite(Side s, const ConnectRequest& request);  // every connect of a side goes here
-    TTarnIDENT* TarnIDENT1() const { return ident_; }          // the ident server, system "UNIX"
+    SideConnector& connector() const { return *connector_; }                    // connect, disconnect, abort, events
+    void ConnectSite(Side s, const ConnectRequest& request);                    // every connect of a side goes here
+    TTarnIDENT* TarnIDENT1() const { return ident_; }                           // the ident server, system "UNIX"
 
     // ---- Remote listing, trees and cache ------------------------------------------------
     void ToolButton7Click();
@@ -194,7 +194,7 @@ public:
     void LlvDblClick();
     void RlvDblClick();
     void RlvKeyPress();
-    void LcbKeyPress();   // Enter in the path box
+    void LcbKeyPress();  // Enter in the path box
 
     // ---- Transfer queue -----------------------------------------------------------------
     void Transfer1Click();
@@ -208,7 +208,8 @@ public:
     // Queues the selected (or all) items of a side's list: mode 0 site-to-site, 2 download,
     // 3 upload from the side's local list. A target folder (with its separator) replaces the
     // other side's current folder, as a drop onto one of its tree's nodes asks.
-    void QueueItems(Side from, bool all, bool localTarget, bool askName, QueueMode mode, const QString& targetFolder = {});
+    void QueueItems(Side from, bool all, bool localTarget, bool askName, QueueMode mode,
+                    const QString& targetFolder = {});
     // Whether the queue takes a drag: from one of this window's lists or a tree's dragged node,
     // while both sides are connected or one pane shows its local list.
     bool LvQueueDragOver(QObject* source) const;
@@ -228,7 +229,7 @@ public:
     void MakeDirectory3Click();
     void ChangeDirectory3Click();
     void Refresh2Click();
-    LocalFolderPane& localPane(Side s);   // made on first use, starting in "Download Directory"
+    LocalFolderPane& localPane(Side s);  // made on first use, starting in "Download Directory"
     bool localListDragOver(Side target, QObject* source);
     // Remote rows are queued for download there; another local list's rows are copied (moved
     // with the move action) into its folder.
@@ -237,7 +238,7 @@ public:
 
     // ---- Folder trees -------------------------------------------------------------------
     FolderTree& folderTree(Side s) const { return *folderTrees_[sideIndex(s)]; }
-    QChar pathSeparator(Side s) const;   // "/" when the side's path box shows one, else "\"
+    QChar pathSeparator(Side s) const;  // "/" when the side's path box shows one, else "\"
     FolderNode* FindNodeByPath(const QString& path, QTreeWidget* tree, QComboBox* pathBox);
 
     // ---- Remote file commands -----------------------------------------------------------
@@ -258,7 +259,7 @@ public:
     void Commands1Click();
     void RawCommand1Click();
     void CmdClick();
-    void CmdClick(QAction* item);   // runs the custom command of a command item
+    void CmdClick(QAction* item);  // runs the custom command of a command item
 
     // ---- Duplicate filter ---------------------------------------------------------------
     void RemoveDupes1Click();
@@ -266,9 +267,9 @@ public:
     void ToolButton21Click();
     void Action1Execute();
     void dupeExecute();
-    DupeFilterRunner& dupeFilter();   // the one runner of the filter
-    RaceMode& raceMode();             // queues, transfers and filters again while "&Race" is on
-    std::function<int()> currentYear; // the two-day filter's calendar; tests set it
+    DupeFilterRunner& dupeFilter();    // the one runner of the filter
+    RaceMode& raceMode();              // queues, transfers and filters again while "&Race" is on
+    std::function<int()> currentYear;  // the two-day filter's calendar; tests set it
 
     // ---- The original's left and right handler names ------------------------------------
     // Thin entry points over the one implementation with a Side, kept for their names: the
@@ -298,17 +299,17 @@ private:
     friend class TForm1QueueHost;
     friend class TForm1ConnectHost;
     friend class TForm1Hosts;
-    friend class SideInputFilter;   // routes a side's focus, clicks, keys and drops
+    friend class SideInputFilter;  // routes a side's focus, clicks, keys and drops
     friend const std::vector<mainmenus::MenuRow>& mainmenus::menuRows();
     friend const std::vector<mainmenus::ToolRow>& mainmenus::toolRows();
 
     // ---- Components ---------------------------------------------------------------------
-    void enableTransferButtons(bool enabled);   // the Transfer buttons of both toolbars
-    void showTwoDayFilter(bool shown);          // its two buttons and its menu ("all")
+    void enableTransferButtons(bool enabled);  // the Transfer buttons of both toolbars
+    void showTwoDayFilter(bool shown);         // its two buttons and its menu ("all")
 
     // ---- Lifecycle ----------------------------------------------------------------------
-    void FormShowAfterLayout();   // the steps of the first show that need the final layout
-    bool FormCloseQuery();   // true: the window may close
+    void FormShowAfterLayout();  // the steps of the first show that need the final layout
+    bool FormCloseQuery();       // true: the window may close
     void SaveWindowSettings();
     void FormResize();
     void TopSplitChange();
@@ -356,7 +357,7 @@ private:
     void Checkfornewerbeta1Click();
     void TarnTCPVer1Data(const QString& data);
     void TarnTCPVer1Error(const QString& error);
-    static QString UpdateHost();   // "Update Host" of "_Main_": the server asked for the newest version
+    static QString UpdateHost();  // "Update Host" of "_Main_": the server asked for the newest version
 
     // ---- Panes, layout and list presentation --------------------------------------------
     void ShowListSummary(RemoteListView* list, QLabel* panel);
@@ -377,12 +378,12 @@ private:
     void ToolButton10Click();
     void SavePath1Click();
     void BuildSiteMenu();
-    void CloseConnections();   // the exit command's closing of both control connections
+    void CloseConnections();  // the exit command's closing of both control connections
     void LIdleTimerTimer();
     void RIdleTimerTimer();
     void TimerConnectTimer();
     void ConnectFromCommandLine();
-    void WriteWinsockLine();   // the socket layer's description line at start
+    void WriteWinsockLine();  // the socket layer's description line at start
     void StartIdentServer();
     void TarnIDENT1Ident(const QString& ip);
     void TarnIDENT1Error(const QString& error);
@@ -390,9 +391,9 @@ private:
     // ---- Remote listing, trees and cache ------------------------------------------------
     void Refresh1Click();
     void Transfer3Click();
-    void RemoveCacheFiles();   // every cache file of both sides, also a capture in progress
+    void RemoveCacheFiles();  // every cache file of both sides, also a capture in progress
     void ResetRemoteList(RemoteListView* list);
-    void LLvKeyPress();   // Enter in the list
+    void LLvKeyPress();  // Enter in the list
     void rcbKeyPress();
     // Whether a remote pane (list or tree) takes a drag from source: only from the other side's
     // list, tree or local list, and only while the pane's own side is connected.
@@ -428,11 +429,11 @@ private:
     // ---- Local folder panes -------------------------------------------------------------
     void ToolButton25Click();
     void ToolButton26Click();
-    LocalTransfer::Hooks localTransferHooks();   // console lines of uploads and downloads
+    LocalTransfer::Hooks localTransferHooks();           // console lines of uploads and downloads
     void CopyLocalItems(Side from, Side to, bool move);  // the selected rows of one local list into the other's folder
     bool showsLocalList(Side s) const;
-    void ShowDownloadDirectoryInLocalLists();   // both local lists to "Download Directory"
-    QString LocalDownloadFolder(Side s);        // the side's local list folder, with a trailing "/"
+    void ShowDownloadDirectoryInLocalLists();  // both local lists to "Download Directory"
+    QString LocalDownloadFolder(Side s);       // the side's local list folder, with a trailing "/"
     // Uploads from a local list (queueing mode 3); an empty target is the other side's folder.
     void QueueLocalItems(Side localSide, bool all, const QString& targetDir = {});
     void RefuseUnsafeLocalName(const QString& name);  // the red line for a name that would leave the folder
@@ -445,7 +446,7 @@ private:
     void TreeClick(Side s);
     // Queues the tree's selected folder site-to-site; an empty target is the other side's folder.
     void QueueTreeFolder(QTreeWidget* tree, const QString& targetFolder);
-    QByteArray currentDirWire(Side s);   // the side's CurrentDir as the server's bytes
+    QByteArray currentDirWire(Side s);  // the side's CurrentDir as the server's bytes
     // Queues one folder node of side s; an empty target is the other side's folder.
     void queueFolderNode(Side s, FolderNode* node, const QByteArray& targetFolder);
     // A drop onto a node of the target side's tree queues what was dragged (the other tree's
@@ -528,7 +529,7 @@ private:
     std::unique_ptr<NamePatternList> skipPatterns_, favoritePatterns_;
     std::array<RemoteListing*, 2> listings_{};
     std::array<QObject*, 2> sideInputFilters_{};
-    int savedClientSplit_ = 0;   // SavedClientSplit
+    int savedClientSplit_ = 0;  // SavedClientSplit
 
     ProgramState program_;
     RemoteCommandState remoteCommands_;
@@ -574,14 +575,14 @@ private:
     TTarnIDENT* ident_ = nullptr;
 
     MainMenus* menus_ = nullptr;
-    std::array<bool, 2> transferRuns_{};   // see transferRunsOn
-    bool commandStatesFollow_ = false;  // set once every piece the enabling rules read exists
+    std::array<bool, 2> transferRuns_{};  // see transferRunsOn
+    bool commandStatesFollow_ = false;    // set once every piece the enabling rules read exists
     ModelessWindows* modeless_ = nullptr;
     bool shown_ = false;
 
     // ---- Saved geometry ----
     void applySplits(const WindowGeometry& g);
-    void followFrame();           // notes the frame's margins; places the frame once they are known
+    void followFrame();  // notes the frame's margins; places the frame once they are known
     QMargins frameMargins() const;
     std::optional<FramePlacement> framePlacement_;   // until the window's frame is first known
     QMargins normalFrameMargins_;                    // last seen while neither maximised nor full screen

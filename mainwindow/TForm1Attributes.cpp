@@ -17,7 +17,8 @@ void TForm1::Attributes1Click()
     if (!listing(s).connected() || side(s).SideBusy || side(s).ListingInProgress)
         return;
     const QWidget* focused = QApplication::focusWidget();
-    remoteCommandState().SelectionFromList = !(focused && (focused == pane(Side::Left).tree || focused == pane(Side::Right).tree));
+    remoteCommandState().SelectionFromList = !(
+        focused && (focused == pane(Side::Left).tree || focused == pane(Side::Right).tree));
     TFrmAttrib dialog(this, activeSideAttributes(*this));
     dialog.adjustSize();
     dialog.move(x() + width() / 2 - dialog.width() / 2, y() + height() / 2 - dialog.height() / 2);

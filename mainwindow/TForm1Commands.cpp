@@ -1,17 +1,17 @@
 #include "mainwindow/TForm1.h"
 
-#include "dialogs/TForm6.h"
-#include "engine/TFtpClient.h"
 #include "core/commands/CommandMenuModel.h"
 #include "core/commands/CommandTemplate.h"
 #include "core/commands/CustomCommands.h"
 #include "core/listing/ListingItem.h"
+#include "core/settings/Settings.h"
+#include "dialogs/TForm6.h"
+#include "engine/TFtpClient.h"
 #include "mainwindow/DialogLinks.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/ModelessWindows.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
-#include "core/settings/Settings.h"
 #include "mainwindow/StatusWriter.h"
 #include "platform/DataFolder.h"
 #include "platform/ExceptionGuard.h"
@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kFixedItems = 4;   // "&Define", separator, "&Raw Command", separator
+constexpr int kFixedItems = 4;  // "&Define", separator, "&Raw Command", separator
 const char* const kBuiltItem = "customCommandItem";
 const char* const kParentCaption = "parentCaption";
 const char* const kGrandParentCaption = "grandParentCaption";
@@ -83,8 +83,8 @@ void addItems(TForm1& form, QMenu* menu, const std::vector<CommandMenuEntry>& en
             action->setProperty(kParentCaption, parent);
             action->setProperty(kGrandParentCaption, grandParent);
             if (!entry.shortcut.isNull()) {
-                action->setShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier,
-                                                                 Qt::Key(entry.shortcut.unicode()))));
+                action->setShortcut(QKeySequence(
+                    QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key(entry.shortcut.unicode()))));
                 form.menus().addWindowShortcut(action);
             }
             QObject::connect(action, &QAction::triggered, &form,
@@ -192,7 +192,7 @@ void TForm1::RawCommand1Click()
         return;
     }
     commandtemplate::Expanded expanded;
-    expanded.parts.push_back({ { line }, false });
+    expanded.parts.push_back({{line}, false});
     sendLines(*this, s, expanded);
 }
 
@@ -215,7 +215,7 @@ void TForm1::CmdClick(QAction* item)
     const RemoteListView* list = pane(s).list;
     for (int row : list->selectedRowNumbers()) {
         const ListingItem& it = list->rows()->item(row);
-        rows.push_back({ it.rawName, it.owner, it.group });
+        rows.push_back({it.rawName, it.owner, it.group});
     }
     auto ask = [this](const QString& prompt) {
         QString answer;

@@ -1,20 +1,20 @@
 #include "mainwindow/TForm1.h"
 
 #include "components/TarnIdent.h"
-#include "mainwindow/StatusWriter.h"
+#include "core/connect/SideConnector.h"
+#include "core/settings/Settings.h"
+#include "core/sites/SiteMenuModel.h"
+#include "core/sites/SiteRecord.h"
 #include "dialogs/TfrmQuick.h"
 #include "engine/TFtpClient.h"
 #include "mainwindow/ModelessWindows.h"
-#include "core/settings/Settings.h"
-#include "core/connect/SideConnector.h"
 #include "mainwindow/SiteMenuBuilder.h"
-#include "core/sites/SiteMenuModel.h"
-#include "core/sites/SiteRecord.h"
+#include "mainwindow/StatusWriter.h"
 #include "mainwindow/TForm1ConnectHost.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/IniFile.h"
-#include "platform/gui/Ui.h"
 #include "platform/Wait.h"
+#include "platform/gui/Ui.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -101,8 +101,8 @@ void TForm1::QuickConnect1Click()
     dialog->move(ModelessWindows::centredOver(frameGeometry(), dialog->frameGeometry().size()));
     if (platform::ui()->execDialog(dialog.get()) != QDialog::Accepted)
         return;
-    const ConnectRequest request{dialog->cbHost->currentText(), TfrmQuick::QuickIP,      dialog->tPort->text(),
-                                 dialog->tUser->text(),         dialog->tPass->text(),   TfrmQuick::QuickOptions,
+    const ConnectRequest request{dialog->cbHost->currentText(), TfrmQuick::QuickIP,    dialog->tPort->text(),
+                                 dialog->tUser->text(),         dialog->tPass->text(), TfrmQuick::QuickOptions,
                                  dialog->tDir->text()};
     // Released before connecting: the connect waits, and the dialog must not outlive its use.
     dialog.reset();
@@ -161,22 +161,70 @@ void TForm1::ConnectFromCommandLine()
     connector().ConnectFromCommandLine(programState().CommandLine);
 }
 
-void TForm1::FtpClient1InvalidHost() { connector().onInvalidHost(Side::Left); }
-void TForm1::FtpClient2InvalidHost() { connector().onInvalidHost(Side::Right); }
-void TForm1::FtpClient1Connect() { connector().onConnect(Side::Left); }
-void TForm1::FtpClient2Connect() { connector().onConnect(Side::Right); }
-void TForm1::FtpClient1ConnectionFailed() { connector().onConnectionFailed(Side::Left); }
-void TForm1::FtpClient2ConnectionFailed() { connector().onConnectionFailed(Side::Right); }
-void TForm1::FtpClient1ConnectionRequired() { connector().onConnectionRequired(Side::Left); }
-void TForm1::FtpClient2ConnectionRequired() { connector().onConnectionRequired(Side::Right); }
-void TForm1::FtpClient1Status(const QString& status) { connector().onStatus(Side::Left, status); }
-void TForm1::FtpClient2Status(const QString& status) { connector().onStatus(Side::Right, status); }
-void TForm1::FtpClient1Error(int errorNumber, const QString& errorText) { connector().onError(Side::Left, errorNumber, errorText); }
-void TForm1::FtpClient2Error(int errorNumber, const QString& errorText) { connector().onError(Side::Right, errorNumber, errorText); }
-void TForm1::FtpClient1Failure(bool& Handled, int Trans_Type) { connector().onFailure(Side::Left, Handled, TCmdType(Trans_Type)); }
-void TForm1::FtpClient2Failure(bool& Handled, int Trans_Type) { connector().onFailure(Side::Right, Handled, TCmdType(Trans_Type)); }
-void TForm1::FtpClient1Success(int Trans_Type) { connector().onSuccess(Side::Left, TCmdType(Trans_Type)); }
-void TForm1::FtpClient2Success(int Trans_Type) { connector().onSuccess(Side::Right, TCmdType(Trans_Type)); }
+void TForm1::FtpClient1InvalidHost()
+{
+    connector().onInvalidHost(Side::Left);
+}
+void TForm1::FtpClient2InvalidHost()
+{
+    connector().onInvalidHost(Side::Right);
+}
+void TForm1::FtpClient1Connect()
+{
+    connector().onConnect(Side::Left);
+}
+void TForm1::FtpClient2Connect()
+{
+    connector().onConnect(Side::Right);
+}
+void TForm1::FtpClient1ConnectionFailed()
+{
+    connector().onConnectionFailed(Side::Left);
+}
+void TForm1::FtpClient2ConnectionFailed()
+{
+    connector().onConnectionFailed(Side::Right);
+}
+void TForm1::FtpClient1ConnectionRequired()
+{
+    connector().onConnectionRequired(Side::Left);
+}
+void TForm1::FtpClient2ConnectionRequired()
+{
+    connector().onConnectionRequired(Side::Right);
+}
+void TForm1::FtpClient1Status(const QString& status)
+{
+    connector().onStatus(Side::Left, status);
+}
+void TForm1::FtpClient2Status(const QString& status)
+{
+    connector().onStatus(Side::Right, status);
+}
+void TForm1::FtpClient1Error(int errorNumber, const QString& errorText)
+{
+    connector().onError(Side::Left, errorNumber, errorText);
+}
+void TForm1::FtpClient2Error(int errorNumber, const QString& errorText)
+{
+    connector().onError(Side::Right, errorNumber, errorText);
+}
+void TForm1::FtpClient1Failure(bool& Handled, int Trans_Type)
+{
+    connector().onFailure(Side::Left, Handled, TCmdType(Trans_Type));
+}
+void TForm1::FtpClient2Failure(bool& Handled, int Trans_Type)
+{
+    connector().onFailure(Side::Right, Handled, TCmdType(Trans_Type));
+}
+void TForm1::FtpClient1Success(int Trans_Type)
+{
+    connector().onSuccess(Side::Left, TCmdType(Trans_Type));
+}
+void TForm1::FtpClient2Success(int Trans_Type)
+{
+    connector().onSuccess(Side::Right, TCmdType(Trans_Type));
+}
 // A lost connection may end the program's work for a while: what is counted is written first.
 void TForm1::FtpClient1Disconnect()
 {

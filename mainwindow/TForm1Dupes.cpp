@@ -1,14 +1,14 @@
 #include "mainwindow/TForm1.h"
 #include "mainwindow/TForm1Hosts.h"
 
-#include "engine/TFtpClient.h"
+#include "core/TextUtils.h"
 #include "core/dupes/DupeFilter.h"
 #include "core/dupes/DupeFilterRunner.h"
 #include "core/queue/RaceMode.h"
+#include "engine/TFtpClient.h"
 #include "mainwindow/SideActions.h"
-#include "mainwindow/WindowActions.h"
 #include "mainwindow/StatusWriter.h"
-#include "core/TextUtils.h"
+#include "mainwindow/WindowActions.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/gui/Ui.h"
 
@@ -35,7 +35,8 @@ DupeFilterRunner& TForm1::dupeFilter()
 {
     if (!dupeFilter_) {
         dupeFilter_ = new DupeFilterRunner(*hosts_, this);
-        connect(dupeFilter_, &DupeFilterRunner::finished, this, platform::guardedSlot(this, [this] { DupeThreadDone(); }));
+        connect(dupeFilter_, &DupeFilterRunner::finished, this,
+                platform::guardedSlot(this, [this] { DupeThreadDone(); }));
     }
     return *dupeFilter_;
 }
@@ -91,7 +92,8 @@ void TForm1::TwoDayDupe()
     const int year = currentYear ? currentYear() : QDate::currentDate().year();
     const dupefilter::Yesterday yesterday = dupefilter::yesterdayFolder(today, year);
     if (yesterday.error == dupefilter::Yesterday::Error::DayNotANumber)
-        throw std::invalid_argument(QStringLiteral("'%1' is not a valid integer value").arg(yesterday.dayText).toStdString());
+        throw std::invalid_argument(
+            QStringLiteral("'%1' is not a valid integer value").arg(yesterday.dayText).toStdString());
     if (yesterday.error != dupefilter::Yesterday::Error::None) {
         QApplication::beep();
         return;

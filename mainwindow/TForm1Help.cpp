@@ -20,9 +20,9 @@ bool TForm1::FormCloseQuery()
     if (!settings().exitEmptyQueue || queue().isEmpty())
         return true;
     platform::soundBackend()->beep(platform::SoundKind::Question);
-    return platform::ui()->messageBox(this, "Confirm", "Exit with non empty queue?",
-                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Question)
-        == QMessageBox::Yes;
+    return platform::ui()->messageBox(this, "Confirm", "Exit with non empty queue?", QMessageBox::Yes | QMessageBox::No,
+                                      QMessageBox::Question)
+           == QMessageBox::Yes;
 }
 
 // A file shipped with the program: in the data folder, else beside the executable (a build),
@@ -33,7 +33,8 @@ static QString programFile(const QString& name)
     if (QFileInfo::exists(inData))
         return inData;
     const QDir exeDir(QCoreApplication::applicationDirPath());
-    for (const QString& path : {exeDir.filePath(name), exeDir.filePath(QStringLiteral(TW_INSTALLED_DATA_DIR "/") + name)})
+    for (const QString& path :
+         {exeDir.filePath(name), exeDir.filePath(QStringLiteral(TW_INSTALLED_DATA_DIR "/") + name)})
         if (QFileInfo::exists(path))
             return QDir::cleanPath(path);
     return {};

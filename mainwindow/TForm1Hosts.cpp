@@ -1,19 +1,19 @@
 #include "mainwindow/TForm1Hosts.h"
 
-#include "engine/TFtpClient.h"
-#include "mainwindow/DisabledKeepingFocus.h"
 #include "core/dupes/DupeFilterRunner.h"
-#include "mainwindow/FolderTree.h"
 #include "core/queue/QueueModel.h"
 #include "core/queue/QueueRunner.h"
+#include "engine/TFtpClient.h"
+#include "mainwindow/DisabledKeepingFocus.h"
+#include "mainwindow/FolderTree.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
 #include "mainwindow/SideActions.h"
 #include "mainwindow/StatusPanels.h"
 #include "mainwindow/TForm1.h"
-#include "mainwindow/WindowActions.h"
 #include "mainwindow/ToolbarImages.h"
+#include "mainwindow/WindowActions.h"
 #include "platform/gui/Ui.h"
 
 #include <QAction>
@@ -29,18 +29,54 @@ TForm1Hosts::~TForm1Hosts() = default;
 
 // ---- Shared ---------------------------------------------------------------------------------
 
-SideState& TForm1Hosts::sideState(Side side) { return form_.side(side); }
-RemoteListModel& TForm1Hosts::listedRows(Side side) { return *form_.pane(side).list->rows(); }
-const std::vector<ListingItem>& TForm1Hosts::listedItems(Side side) { return listedRows(side).items(); }
-QAbstractItemModel& TForm1Hosts::listedModel(Side side) { return listedRows(side); }
-void TForm1Hosts::removeListedRows(Side side, const std::vector<int>& rows) { listedRows(side).removeRowsAt(rows); }
-QList<int> TForm1Hosts::selectedRows(Side side) { return form_.pane(side).list->selectedRowNumbers(); }
-int TForm1Hosts::firstSelectedRow(Side side) { return form_.pane(side).list->firstSelectedRow(); }
-RemoteListing& TForm1Hosts::listing(Side side) { return form_.listing(side); }
-TFtpClient& TForm1Hosts::ftpClient(Side side) { return form_.FtpClient(side); }
-bool TForm1Hosts::connected(Side side) { return form_.FtpClient(side).Connected(); }
-void TForm1Hosts::console(const QString& text, TColor color) { form_.AddStatus(text, color); }
-bool TForm1Hosts::stopRequested() { return form_.remoteCommandState().StopRequested; }
+SideState& TForm1Hosts::sideState(Side side)
+{
+    return form_.side(side);
+}
+RemoteListModel& TForm1Hosts::listedRows(Side side)
+{
+    return *form_.pane(side).list->rows();
+}
+const std::vector<ListingItem>& TForm1Hosts::listedItems(Side side)
+{
+    return listedRows(side).items();
+}
+QAbstractItemModel& TForm1Hosts::listedModel(Side side)
+{
+    return listedRows(side);
+}
+void TForm1Hosts::removeListedRows(Side side, const std::vector<int>& rows)
+{
+    listedRows(side).removeRowsAt(rows);
+}
+QList<int> TForm1Hosts::selectedRows(Side side)
+{
+    return form_.pane(side).list->selectedRowNumbers();
+}
+int TForm1Hosts::firstSelectedRow(Side side)
+{
+    return form_.pane(side).list->firstSelectedRow();
+}
+RemoteListing& TForm1Hosts::listing(Side side)
+{
+    return form_.listing(side);
+}
+TFtpClient& TForm1Hosts::ftpClient(Side side)
+{
+    return form_.FtpClient(side);
+}
+bool TForm1Hosts::connected(Side side)
+{
+    return form_.FtpClient(side).Connected();
+}
+void TForm1Hosts::console(const QString& text, TColor color)
+{
+    form_.AddStatus(text, color);
+}
+bool TForm1Hosts::stopRequested()
+{
+    return form_.remoteCommandState().StopRequested;
+}
 
 std::optional<TreeSelection> TForm1Hosts::selectedFolder(Side side)
 {
@@ -60,13 +96,31 @@ void TForm1Hosts::warn(const QString& text)
     platform::ui()->messageBox(&form_, form_.windowTitle(), text, QMessageBox::Ok, QMessageBox::Warning);
 }
 
-const NamePatternList& TForm1Hosts::skipPatterns() { return form_.skipPatterns(); }
-const NamePatternList& TForm1Hosts::favoritePatterns() { return form_.favoritePatterns(); }
+const NamePatternList& TForm1Hosts::skipPatterns()
+{
+    return form_.skipPatterns();
+}
+const NamePatternList& TForm1Hosts::favoritePatterns()
+{
+    return form_.favoritePatterns();
+}
 
-bool TForm1Hosts::transferRunsOn(Side side) { return form_.transferRunsOn(side); }
-bool TForm1Hosts::disconnectOffered(Side side) { return form_.sideActions(side).disconnect->isEnabled(); }
-bool TForm1Hosts::cachingFolders() { return form_.windowActions().cacheDirectories->isChecked(); }
-void TForm1Hosts::setRefreshEnabled(Side side, bool on) { form_.sideActions(side).refresh->setEnabled(on); }
+bool TForm1Hosts::transferRunsOn(Side side)
+{
+    return form_.transferRunsOn(side);
+}
+bool TForm1Hosts::disconnectOffered(Side side)
+{
+    return form_.sideActions(side).disconnect->isEnabled();
+}
+bool TForm1Hosts::cachingFolders()
+{
+    return form_.windowActions().cacheDirectories->isChecked();
+}
+void TForm1Hosts::setRefreshEnabled(Side side, bool on)
+{
+    form_.sideActions(side).refresh->setEnabled(on);
+}
 
 void TForm1Hosts::setListWaiting(Side side, bool on)
 {
@@ -91,7 +145,10 @@ void TForm1Hosts::setProgressText(Side side, const QString& text)
     form_.StatusBar3()->repaint();
 }
 
-void TForm1Hosts::clearSummary(Side side) { form_.pane(side).summaryPanel->clear(); }
+void TForm1Hosts::clearSummary(Side side)
+{
+    form_.pane(side).summaryPanel->clear();
+}
 
 void TForm1Hosts::showListed(Side side)
 {
@@ -99,8 +156,14 @@ void TForm1Hosts::showListed(Side side)
     form_.SortRemoteList(side);
 }
 
-void TForm1Hosts::autoSizeColumns(Side side) { form_.AutoSizeColumns(form_.pane(side).list); }
-void TForm1Hosts::addPathHistory(Side side, const QString& path) { form_.AddPathHistory(form_.pane(side).pathBox, path); }
+void TForm1Hosts::autoSizeColumns(Side side)
+{
+    form_.AutoSizeColumns(form_.pane(side).list);
+}
+void TForm1Hosts::addPathHistory(Side side, const QString& path)
+{
+    form_.AddPathHistory(form_.pane(side).pathBox, path);
+}
 
 QString TForm1Hosts::takePathBoxEntry(Side side)
 {
@@ -110,8 +173,14 @@ QString TForm1Hosts::takePathBoxEntry(Side side)
     return text;
 }
 
-void TForm1Hosts::queueDoubleClickedFile(Side side) { form_.QueueDoubleClickedFile(side); }
-void TForm1Hosts::noteListKey() { form_.MultiTimer()->start(); }
+void TForm1Hosts::queueDoubleClickedFile(Side side)
+{
+    form_.QueueDoubleClickedFile(side);
+}
+void TForm1Hosts::noteListKey()
+{
+    form_.MultiTimer()->start();
+}
 
 // ---- The delete -----------------------------------------------------------------------------
 
@@ -139,18 +208,36 @@ void TForm1Hosts::insertDeleteRows(int at, const QList<DeleteListRow>& rows)
     form_.LVdelete()->insertTopLevelItems(at, items);
 }
 
-void TForm1Hosts::removeDeleteRow(int at) { delete form_.LVdelete()->takeTopLevelItem(at); }
-void TForm1Hosts::clearDeleteRows() { form_.LVdelete()->clear(); }
-void TForm1Hosts::setStopRequested(bool on) { form_.remoteCommandState().StopRequested = on; }
-void TForm1Hosts::stopAction() { form_.StopAction(); }
+void TForm1Hosts::removeDeleteRow(int at)
+{
+    delete form_.LVdelete()->takeTopLevelItem(at);
+}
+void TForm1Hosts::clearDeleteRows()
+{
+    form_.LVdelete()->clear();
+}
+void TForm1Hosts::setStopRequested(bool on)
+{
+    form_.remoteCommandState().StopRequested = on;
+}
+void TForm1Hosts::stopAction()
+{
+    form_.StopAction();
+}
 
 // ---- The site-to-site peer ------------------------------------------------------------------
 
-void TForm1Hosts::relist(Side side) { form_.RefreshDirectory(&form_.FtpClient(side), false); }
+void TForm1Hosts::relist(Side side)
+{
+    form_.RefreshDirectory(&form_.FtpClient(side), false);
+}
 
 // ---- The duplicate filter -------------------------------------------------------------------
 
-bool TForm1Hosts::exactMatch() { return form_.windowActions().exactMatch->isChecked(); }
+bool TForm1Hosts::exactMatch()
+{
+    return form_.windowActions().exactMatch->isChecked();
+}
 
 void TForm1Hosts::setFilterButtonsReady(bool ready)
 {
@@ -215,13 +302,43 @@ void TForm1Hosts::showFilterEnded()
 
 // ---- The race mode --------------------------------------------------------------------------
 
-bool TForm1Hosts::raceChecked() { return form_.windowActions().race->isChecked(); }
-void TForm1Hosts::uncheckRace() { form_.windowActions().race->setChecked(false); }
-int TForm1Hosts::listedCount(Side side) { return listedRows(side).count(); }
-bool TForm1Hosts::dupeFilterRunning() { return form_.dupeFilter().running(); }
-void TForm1Hosts::runDupeFilter() { form_.RemoveDupes1Click(); }
-bool TForm1Hosts::queueRunning() { return form_.queueRunner().isRunning(); }
-void TForm1Hosts::queueAllSiteToSite(Side from) { form_.QueueItems(from, true, false, false, QueueMode::SiteToSite); }
-int TForm1Hosts::queueSize() { return form_.queue().size(); }
-void TForm1Hosts::runQueue() { form_.Transfer1Click(); }
-qint64 TForm1Hosts::filesMovedInLastRun() { return form_.queueRunner().totals().files; }
+bool TForm1Hosts::raceChecked()
+{
+    return form_.windowActions().race->isChecked();
+}
+void TForm1Hosts::uncheckRace()
+{
+    form_.windowActions().race->setChecked(false);
+}
+int TForm1Hosts::listedCount(Side side)
+{
+    return listedRows(side).count();
+}
+bool TForm1Hosts::dupeFilterRunning()
+{
+    return form_.dupeFilter().running();
+}
+void TForm1Hosts::runDupeFilter()
+{
+    form_.RemoveDupes1Click();
+}
+bool TForm1Hosts::queueRunning()
+{
+    return form_.queueRunner().isRunning();
+}
+void TForm1Hosts::queueAllSiteToSite(Side from)
+{
+    form_.QueueItems(from, true, false, false, QueueMode::SiteToSite);
+}
+int TForm1Hosts::queueSize()
+{
+    return form_.queue().size();
+}
+void TForm1Hosts::runQueue()
+{
+    form_.Transfer1Click();
+}
+qint64 TForm1Hosts::filesMovedInLastRun()
+{
+    return form_.queueRunner().totals().files;
+}

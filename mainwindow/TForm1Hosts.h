@@ -2,9 +2,9 @@
 
 #include "core/dupes/DupeFilterHost.h"
 #include "core/queue/RaceModeHost.h"
+#include "core/queue/SideFxpPeerHost.h"
 #include "mainwindow/RemoteDeleterHost.h"
 #include "mainwindow/RemoteListingHost.h"
-#include "core/queue/SideFxpPeerHost.h"
 
 #include <array>
 #include <memory>

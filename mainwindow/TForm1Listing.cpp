@@ -110,7 +110,7 @@ bool mayRefresh(TForm1& form, Side s)
     return form.listing(s).connected() && !state.SideBusy && !state.ListingInProgress;
 }
 
-} // namespace
+}  // namespace
 
 void TForm1::Refresh1Click()
 {

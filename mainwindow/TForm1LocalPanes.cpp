@@ -1,12 +1,12 @@
 #include "mainwindow/TForm1.h"
 
-#include "engine/TFtpClient.h"
 #include "core/queue/LocalCopy.h"
-#include "mainwindow/LocalFolderPane.h"
 #include "core/queue/QueueBuilder.h"
+#include "core/settings/Settings.h"
+#include "engine/TFtpClient.h"
+#include "mainwindow/LocalFolderPane.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/SideActions.h"
-#include "core/settings/Settings.h"
 #include "platform/gui/Ui.h"
 
 #include <QAction>
@@ -24,8 +24,9 @@ LocalFolderPane& TForm1::localPane(Side s)
         const QString start = settings().downloadDirectory;
         if (start.isEmpty() || !pane->list().setFolder(start))
             pane->list().setFolder(QDir::homePath());
-        pane->setDropHandlers([this, s](QObject* source) { return localListDragOver(s, source); },
-                              [this, s](QObject* source, Qt::DropAction action) { localListDragDrop(s, source, action); });
+        pane->setDropHandlers(
+            [this, s](QObject* source) { return localListDragOver(s, source); },
+            [this, s](QObject* source, Qt::DropAction action) { localListDragDrop(s, source, action); });
     }
     return *pane;
 }
@@ -88,7 +89,8 @@ void TForm1::ChangeDirectory3Click()
     if (!pane)
         return;
     QString answer = pane->list().folder();
-    if (platform::ui()->inputBox(this, QStringLiteral("Change Directory"), QStringLiteral("Enter new directory"), answer))
+    if (platform::ui()->inputBox(this, QStringLiteral("Change Directory"), QStringLiteral("Enter new directory"),
+                                 answer))
         pane->changeFolder(answer);
 }
 
@@ -145,7 +147,7 @@ void TForm1::QueueLocalItems(Side localSide, bool all, const QString& targetDir)
         if (!all && !list.widget()->topLevelItem(i)->isSelected())
             continue;
         const LocalFolderList::Row& row = shown[i];
-        rows.append({ row.name, row.fullPath, row.isFolder, row.shownSize });
+        rows.append({row.name, row.fullPath, row.isFolder, row.shownSize});
     }
     QueueBuilder::queueLocalRows(queue(), rows, localSide,
                                  targetDir.isEmpty() ? side(other(localSide)).CurrentDir : targetDir);

@@ -3,27 +3,27 @@
 #include "platform/gui/ColorPaint.h"
 
 #include "core/listing/ColumnSizing.h"
-#include "mainwindow/DragOverAnswer.h"
 #include "core/listing/ListSummary.h"
 #include "core/listing/ListingSort.h"
 #include "core/settings/NamePatternList.h"
+#include "core/settings/Settings.h"
+#include "mainwindow/DragOverAnswer.h"
 #include "mainwindow/PaneSplitter.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
 #include "mainwindow/WindowActions.h"
-#include "core/settings/Settings.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/gui/Ui.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDragMoveEvent>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QDragMoveEvent>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -42,9 +42,7 @@ public:
     {
         const SidePane& p = form_.pane(side_);
         switch (event->type()) {
-        case QEvent::FocusIn:
-            platform::guarded(&form_, [&] { form_.SetActiveSide(side_); });
-            break;
+        case QEvent::FocusIn: platform::guarded(&form_, [&] { form_.SetActiveSide(side_); }); break;
         case QEvent::MouseButtonRelease:
             if (watched == p.list->viewport())
                 platform::guarded(&form_, [&] { form_.ListClick(side_); });
@@ -76,15 +74,13 @@ public:
             QObject* source = drop->source();
             bool taken = false;
             platform::guarded(&form_, [&] {
-                taken = watched == p.tree->viewport()
-                    ? form_.TreeDragDrop(side_, drop->position().toPoint(), source)
-                    : form_.LvQueueDragDrop(form_.pane(side_).list, source);
+                taken = watched == p.tree->viewport() ? form_.TreeDragDrop(side_, drop->position().toPoint(), source)
+                                                      : form_.LvQueueDragDrop(form_.pane(side_).list, source);
             });
             answerDrop(drop, taken);
             return true;
         }
-        default:
-            break;
+        default: break;
         }
         return false;
     }
@@ -104,7 +100,7 @@ void setListColumnWidth(RemoteListView* list, int column, int width)
         list->setColumnWidth(column, width);
 }
 
-} // namespace
+}  // namespace
 
 void TForm1::setUpListPresentation()
 {
@@ -132,15 +128,15 @@ void TForm1::setUpListPresentation()
         p.tree->viewport()->setAcceptDrops(true);
         p.summaryPanel->setFocusPolicy(Qt::ClickFocus);
         p.list->header()->setSectionsClickable(true);
-        platform::connectGuarded(p.list->header(), &QHeaderView::sectionClicked, this, [this, s](int column) { ListColumnClick(s, column); });
+        platform::connectGuarded(p.list->header(), &QHeaderView::sectionClicked, this,
+                                 [this, s](int column) { ListColumnClick(s, column); });
         platform::connectGuarded(p.list, &QAbstractItemView::doubleClicked, this,
                                  [this, s] { s == Side::Left ? LlvDblClick() : RlvDblClick(); });
         platform::connectGuarded(p.pathBox->lineEdit(), &QLineEdit::returnPressed, this,
                                  [this, s] { s == Side::Left ? LcbKeyPress() : rcbKeyPress(); });
         p.list->rows()->setMarkColorSource([] {
             const Settings& st = settings();
-            return RemoteListModel::MarkColors{st.skip, platform::toQColor(st.skipColor),
-                                               platform::toQColor(st.fColor)};
+            return RemoteListModel::MarkColors{st.skip, platform::toQColor(st.skipColor), platform::toQColor(st.fColor)};
         });
     }
 }
@@ -217,7 +213,7 @@ void toggleColumn(TForm1& form, QAction* check, int column, int shownWidth, bool
     form.AutoSizeColumns(form.pane(Side::Left).list);
 }
 
-} // namespace
+}  // namespace
 
 void TForm1::Size1Click()
 {
@@ -401,7 +397,7 @@ void TForm1::PopUpPopup()
         for (QAction* action : group)
             action->setEnabled(on);
     };
-    for (const auto* group : { &a.needBothSidesFree, &a.needBothSides, &a.needActiveSide, &a.needSelection })
+    for (const auto* group : {&a.needBothSidesFree, &a.needBothSides, &a.needActiveSide, &a.needSelection})
         enable(*group, false);
     const bool leftOpen = listingSideConnected(Side::Left), rightOpen = listingSideConnected(Side::Right);
     if (!side(Side::Left).SideBusy && !side(Side::Right).SideBusy && leftOpen && rightOpen)
@@ -458,8 +454,7 @@ bool TForm1::MatchesSkipList(const QString& name, int kind, const QString& sizeT
         if (ok)
             size = value;
     }
-    return skipPatterns().matchesSkip(name, kind, size,
-                                      SkipRules{st.skip, st.skipListAppliesToDirs, st.skipNullFiles});
+    return skipPatterns().matchesSkip(name, kind, size, SkipRules{st.skip, st.skipListAppliesToDirs, st.skipNullFiles});
 }
 
 bool TForm1::MatchesFavoriteList(const QString& name)

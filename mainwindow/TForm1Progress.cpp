@@ -1,10 +1,10 @@
 #include "mainwindow/TForm1.h"
 
-#include "engine/TFtpClient.h"
 #include "core/queue/QueueModel.h"
 #include "core/queue/QueueRunner.h"
-#include "mainwindow/StatusPanels.h"
 #include "core/queue/TransferTexts.h"
+#include "engine/TFtpClient.h"
+#include "mainwindow/StatusPanels.h"
 #include "platform/ExceptionGuard.h"
 
 #include <QDateTime>
@@ -14,8 +14,14 @@
 
 namespace {
 
-qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
-int panelOf(Side s) { return s == Side::Left ? 0 : 1; }
+qint64 nowMs()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+int panelOf(Side s)
+{
+    return s == Side::Left ? 0 : 1;
+}
 
 }
 

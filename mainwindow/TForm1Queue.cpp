@@ -1,38 +1,38 @@
 #include "mainwindow/TForm1.h"
 
-#include "mainwindow/DragOverAnswer.h"
-#include "mainwindow/FolderTree.h"
+#include "core/TextUtils.h"
 #include "core/listing/ListingItem.h"
 #include "core/queue/QueueBuilder.h"
 #include "core/queue/QueueDropRules.h"
 #include "core/queue/QueueFile.h"
 #include "core/queue/QueueModel.h"
 #include "core/queue/QueueRunner.h"
+#include "core/queue/SiteStats.h"
+#include "core/queue/StatsBook.h"
+#include "core/settings/Settings.h"
+#include "engine/TFtpClient.h"
+#include "mainwindow/DragOverAnswer.h"
+#include "mainwindow/FolderTree.h"
 #include "mainwindow/QueueView.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
-#include "core/settings/Settings.h"
-#include "core/queue/SiteStats.h"
-#include "core/queue/StatsBook.h"
+#include "mainwindow/SideActions.h"
 #include "mainwindow/StatusPanels.h"
 #include "mainwindow/TForm1QueueHost.h"
-#include "core/TextUtils.h"
-#include "mainwindow/SideActions.h"
 #include "mainwindow/WindowActions.h"
-#include "engine/TFtpClient.h"
 #include "platform/Color.h"
 #include "platform/DataFolder.h"
 #include "platform/ExceptionGuard.h"
 #include "platform/gui/Sound.h"
 #include "platform/gui/Ui.h"
 
+#include "components/TrayIcon.h"
 #include <QAction>
 #include <QDropEvent>
 #include <QFileDialog>
-#include <QStackedWidget>
-#include "components/TrayIcon.h"
 #include <QHeaderView>
+#include <QStackedWidget>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -62,8 +62,7 @@ public:
             answerDrop(drop, taken);
             return true;
         }
-        default:
-            return false;
+        default: return false;
         }
     }
 
@@ -225,7 +224,8 @@ void TForm1::ClearQueue1Click()
 {
     platform::soundBackend()->beep(platform::SoundKind::Question);
     if (platform::ui()->messageBox(this, windowTitle(), "Clear Queue, Are you sure", QMessageBox::Yes | QMessageBox::No,
-                                   QMessageBox::Warning) != QMessageBox::Yes)
+                                   QMessageBox::Warning)
+        != QMessageBox::Yes)
         return;
     queueModel_->clear();
     sizeQueueColumns(false);
@@ -298,8 +298,8 @@ void TForm1::QueueItems(Side from, bool all, bool localTarget, bool askName, Que
                 }
             }
             if (side(s).CurrentDir.isEmpty()) {
-                platform::ui()->messageBox(this, windowTitle(), "Unable to determine Current directory", QMessageBox::Ok,
-                                           QMessageBox::Warning);
+                platform::ui()->messageBox(this, windowTitle(), "Unable to determine Current directory",
+                                           QMessageBox::Ok, QMessageBox::Warning);
                 return;
             }
         }
@@ -320,8 +320,12 @@ void TForm1::QueueItems(Side from, bool all, bool localTarget, bool askName, Que
     request.mode = localTarget ? QueueBuilder::RemoteMode::Download : QueueBuilder::RemoteMode::SiteToSite;
     request.from = from;
     request.sourceDir = side(from).CurrentDir;
-    request.targetFolder = localTarget ? LocalDownloadFolder(to) : targetFolder.isEmpty() ? side(to).CurrentDir : targetFolder;
-    request.skip = [this](const QueueBuilder::RemoteRow& row) { return MatchesSkipList(row.name, row.image, row.size, false); };
+    request.targetFolder = localTarget              ? LocalDownloadFolder(to)
+                           : targetFolder.isEmpty() ? side(to).CurrentDir
+                                                    : targetFolder;
+    request.skip = [this](const QueueBuilder::RemoteRow& row) {
+        return MatchesSkipList(row.name, row.image, row.size, false);
+    };
     if (askName) {
         request.askName = [this](const QString& name) {
             QString answer = name;
@@ -365,7 +369,7 @@ static QueueDropRules::PaneState paneState(TForm1& form)
 bool TForm1::LvQueueDragOver(QObject* source) const
 {
     return dragSourceOf(source) != QueueDropRules::DragSource::Other
-        && QueueDropRules::acceptsDrag(paneState(const_cast<TForm1&>(*this)));
+           && QueueDropRules::acceptsDrag(paneState(const_cast<TForm1&>(*this)));
 }
 
 QueueDropRules::DragSource TForm1::dragSourceOf(QObject* source) const
@@ -395,17 +399,10 @@ bool TForm1::LvQueueDragDrop(QObject* target, QObject* source)
     case QueueDropRules::DropAction::QueueSiteToSite:
         QueueItems(side, false, false, false, QueueMode::SiteToSite);
         break;
-    case QueueDropRules::DropAction::QueueDownload:
-        QueueItems(side, false, true, false, QueueMode::Download);
-        break;
-    case QueueDropRules::DropAction::QueueUpload:
-        QueueItems(side, false, false, false, QueueMode::Upload);
-        break;
-    case QueueDropRules::DropAction::QueueTreeFolder:
-        queueFolderNode(side, folderTree(side).draggedNode(), {});
-        break;
-    case QueueDropRules::DropAction::None:
-        return false;
+    case QueueDropRules::DropAction::QueueDownload: QueueItems(side, false, true, false, QueueMode::Download); break;
+    case QueueDropRules::DropAction::QueueUpload: QueueItems(side, false, false, false, QueueMode::Upload); break;
+    case QueueDropRules::DropAction::QueueTreeFolder: queueFolderNode(side, folderTree(side).draggedNode(), {}); break;
+    case QueueDropRules::DropAction::None: return false;
     }
     const bool onRemoteList = target == pane(Side::Left).list || target == pane(Side::Right).list;
     if (QueueDropRules::dropStartsRun(onRemoteList, settings().onDragDrop))

@@ -1,17 +1,17 @@
 #include "mainwindow/TForm1.h"
 #include "mainwindow/TForm1Hosts.h"
 
+#include "core/TextUtils.h"
+#include "core/queue/QueueRunner.h"
+#include "core/settings/Settings.h"
 #include "dialogs/TFrmDir.h"
 #include "engine/TFtpClient.h"
 #include "mainwindow/FolderTree.h"
-#include "core/queue/QueueRunner.h"
 #include "mainwindow/RemoteDeleter.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
-#include "core/settings/Settings.h"
 #include "mainwindow/StatusPanels.h"
-#include "core/TextUtils.h"
 #include "mainwindow/WindowActions.h"
 #include "platform/gui/Ui.h"
 
@@ -98,7 +98,7 @@ QByteArray typedBytes(const QString& answer, const QString& shownDefault, const 
     return answer == shownDefault ? defaultBytes : answer.toUtf8();
 }
 
-} // namespace
+}  // namespace
 
 // ---- Delete ---------------------------------------------------------------------------------
 
@@ -144,7 +144,8 @@ void TForm1::DeleteSelected(Side s)
     // A stopped delete reports no totals of an earlier queue run.
     queueRunner().totals().reset();
     RemoteDeleter deleter(*hosts_, s);
-    const RemoteDeleter::End end = deleter.run(remoteCommandState().SelectionFromList, windowActions().nonRecursiveDelete->isChecked());
+    const RemoteDeleter::End end = deleter.run(remoteCommandState().SelectionFromList,
+                                               windowActions().nonRecursiveDelete->isChecked());
     if (end != RemoteDeleter::End::Stopped)
         showDeleteRunning(*this, false);
     if (deleter.failures() > 0)
@@ -209,8 +210,7 @@ std::optional<RenameSource> renameSource(TForm1& form, Side s, bool parentRowAll
         src.nodePath = src.raw;
         return src;
     }
-    case Focus::None:
-        break;
+    case Focus::None: break;
     }
     return std::nullopt;
 }
@@ -221,7 +221,7 @@ void dropTreeNode(TForm1& form, Side s, const QByteArray& path)
     tree.removeNode(tree.findNodeByRawPath(path, form.pathSeparator(s)));
 }
 
-} // namespace
+}  // namespace
 
 void TForm1::Move1Click()
 {
@@ -268,7 +268,8 @@ void TForm1::MakeDirectory1Click()
     const Side s = ActiveSide();
     if (!sideFree(*this, s))
         return;
-    const QString name = askText(*this, QStringLiteral("Make Directory"), QStringLiteral("Name of Directory"), QString());
+    const QString name = askText(*this, QStringLiteral("Make Directory"), QStringLiteral("Name of Directory"),
+                                 QString());
     if (name.isEmpty())
         return;
     TFtpClient& client = sideClient(*this, s);
@@ -282,7 +283,8 @@ void TForm1::ChangeDirectory1Click()
     if (!sideFree(*this, s))
         return;
     const QString current = side(s).CurrentDir;
-    const QString answer = askText(*this, QStringLiteral("Change Directory"), QStringLiteral("Name of Directory"), current);
+    const QString answer = askText(*this, QStringLiteral("Change Directory"), QStringLiteral("Name of Directory"),
+                                   current);
     if (answer.isEmpty() || answer == current)
         return;
     sideClient(*this, s).ChangeDirectory(answer.toUtf8());

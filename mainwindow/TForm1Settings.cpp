@@ -4,11 +4,11 @@
 #include "components/TarnIdent.h"
 #include "components/WinConsole.h"
 
+#include "core/settings/Settings.h"
 #include "mainwindow/PaneSplitter.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/SideActions.h"
 #include "mainwindow/WindowActions.h"
-#include "core/settings/Settings.h"
 #include "platform/FontSetting.h"
 #include "platform/IniFile.h"
 
@@ -54,7 +54,7 @@ void TForm1::LoadSettings(const platform::IniFile& ini)
     QWidget* rightList = pane(Side::Right).list;
     if (const auto font = platform::StringToFont(s.font); font && !s.font.isEmpty())
         platform::applyFont(*font, rightList);
-    QList<QWidget*> sameFont = { pane(Side::Left).list, LVdelete(), LvQueue() };
+    QList<QWidget*> sameFont = {pane(Side::Left).list, LVdelete(), LvQueue()};
     for (Side side : bothSides)
         sameFont << pane(side).tree << pane(side).localList;
     if (QWidget* errors = findChild<QWidget*>("tError"))

@@ -1,11 +1,11 @@
 #include "mainwindow/TForm1.h"
 
 #include "components/WinConsole.h"
+#include "core/settings/Settings.h"
 #include "dialogs/SaveFileName.h"
 #include "dialogs/TFrmDir.h"
 #include "mainwindow/ModelessWindows.h"
 #include "mainwindow/RemoteListView.h"
-#include "core/settings/Settings.h"
 #include "mainwindow/StatusPanels.h"
 #include "mainwindow/StatusWriter.h"
 #include "platform/DataFolder.h"

@@ -1,14 +1,14 @@
 #include "mainwindow/TForm1.h"
 #include "platform/gui/ColorPaint.h"
 
+#include "core/TextUtils.h"
+#include "core/listing/ListingItem.h"
+#include "core/queue/QueueModel.h"
+#include "core/settings/Settings.h"
 #include "engine/TFtpClient.h"
 #include "mainwindow/FolderTree.h"
 #include "mainwindow/FolderTreeView.h"
-#include "core/listing/ListingItem.h"
-#include "core/queue/QueueModel.h"
 #include "mainwindow/RemoteListing.h"
-#include "core/settings/Settings.h"
-#include "core/TextUtils.h"
 #include "platform/ExceptionGuard.h"
 
 #include <QComboBox>
@@ -66,8 +66,7 @@ void TForm1::setUpFolderTrees()
 
 QChar TForm1::pathSeparator(Side s) const
 {
-    return panes_[sideIndex(s)].pathBox->currentText().contains(QLatin1Char('/')) ? QLatin1Char('/')
-                                                                                : QLatin1Char('\\');
+    return panes_[sideIndex(s)].pathBox->currentText().contains(QLatin1Char('/')) ? QLatin1Char('/') : QLatin1Char('\\');
 }
 
 QString TForm1::TreeNodePath(QTreeWidget* tree, QComboBox*, bool parentOnly)

@@ -1,20 +1,20 @@
 #include "mainwindow/TForm1.h"
 
+#include "core/TextUtils.h"
+#include "core/connect/SideConnector.h"
+#include "core/listing/ListingItem.h"
+#include "core/queue/QueueModel.h"
+#include "core/queue/QueueRunner.h"
+#include "core/queue/SiteStats.h"
+#include "core/settings/Settings.h"
 #include "dialogs/TFrmExists.h"
 #include "engine/TFtpClient.h"
 #include "mainwindow/DisabledKeepingFocus.h"
-#include "core/connect/SideConnector.h"
-#include "core/queue/SiteStats.h"
-#include "core/TextUtils.h"
-#include "core/queue/QueueModel.h"
-#include "core/queue/QueueRunner.h"
-#include "platform/IniWriteError.h"
-#include "core/listing/ListingItem.h"
 #include "mainwindow/RemoteFileViewer.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
-#include "core/settings/Settings.h"
 #include "mainwindow/StatusPanels.h"
+#include "platform/IniWriteError.h"
 #include "platform/gui/Ui.h"
 
 #include <QDir>
@@ -97,9 +97,9 @@ void TForm1::View()
     if (item.kind != ListingKind::File || side(s).SideBusy || !ftp.Connected())
         return;
     const Settings& options = settings();
-    const RemoteFileViewer::Request request{ item.rawName, item.name, side(s).SiteAddress, side(s).DataConnectionMode };
-    const RemoteFileViewer::ViewSettings viewSettings{ options.downloadDirectory, options.useTemp, options.altList,
-                                                       options.view, options.fileViewer };
+    const RemoteFileViewer::Request request{item.rawName, item.name, side(s).SiteAddress, side(s).DataConnectionMode};
+    const RemoteFileViewer::ViewSettings viewSettings{options.downloadDirectory, options.useTemp, options.altList,
+                                                      options.view, options.fileViewer};
     const BusySide busy(side(s), list);
     RemoteFileViewer::view(ftp, request, viewSettings, localTransferHooks(),
                            [this](const QString& file, const QString& program) { CannotOpenFile(file, program); });
@@ -131,7 +131,8 @@ runner::FileOutcome TForm1::transferLocalFile(const QueueEntry& entry)
     };
     hooks.askNewName = [this](const QString& file) -> std::optional<QString> {
         QString name = file;
-        if (!platform::ui()->inputBox(this, QStringLiteral("File Exists, Saving As"), QStringLiteral("Enter New Filename"), name))
+        if (!platform::ui()->inputBox(this, QStringLiteral("File Exists, Saving As"),
+                                      QStringLiteral("Enter New Filename"), name))
             return std::nullopt;
         return name;
     };
@@ -146,17 +147,19 @@ runner::FileOutcome TForm1::transferLocalFile(const QueueEntry& entry)
     const bool reconnected = connector().ResumeAfterReconnect;
     connector().ResumeAfterReconnect = false;
     const LocalTransfer::Outcome outcome = LocalQueueStep::runQueueEntry(
-        entry, { &FtpClient(s), state.SiteAddress, state.DataConnectionMode },
-        { settings().altList, settings().onLocalDuplicate, false }, hooks, interruptedLocalEntry_, reconnected);
+        entry, {&FtpClient(s), state.SiteAddress, state.DataConnectionMode},
+        {settings().altList, settings().onLocalDuplicate, false}, hooks, interruptedLocalEntry_, reconnected);
     // A local list that shows the folder the file went into follows it by itself, once the
     // files of a folder download pause, not once per file.
-    const bool notDone = outcome.result == LocalTransfer::Result::Failed || outcome.result == LocalTransfer::Result::Aborted;
+    const bool notDone = outcome.result == LocalTransfer::Result::Failed
+                         || outcome.result == LocalTransfer::Result::Aborted;
     if (isUpload(entry.direction) && notDone && FtpClient(s).Connected()) {
         // A cut upload may have left a part on the server: show what is there now.
         RefreshDirectory(&FtpClient(s), false);
     }
     if (outcome.result == LocalTransfer::Result::Done) {
-        AddStatus(queueRunner().totals().addFile(outcome.elapsedMs, outcome.bytes, ExtractPathName(entry.target)), clMaroon);
+        AddStatus(queueRunner().totals().addFile(outcome.elapsedMs, outcome.bytes, ExtractPathName(entry.target)),
+                  clMaroon);
         try {
             UpdateStats(state.siteName, isUpload(entry.direction) ? SiteStats::FileSent : SiteStats::FileReceived,
                         outcome.bytes);

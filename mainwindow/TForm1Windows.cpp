@@ -1,5 +1,6 @@
 #include "mainwindow/TForm1.h"
 
+#include "core/connect/SideConnector.h"
 #include "dialogs/TForm5.h"
 #include "dialogs/TFrmDir.h"
 #include "dialogs/TFrmImport.h"
@@ -8,7 +9,6 @@
 #include "engine/TFtpClient.h"
 #include "mainwindow/DialogLinks.h"
 #include "mainwindow/ModelessWindows.h"
-#include "core/connect/SideConnector.h"
 
 // Each modeless window exists at most once; a second command while it is open does nothing.
 
@@ -43,6 +43,5 @@ TFrmDir* TForm1::OpenTextViewer()
 
 TFrmImport* TForm1::OpenImportWindow()
 {
-    return static_cast<TFrmImport*>(
-        modeless_->open(ModelessKind::Import, [this] { return newImportWindow(*this); }));
+    return static_cast<TFrmImport*>(modeless_->open(ModelessKind::Import, [this] { return newImportWindow(*this); }));
 }

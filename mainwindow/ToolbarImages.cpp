@@ -11,26 +11,26 @@ namespace toolbarimages {
 
 namespace {
 struct Look {
-    const char* themeName; // freedesktop icon name
-    const char* drawing;   // the program's own picture, when the theme has none
-    bool grey;             // the resting state of a button whose busy state has colour
+    const char* themeName;  // freedesktop icon name
+    const char* drawing;    // the program's own picture, when the theme has none
+    bool grey;              // the resting state of a button whose busy state has colour
 };
 
 const std::array<Look, kCount>& looks()
 {
-    static const std::array<Look, kCount> table = { {
-        { "network-connect", "connect", false },
-        { "network-disconnect", "disconnect", false },
-        { "process-stop", "abort", false },
-        { "document-send", "transfer", false },
-        { "view-refresh", "refresh", false },
-        { "view-filter", "filter", false },        // filter ready
-        { "view-filter", "filter", true },         // filter busy
-        { "media-playback-stop", "stop", false },  // stop, working
-        { "media-playback-stop", "stop", true },   // stop, idle
-        { "x-office-calendar", "two-day", false },
-        { "computer", "local-view", false },
-    } };
+    static const std::array<Look, kCount> table = {{
+        {"network-connect", "connect", false},
+        {"network-disconnect", "disconnect", false},
+        {"process-stop", "abort", false},
+        {"document-send", "transfer", false},
+        {"view-refresh", "refresh", false},
+        {"view-filter", "filter", false},        // filter ready
+        {"view-filter", "filter", true},         // filter busy
+        {"media-playback-stop", "stop", false},  // stop, working
+        {"media-playback-stop", "stop", true},   // stop, idle
+        {"x-office-calendar", "two-day", false},
+        {"computer", "local-view", false},
+    }};
     return table;
 }
 
@@ -44,7 +44,7 @@ QIcon greyed(const QIcon& icon)
 {
     QIcon grey;
     QStyleOption option;
-    for (int size : { 16, 22, 24, kImageSize, 32, 48 }) {
+    for (int size : {16, 22, 24, kImageSize, 32, 48}) {
         const QPixmap pixmap = icon.pixmap(size, size);
         if (!pixmap.isNull())
             grey.addPixmap(QApplication::style()->generatedIconPixmap(QIcon::Disabled, pixmap, &option));

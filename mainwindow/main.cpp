@@ -1,6 +1,6 @@
 #include "mainwindow/TForm1.h"
-#include "platform/gui/Application.h"
 #include "platform/Version.h"
+#include "platform/gui/Application.h"
 
 int main(int argc, char* argv[])
 {

@@ -35,6 +35,9 @@ QString dataFolder()
     return folder;
 }
 
-QString dataFile(const QString& name) { return dataFolder() + u'/' + name; }
+QString dataFile(const QString& name)
+{
+    return dataFolder() + u'/' + name;
+}
 
 }

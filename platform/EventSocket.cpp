@@ -43,7 +43,8 @@ void EventSocket::startConnect(quint32 address, quint16 port)
     if (!socket_->open()) {
         lastError_ = lastSocketError();
         state_ = State::Closed;
-        QMetaObject::invokeMethod(this, [this, e = lastError_] { emit sessionConnected(e); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, e = lastError_] { emit sessionConnected(e); }, Qt::QueuedConnection);
         return;
     }
     socket_->select(kSocketRead | kSocketWrite | kSocketConnect | kSocketClose);
@@ -53,7 +54,8 @@ void EventSocket::startConnect(quint32 address, quint16 port)
         lastError_ = rc;
         socket_->close();
         state_ = State::Closed;
-        QMetaObject::invokeMethod(this, [this, rc] { emit sessionConnected(rc); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, rc] { emit sessionConnected(rc); }, Qt::QueuedConnection);
     }
 }
 
@@ -127,7 +129,7 @@ void EventSocket::flush()
         qint64 n = socket_->send(pending_.constData(), pending_.size());
         if (n < 0) {
             lastError_ = lastSocketError();
-            return; // would block: the write notification calls again; a hard error ends in close
+            return;  // would block: the write notification calls again; a hard error ends in close
         }
         pending_.remove(0, n);
     }
@@ -161,16 +163,12 @@ void EventSocket::notified(int event, int error)
         }
         emit sessionConnected(error);
         break;
-    case kSocketRead:
-        emit dataAvailable();
-        break;
+    case kSocketRead: emit dataAvailable(); break;
     case kSocketWrite:
         if (!pending_.isEmpty())
             flush();
         break;
-    case kSocketAccept:
-        emit sessionAvailable();
-        break;
+    case kSocketAccept: emit sessionAvailable(); break;
     case kSocketClose:
         lastError_ = error;
         socket_->close();
@@ -178,14 +176,25 @@ void EventSocket::notified(int event, int error)
         state_ = State::Closed;
         emit sessionClosed(error);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
-QString EventSocket::peerAddress() const { return ipv4ToText(socket_->peerAddress()); }
-quint16 EventSocket::peerPort() const { return socket_->peerPort(); }
-QString EventSocket::localAddress() const { return ipv4ToText(socket_->localAddress()); }
-quint16 EventSocket::localPort() const { return socket_->localPort(); }
+QString EventSocket::peerAddress() const
+{
+    return ipv4ToText(socket_->peerAddress());
+}
+quint16 EventSocket::peerPort() const
+{
+    return socket_->peerPort();
+}
+QString EventSocket::localAddress() const
+{
+    return ipv4ToText(socket_->localAddress());
+}
+quint16 EventSocket::localPort() const
+{
+    return socket_->localPort();
+}
 
 }

@@ -31,10 +31,10 @@ public:
     // The waiting connection as a new connected socket (owned by parent), or nullptr.
     EventSocket* accept(QObject* parent = nullptr);
 
-    QByteArray receive(qint64 maxBytes = 65536); // what is there now; empty when nothing
-    qint64 send(const QByteArray& data);         // queued; returns data.size(), or -1 when not connected
+    QByteArray receive(qint64 maxBytes = 65536);  // what is there now; empty when nothing
+    qint64 send(const QByteArray& data);          // queued; returns data.size(), or -1 when not connected
     qint64 bytesToWrite() const { return pending_.size(); }
-    void shutdown(int how = 1);                  // 1: no more sends (the peer sees the end)
+    void shutdown(int how = 1);  // 1: no more sends (the peer sees the end)
     void close();
 
     State state() const { return state_; }

@@ -73,8 +73,8 @@ void reportException(QObject* sender, const QString& message) noexcept
     try {
         QPointer<QObject> guardedSender(sender);
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [guardedSender, message] { runHandler(guardedSender.data(), message); }, Qt::QueuedConnection);
+            QCoreApplication::instance(), [guardedSender, message] { runHandler(guardedSender.data(), message); },
+            Qt::QueuedConnection);
     } catch (...) {
         toStderr(nullptr, message);
     }

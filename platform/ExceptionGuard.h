@@ -44,7 +44,7 @@ public:
     GuardedCall(QObject* sender, F f) : sender_(sender), f_(std::move(f)) {}
 
     template <class... Args>
-        requires std::is_invocable_v<F&, Args&&...>
+    requires std::is_invocable_v<F&, Args&&...>
     void operator()(Args&&... args) const
     {
         guarded(sender_, [&] { f_(std::forward<Args>(args)...); });
@@ -64,16 +64,15 @@ GuardedCall<std::decay_t<F>> guardedSlot(QObject* sender, F&& f)
 // connect() with the slot guarded; an exception is reported with the signal's sender, as the
 // object whose event raised it.
 template <class Sender, class Signal, class F>
-    requires(!std::is_member_function_pointer_v<std::decay_t<F>>)
-QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, const QObject* context, F&& f,
-                                       Qt::ConnectionType type = Qt::AutoConnection)
+requires(!std::is_member_function_pointer_v<std::decay_t<F>>) QMetaObject::Connection connectGuarded(
+    Sender* sender, Signal signal, const QObject* context, F&& f, Qt::ConnectionType type = Qt::AutoConnection)
 {
     return QObject::connect(sender, signal, context, guardedSlot(sender, std::forward<F>(f)), type);
 }
 
 template <class Sender, class Signal, class F>
-    requires(!std::is_member_function_pointer_v<std::decay_t<F>>)
-QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, F&& f)
+requires(!std::is_member_function_pointer_v<std::decay_t<F>>) QMetaObject::Connection
+    connectGuarded(Sender* sender, Signal signal, F&& f)
 {
     return connectGuarded(sender, signal, sender, std::forward<F>(f));
 }

@@ -20,7 +20,8 @@ constexpr int kRetryMs = 10;
 // and whoever locked that removed file must start again on a new one.
 bool isFileAt(int fd, const QByteArray& path)
 {
-    struct stat held {}, named {};
+    struct stat held {
+    }, named{};
     return ::fstat(fd, &held) == 0 && ::stat(path.constData(), &named) == 0 && held.st_dev == named.st_dev
            && held.st_ino == named.st_ino;
 }

@@ -19,7 +19,10 @@ QString foldAsciiCase(const QString& text)
 
 namespace {
 
-QString normalizedName(const QString& name) { return foldAsciiCase(name.trimmed()); }
+QString normalizedName(const QString& name)
+{
+    return foldAsciiCase(name.trimmed());
+}
 
 // A line break inside a name or value would split the line and corrupt the file.
 QString withoutLineBreaks(QString text)
@@ -30,7 +33,10 @@ QString withoutLineBreaks(QString text)
     return text;
 }
 
-bool isBlank(const QByteArray& raw) { return raw.trimmed().isEmpty(); }
+bool isBlank(const QByteArray& raw)
+{
+    return raw.trimmed().isEmpty();
+}
 
 }
 
@@ -221,7 +227,8 @@ void IniDocument::setRawValue(const QString& sectionName, const QString& keyName
     block.headerRaw = encodeTextLine(u'[' + name + u']');
     block.lines.append(Line{encodeTextLine(key + u'=' + value), true, key, value});
     blocks_.append(block);
-    sections_.insert(folded, Section{name, {int(blocks_.size()) - 1}, {{foldedKey, Location{int(blocks_.size()) - 1, 0}}}});
+    sections_.insert(folded,
+                     Section{name, {int(blocks_.size()) - 1}, {{foldedKey, Location{int(blocks_.size()) - 1, 0}}}});
     sectionOrder_.append(folded);
 }
 
@@ -235,9 +242,7 @@ void IniDocument::removeKey(const QString& section, const QString& key)
     if (!sec->keys.contains(foldedKey))
         return;
     for (int b : std::as_const(sec->blocks))
-        blocks_[b].lines.removeIf([&](const Line& line) {
-            return line.isKey && foldAsciiCase(line.key) == foldedKey;
-        });
+        blocks_[b].lines.removeIf([&](const Line& line) { return line.isKey && foldAsciiCase(line.key) == foldedKey; });
     indexSection(folded);
 }
 
@@ -246,9 +251,7 @@ void IniDocument::eraseSection(const QString& section)
     const QString folded = normalizedName(section);
     if (!sections_.contains(folded))
         return;
-    blocks_.removeIf([&](const Block& block) {
-        return block.hasHeader && foldAsciiCase(block.name) == folded;
-    });
+    blocks_.removeIf([&](const Block& block) { return block.hasHeader && foldAsciiCase(block.name) == folded; });
     rebuildIndex();
 }
 

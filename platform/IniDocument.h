@@ -49,8 +49,8 @@ private:
         int line;
     };
     struct Section {
-        QString name;        // spelling of its first header
-        QList<int> blocks;   // every block of this name, in file order
+        QString name;                   // spelling of its first header
+        QList<int> blocks;              // every block of this name, in file order
         QHash<QString, Location> keys;  // folded key name -> first occurrence
     };
 

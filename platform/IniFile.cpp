@@ -10,7 +10,10 @@ namespace {
 
 constexpr int kLockWaitMs = 5000;
 
-bool isQuote(QChar ch) { return ch == u'"' || ch == u'\''; }
+bool isQuote(QChar ch)
+{
+    return ch == u'"' || ch == u'\'';
+}
 
 bool enclosedInQuotes(const QString& value)
 {
@@ -70,11 +73,20 @@ bool IniFile::valueExists(const QString& section, const QString& key) const
     return doc_.rawValue(section, key) != nullptr;
 }
 
-bool IniFile::sectionExists(const QString& section) const { return doc_.sectionHasKeys(section); }
+bool IniFile::sectionExists(const QString& section) const
+{
+    return doc_.sectionHasKeys(section);
+}
 
-QStringList IniFile::readSections() const { return doc_.sections(); }
+QStringList IniFile::readSections() const
+{
+    return doc_.sections();
+}
 
-QStringList IniFile::readSectionKeys(const QString& section) const { return doc_.keys(section); }
+QStringList IniFile::readSectionKeys(const QString& section) const
+{
+    return doc_.keys(section);
+}
 
 QStringList IniFile::readList(const QString& section, int maxEntries) const
 {
@@ -134,15 +146,9 @@ void IniFile::writeList(const QString& section, const QStringList& values)
 void IniFile::apply(IniDocument& doc, const Change& change)
 {
     switch (change.kind) {
-    case Change::Set:
-        doc.setRawValue(change.section, change.key, change.rawValue);
-        break;
-    case Change::DeleteKey:
-        doc.removeKey(change.section, change.key);
-        break;
-    case Change::EraseSection:
-        doc.eraseSection(change.section);
-        break;
+    case Change::Set: doc.setRawValue(change.section, change.key, change.rawValue); break;
+    case Change::DeleteKey: doc.removeKey(change.section, change.key); break;
+    case Change::EraseSection: doc.eraseSection(change.section); break;
     }
 }
 

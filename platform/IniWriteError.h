@@ -10,7 +10,8 @@ namespace platform {
 class IniWriteError : public std::runtime_error {
 public:
     explicit IniWriteError(const QString& path)
-        : std::runtime_error(("Unable to write to " + path).toStdString()), path_(path) {}
+        : std::runtime_error(("Unable to write to " + path).toStdString()), path_(path)
+    {}
     const QString& path() const { return path_; }
 
 private:

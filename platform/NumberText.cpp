@@ -63,7 +63,13 @@ std::optional<Int> parseSigned(QStringView text)
 
 }
 
-std::optional<qint32> parseInt32(QStringView text) { return parseSigned<qint32>(text); }
-std::optional<qint64> parseInt64(QStringView text) { return parseSigned<qint64>(text); }
+std::optional<qint32> parseInt32(QStringView text)
+{
+    return parseSigned<qint32>(text);
+}
+std::optional<qint64> parseInt64(QStringView text)
+{
+    return parseSigned<qint64>(text);
+}
 
 }

@@ -67,7 +67,7 @@ void Socket::adopt(int fd)
 void Socket::dropNotifiers()
 {
     // The notifier may be the one whose signal is running: delete it later.
-    for (QSocketNotifier** n : { &readNotifier_, &writeNotifier_ }) {
+    for (QSocketNotifier** n : {&readNotifier_, &writeNotifier_}) {
         if (*n) {
             (*n)->setEnabled(false);
             (*n)->disconnect(this);
@@ -121,7 +121,7 @@ void Socket::updateNotifiers()
     else if (phase_ == Phase::Connected)
         wantRead = (mask_ & (kSocketRead | kSocketClose)) && !readPaused_ && !closeDelivered_;
     bool wantWrite = phase_ == Phase::Connecting
-        || (phase_ == Phase::Connected && wantWrite_ && (mask_ & kSocketWrite) && !closeDelivered_);
+                     || (phase_ == Phase::Connected && wantWrite_ && (mask_ & kSocketWrite) && !closeDelivered_);
     if (readNotifier_->isEnabled() != wantRead)
         readNotifier_->setEnabled(wantRead);
     if (writeNotifier_->isEnabled() != wantWrite)
@@ -202,13 +202,16 @@ int Socket::connectTo(quint32 address, quint16 port)
         updateNotifiers();
         // Connected at once: the notification still comes from the event loop, as it would.
         quint64 generation = generation_;
-        QMetaObject::invokeMethod(this, [this, generation] {
-            if (generation == generation_ && phase_ == Phase::Connected) {
-                deliver(kSocketConnect, 0);
-                if (generation == generation_)
-                    deliver(kSocketWrite, 0);
-            }
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation] {
+                if (generation == generation_ && phase_ == Phase::Connected) {
+                    deliver(kSocketConnect, 0);
+                    if (generation == generation_)
+                        deliver(kSocketWrite, 0);
+                }
+            },
+            Qt::QueuedConnection);
         return 0;
     }
     int error = fail();
@@ -310,7 +313,7 @@ bool Socket::shutdown(int how)
 
 bool Socket::setLinger(bool on, int seconds)
 {
-    linger l{ on ? 1 : 0, seconds };
+    linger l{on ? 1 : 0, seconds};
     if (::setsockopt(fd_, SOL_SOCKET, SO_LINGER, &l, sizeof l) != 0) {
         fail();
         return false;
@@ -333,14 +336,42 @@ static void socketName(int fd, bool peer, quint32* address, quint16* port)
     *port = ntohs(sa.sin_port);
 }
 
-quint32 Socket::localAddress() const { quint32 a; quint16 p; socketName(fd_, false, &a, &p); return a; }
-quint16 Socket::localPort() const { quint32 a; quint16 p; socketName(fd_, false, &a, &p); return p; }
-quint32 Socket::peerAddress() const { quint32 a; quint16 p; socketName(fd_, true, &a, &p); return a; }
-quint16 Socket::peerPort() const { quint32 a; quint16 p; socketName(fd_, true, &a, &p); return p; }
+quint32 Socket::localAddress() const
+{
+    quint32 a;
+    quint16 p;
+    socketName(fd_, false, &a, &p);
+    return a;
+}
+quint16 Socket::localPort() const
+{
+    quint32 a;
+    quint16 p;
+    socketName(fd_, false, &a, &p);
+    return p;
+}
+quint32 Socket::peerAddress() const
+{
+    quint32 a;
+    quint16 p;
+    socketName(fd_, true, &a, &p);
+    return a;
+}
+quint16 Socket::peerPort() const
+{
+    quint32 a;
+    quint16 p;
+    socketName(fd_, true, &a, &p);
+    return p;
+}
 
 QString ipv4ToText(quint32 address)
 {
-    return QStringLiteral("%1.%2.%3.%4").arg(address >> 24).arg((address >> 16) & 255).arg((address >> 8) & 255).arg(address & 255);
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(address >> 24)
+        .arg((address >> 16) & 255)
+        .arg((address >> 8) & 255)
+        .arg(address & 255);
 }
 
 bool ipv4FromText(const QByteArray& text, quint32* address)

@@ -36,23 +36,23 @@ public:
     explicit Socket(QObject* parent = nullptr);
     ~Socket() override;
 
-    bool open();               // a fresh TCP socket; false when it could not be made
-    void adopt(int fd);        // takes over a connected descriptor (from accept())
-    bool close();              // false when closing failed; no notification follows
+    bool open();         // a fresh TCP socket; false when it could not be made
+    void adopt(int fd);  // takes over a connected descriptor (from accept())
+    bool close();        // false when closing failed; no notification follows
     bool isOpen() const { return fd_ >= 0; }
     int handle() const { return fd_; }
     bool isConnected() const { return phase_ == Phase::Connected; }
     bool isListening() const { return phase_ == Phase::Listening; }
 
     void setHandler(Handler handler) { handler_ = std::move(handler); }
-    void select(int eventMask);          // which notifications to deliver (0 = none)
+    void select(int eventMask);  // which notifications to deliver (0 = none)
     int eventMask() const { return mask_; }
 
     // 0 when connected at once, kWouldBlock (10035) while in progress (connect notification
     // follows), else the Winsock error. Addresses and ports in host byte order.
     int connectTo(quint32 address, quint16 port);
     bool bindAndListen(quint32 address, quint16 port, int backlog);
-    int accept(quint32* peerAddress = nullptr, quint16* peerPort = nullptr); // fd, or -1
+    int accept(quint32* peerAddress = nullptr, quint16* peerPort = nullptr);  // fd, or -1
     // >0 bytes, 0 when the peer closed, -1 on error (10035: nothing to read now).
     qint64 receive(char* buffer, qint64 maxBytes);
     // Bytes sent (may be fewer), or -1 on error (10035: would block; a write notification follows).

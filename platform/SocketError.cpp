@@ -11,13 +11,13 @@ int winsockErrorFromErrno(int err)
     case EINTR: return 10004;
     case EBADF: return 10009;
     case EACCES:
-    case EPERM: return 10013; // Linux answers EPERM for a connect a firewall blocks
+    case EPERM: return 10013;  // Linux answers EPERM for a connect a firewall blocks
     case EFAULT: return 10014;
     case EINVAL: return 10022;
     case EMFILE:
     case ENFILE: return 10024;
     case EAGAIN:
-    case EINPROGRESS: return kWouldBlock; // Winsock's non-blocking connect reports would-block
+    case EINPROGRESS: return kWouldBlock;  // Winsock's non-blocking connect reports would-block
     case EALREADY: return 10037;
     case ENOTSOCK: return 10038;
     case EDESTADDRREQ: return 10039;
@@ -36,7 +36,7 @@ int winsockErrorFromErrno(int err)
     case ENETRESET: return 10052;
     case ECONNABORTED: return 10053;
     case ECONNRESET:
-    case EPIPE: return 10054; // a send after the peer reset: tell the user the peer reset
+    case EPIPE: return 10054;  // a send after the peer reset: tell the user the peer reset
     case ENOBUFS:
     case ENOMEM: return 10055;
     case EISCONN: return 10056;
@@ -60,7 +60,13 @@ int winsockErrorFromErrno(int err)
 
 static thread_local int t_lastError = 0;
 
-int lastSocketError() { return t_lastError; }
-void setLastSocketError(int winsockError) { t_lastError = winsockError; }
+int lastSocketError()
+{
+    return t_lastError;
+}
+void setLastSocketError(int winsockError)
+{
+    t_lastError = winsockError;
+}
 
 }

@@ -58,7 +58,8 @@ void SocketHostLookup::start(const QByteArray& name, Done done)
     busy_ = true;
     done_ = std::move(done);
     if (name.isEmpty() || name.size() > kMaxNameLength || name.contains('\0')) {
-        QMetaObject::invokeMethod(this, [this, id] { finish(id, {}); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, id] { finish(id, {}); }, Qt::QueuedConnection);
         return;
     }
     Resolver resolver;
@@ -71,9 +72,10 @@ void SocketHostLookup::start(const QByteArray& name, Done done)
         std::vector<quint32> addresses = resolver(name);
         std::lock_guard lock(shared->mutex);
         if (SocketHostLookup* owner = shared->owner) {
-            QMetaObject::invokeMethod(owner, [owner, id, addresses = std::move(addresses)]() mutable {
-                owner->finish(id, std::move(addresses));
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                owner,
+                [owner, id, addresses = std::move(addresses)]() mutable { owner->finish(id, std::move(addresses)); },
+                Qt::QueuedConnection);
         }
     }).detach();
 }
@@ -88,7 +90,7 @@ void SocketHostLookup::cancel()
 void SocketHostLookup::finish(quint64 id, std::vector<quint32> addresses)
 {
     if (id != current_ || !busy_)
-        return; // a late answer to a lookup that was cancelled or replaced
+        return;  // a late answer to a lookup that was cancelled or replaced
     busy_ = false;
     Done done = std::move(done_);
     done_ = nullptr;

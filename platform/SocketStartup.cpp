@@ -25,7 +25,8 @@ QStringList socketStartup()
     return {
         QStringLiteral("Version= 1.1"),
         QStringLiteral("High Version= 2.2"),
-        QStringLiteral("Description= POSIX sockets on %1 %2").arg(QString::fromLocal8Bit(u.sysname), QString::fromLocal8Bit(u.release)),
+        QStringLiteral("Description= POSIX sockets on %1 %2")
+            .arg(QString::fromLocal8Bit(u.sysname), QString::fromLocal8Bit(u.release)),
         QStringLiteral("System= Running"),
         QStringLiteral("Max Sockets= %1").arg(qulonglong(files.rlim_cur)),
         QStringLiteral("Max Udp pack size= 65507"),
@@ -38,7 +39,13 @@ void socketCleanup()
         --g_users;
 }
 
-int socketUsers() { return g_users; }
-int socketStartupCalls() { return g_startups; }
+int socketUsers()
+{
+    return g_users;
+}
+int socketStartupCalls()
+{
+    return g_startups;
+}
 
 }

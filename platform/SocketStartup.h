@@ -9,7 +9,7 @@ namespace platform {
 // "System= ", "Max Sockets= ", "Max Udp pack size= "); later ones return an empty list.
 QStringList socketStartup();
 void socketCleanup();
-int socketUsers();       // start-ups not yet cleaned up
-int socketStartupCalls(); // how often the layer was really started (first user after none)
+int socketUsers();         // start-ups not yet cleaned up
+int socketStartupCalls();  // how often the layer was really started (first user after none)
 
 }

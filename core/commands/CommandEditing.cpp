@@ -18,7 +18,7 @@ int findCommand(const std::vector<Traw>& commands, const QString& title, const Q
 
 QStringList groupsInOrder(const std::vector<Traw>& commands)
 {
-    QStringList groups{ commandfile::kNoGroup };
+    QStringList groups{commandfile::kNoGroup};
     for (const Traw& c : commands)
         if (isLive(c) && !c.group.isEmpty() && !groups.contains(c.group))
             groups << c.group;

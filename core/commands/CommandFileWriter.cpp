@@ -69,7 +69,7 @@ void writeCommands(platform::IniFile& file, const std::vector<Traw>& commands)
     // have grown since it was loaded.
     for (int k = n; file.valueExists(kSection, "t" + QString::number(k)); ++k) {
         const QString number = QString::number(k);
-        for (const char* letter : { "t", "c", "x", "y", "s" })
+        for (const char* letter : {"t", "c", "x", "y", "s"})
             file.deleteKey(kSection, QLatin1String(letter) + number);
     }
 }

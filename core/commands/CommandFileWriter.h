@@ -5,7 +5,9 @@
 #include <QString>
 #include <vector>
 
-namespace platform { class IniFile; }
+namespace platform {
+class IniFile;
+}
 
 namespace commandfile {
 

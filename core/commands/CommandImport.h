@@ -5,7 +5,9 @@
 #include <QStringList>
 #include <vector>
 
-namespace platform { class IniFile; }
+namespace platform {
+class IniFile;
+}
 
 // Taking commands over from another command file.
 namespace commandimport {

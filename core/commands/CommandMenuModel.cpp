@@ -12,7 +12,7 @@ CommandMenuEntry* findOrAdd(std::vector<CommandMenuEntry>& entries, CommandMenuE
         if (e.kind == kind && e.caption.compare(caption, Qt::CaseInsensitive) == 0)
             return &e;
     }
-    entries.push_back({ kind, caption, QChar(), {} });
+    entries.push_back({kind, caption, QChar(), {}});
     return &entries.back();
 }
 
@@ -37,11 +37,11 @@ std::vector<CommandMenuEntry> buildCommandMenuModel(const platform::IniFile& fil
         // At most five columns: the fifth takes all the rest.
         if (itemCount > 0 && counter > 0 && counter % itemCount == 0 && counter / itemCount <= 4
             && lastBreakAt != counter) {
-            top.push_back({ Kind::ColumnBreak, QString(), QChar(), {} });
+            top.push_back({Kind::ColumnBreak, QString(), QChar(), {}});
             lastBreakAt = counter;
         }
 
-        CommandMenuEntry command{ Kind::Command, title, shortcut.isEmpty() ? QChar() : shortcut.at(0).toUpper(), {} };
+        CommandMenuEntry command{Kind::Command, title, shortcut.isEmpty() ? QChar() : shortcut.at(0).toUpper(), {}};
         if (commandfile::isNoGroup(group)) {
             top.push_back(std::move(command));
             ++counter;

@@ -3,7 +3,9 @@
 #include <QString>
 #include <vector>
 
-namespace platform { class IniFile; }
+namespace platform {
+class IniFile;
+}
 
 // The command items of the "&Commands" menu as a tree, before any widget exists: command items,
 // group and sub-menu items, and column breaks.
@@ -11,8 +13,8 @@ struct CommandMenuEntry {
     enum class Kind { Command, Group, SubMenu, ColumnBreak };
     Kind kind = Kind::Command;
     QString caption;
-    QChar shortcut;   // Ctrl+Shift+this letter; null for none
-    std::vector<CommandMenuEntry> children;   // groups and sub menus
+    QChar shortcut;                          // Ctrl+Shift+this letter; null for none
+    std::vector<CommandMenuEntry> children;  // groups and sub menus
 };
 
 // Builds the entries from the titles, groups, sub menus and shortcuts stored in the command

@@ -106,10 +106,11 @@ Expanded expand(const QString& commandText, const Ask& ask, const std::vector<Ro
 {
     using O = Expanded::Outcome;
     if (commandText.contains(u'\r') || commandText.contains(u'\n') || commandText.contains(u'\0'))
-        return failure(O::Unsafe, QStringLiteral("Custom command not sent: its text holds a line break or NUL character"));
+        return failure(O::Unsafe,
+                       QStringLiteral("Custom command not sent: its text holds a line break or NUL character"));
 
     Expanded result;
-    std::vector<QString> answers(1);   // answers[k] is answer k; answers[0] unused
+    std::vector<QString> answers(1);  // answers[k] is answer k; answers[0] unused
     for (const QString& rawPart : commandText.split(u';')) {
         // A blank part would send an empty command line.
         if (rawPart.trimmed().isEmpty())
@@ -118,8 +119,9 @@ Expanded expand(const QString& commandText, const Ask& ask, const std::vector<Ro
         while (part.contains(QLatin1String("%d"))) {
             const QString prompt = takePrompt(part);
             if (int(answers.size()) > kMaxAnswers)
-                return failure(O::TooManyParameters,
-                               QStringLiteral("Custom command not sent: it asks for more than %1 parameters").arg(kMaxAnswers));
+                return failure(
+                    O::TooManyParameters,
+                    QStringLiteral("Custom command not sent: it asks for more than %1 parameters").arg(kMaxAnswers));
             const QString answer = ask(prompt);
             if (answer.isEmpty())
                 return failure(O::Cancelled, QString());
@@ -141,10 +143,11 @@ Expanded expand(const QString& commandText, const Ask& ask, const std::vector<Ro
         }
         for (const QByteArray& line : out.lines) {
             if (!sendable(line))
-                return failure(O::Unsafe, QStringLiteral("Custom command not sent: a name or answer in it holds a line "
-                                                         "break or NUL character: %1")
-                                              .arg(QString::fromUtf8(line).replace(u'\r', u' ').replace(u'\n', u' ')
-                                                       .remove(u'\0')));
+                return failure(
+                    O::Unsafe,
+                    QStringLiteral("Custom command not sent: a name or answer in it holds a line "
+                                   "break or NUL character: %1")
+                        .arg(QString::fromUtf8(line).replace(u'\r', u' ').replace(u'\n', u' ').remove(u'\0')));
         }
         result.parts.push_back(std::move(out));
     }

@@ -17,14 +17,14 @@ constexpr int kMaxAnswers = 20;
 inline const QString kDefaultPrompt = QStringLiteral("Enter Parameters");
 
 struct Row {
-    QByteArray name;   // as the server sent it
+    QByteArray name;  // as the server sent it
     QString owner;
     QString group;
 };
 
 struct Part {
     std::vector<QByteArray> lines;
-    bool perRow = false;   // one line per selected row
+    bool perRow = false;  // one line per selected row
 };
 
 struct Expanded {
@@ -36,7 +36,7 @@ struct Expanded {
     };
     Outcome outcome = Outcome::Ready;
     std::vector<Part> parts;
-    QString problem;        // why it is not Ready, for the console
+    QString problem;  // why it is not Ready, for the console
 };
 
 // ask(prompt) returns the answer; empty means cancel.

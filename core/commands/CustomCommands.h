@@ -3,7 +3,9 @@
 #include <QString>
 #include <vector>
 
-namespace platform { class IniFile; }
+namespace platform {
+class IniFile;
+}
 
 // One custom command: the menu caption, its group and sub menu, the command text (one or more
 // FTP command lines joined by ";") and a shortcut letter.

@@ -30,7 +30,7 @@ QByteArrayView trimmed(QByteArrayView p)
     return p;
 }
 
-} // namespace
+}  // namespace
 
 bool samePath(QByteArrayView a, QByteArrayView b)
 {

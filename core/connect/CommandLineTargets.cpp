@@ -8,9 +8,8 @@ const QString kFtpPrefix = QStringLiteral("ftp://");
 
 QString refusalText()
 {
-    return QStringLiteral(
-        "Command line target not connected: it is neither a stored site nor host:user:password"
-        "[:port[:/path]], ftp://user:password@host[:port][/path] or a host name");
+    return QStringLiteral("Command line target not connected: it is neither a stored site nor host:user:password"
+                          "[:port[:/path]], ftp://user:password@host[:port][/path] or a host name");
 }
 
 // A port text as the command line gives it: empty stays empty (21), else a valid number.
@@ -92,8 +91,7 @@ QString CommandLineTargets::joinArguments(const QStringList& arguments)
     return arguments.join(QString());
 }
 
-CommandLineTargets::Parsed CommandLineTargets::parseTarget(const QString& target,
-                                                           const SiteLookup& lookup,
+CommandLineTargets::Parsed CommandLineTargets::parseTarget(const QString& target, const SiteLookup& lookup,
                                                            const QString& email)
 {
     Parsed parsed;
@@ -121,8 +119,7 @@ CommandLineTargets::Parsed CommandLineTargets::parseTarget(const QString& target
         kind = Kind::ColonForm;
         request = splitColonForm(target);
     } else if (isPlausibleHostName(target)) {
-        request = ConnectRequest{target, target, QString(), QStringLiteral("anonymous"), email,
-                                 QString(), QString()};
+        request = ConnectRequest{target, target, QString(), QStringLiteral("anonymous"), email, QString(), QString()};
     }
     if (!request) {
         parsed.refusal = refusalText();

@@ -42,8 +42,7 @@ public:
 
     // The whole command line: left first; the right is parsed only when the left gave a target,
     // since an empty or refused left target ends the command-line connect.
-    static CommandLineTargets parse(const QStringList& arguments, const SiteLookup& lookup,
-                                    const QString& email);
+    static CommandLineTargets parse(const QStringList& arguments, const SiteLookup& lookup, const QString& email);
 
     Parsed left;
     Parsed right;

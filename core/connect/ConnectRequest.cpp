@@ -41,8 +41,8 @@ bool isPlausibleHostName(const QString& host)
         return false;
     for (const QChar ch : host) {
         const char16_t c = ch.unicode();
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-                        || c == '.' || c == '-' || c == '_';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.'
+                        || c == '-' || c == '_';
         if (!ok)
             return false;
     }

@@ -10,10 +10,10 @@
 struct ConnectRequest {
     QString siteName;  // display name ("]" and "[" as typed)
     QString host;
-    QString port;      // text; empty means 21
+    QString port;  // text; empty means 21
     QString user;
     QString password;
-    QString options;   // SiteOptions: data-connection mode digit, then the FXP method digit
+    QString options;  // SiteOptions: data-connection mode digit, then the FXP method digit
     QString startPath;
 };
 
@@ -32,4 +32,3 @@ std::optional<QString> checkConnectRequest(const ConnectRequest& request, Checke
 
 // Host names, dotted addresses included: letters, digits, ".", "-" and "_" only.
 bool isPlausibleHostName(const QString& host);
-

@@ -16,10 +16,10 @@ StatusLineAction statusLineAction(const QString& line, bool loggedIn)
 QString failureText(int transType)
 {
     static const std::array<const char*, 15> texts = {
-        "Change Dir failure", "Make Dir failure", "Delete failure", "Remove Dir failure",
-        "List failure", "Rename failure", "Upload Restore failure", "Download Restore failure",
-        "Download failure", "Upload failure", "Upload Append failure", "ReInit failure",
-        "Allocate failure", "NList failure", "Command failure"};
+        "Change Dir failure", "Make Dir failure", "Delete failure",         "Remove Dir failure",
+        "List failure",       "Rename failure",   "Upload Restore failure", "Download Restore failure",
+        "Download failure",   "Upload failure",   "Upload Append failure",  "ReInit failure",
+        "Allocate failure",   "NList failure",    "Command failure"};
     if (transType < 0 || transType >= int(texts.size()))
         return {};
     return QString::fromLatin1(texts[size_t(transType)]);
@@ -30,8 +30,8 @@ bool isLastReplyLine(const QString& line)
     return line.size() >= 4 && line[3] == QLatin1Char(' ');
 }
 
-bool armsAutomaticReconnect(bool wasLoggedIn, bool userLogoff, bool replacing, bool restoreResume,
-                            int queueCount, bool shuttingDown)
+bool armsAutomaticReconnect(bool wasLoggedIn, bool userLogoff, bool replacing, bool restoreResume, int queueCount,
+                            bool shuttingDown)
 {
     return wasLoggedIn && !userLogoff && !replacing && restoreResume && queueCount > 0 && !shuttingDown;
 }

@@ -22,7 +22,7 @@ bool isLastReplyLine(const QString& line);
 // Whether a lost connection brings the side back by itself: only for a side that was logged in
 // and lost it without being asked (not by Disconnect, not by switching to another site), with
 // "RestoreResume" on, a queue to go on with, and the program not exiting.
-bool armsAutomaticReconnect(bool wasLoggedIn, bool userLogoff, bool replacing, bool restoreResume,
-                            int queueCount, bool shuttingDown);
+bool armsAutomaticReconnect(bool wasLoggedIn, bool userLogoff, bool replacing, bool restoreResume, int queueCount,
+                            bool shuttingDown);
 
 }

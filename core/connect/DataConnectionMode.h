@@ -6,7 +6,10 @@ inline constexpr int dcmPort = 1;       // active: the engine listens and sends 
 inline constexpr int dcmPassive = 2;    // passive: PASV
 inline constexpr int dcmByAltList = 3;  // passive when "Alt List" is on, else active
 
-inline constexpr bool isDataConnectionMode(int mode) { return mode >= dcmPort && mode <= dcmByAltList; }
+inline constexpr bool isDataConnectionMode(int mode)
+{
+    return mode >= dcmPort && mode <= dcmByAltList;
+}
 
 inline constexpr bool passiveFor(int mode, bool altList)
 {

@@ -1,16 +1,16 @@
 #include "core/connect/SideConnector.h"
 
+#include "core/SideState.h"
 #include "core/StatusColor.h"
-#include "engine/Exceptions.h"
-#include "engine/TFtpClient.h"
 #include "core/connect/CommandLineTargets.h"
 #include "core/connect/ConnectRetryLoop.h"
 #include "core/connect/ConnectionEventRules.h"
-#include "core/sites/PasswordScrambler.h"
-#include "core/settings/Settings.h"
 #include "core/connect/SideConnectorHost.h"
-#include "core/SideState.h"
+#include "core/settings/Settings.h"
+#include "core/sites/PasswordScrambler.h"
 #include "core/sites/SiteRecord.h"
+#include "engine/Exceptions.h"
+#include "engine/TFtpClient.h"
 #include "platform/IniFile.h"
 #include "platform/Wait.h"
 
@@ -34,9 +34,7 @@ QString firstLine(const QByteArray& reply)
 
 }
 
-SideConnector::SideConnector(SideConnectorHost& host, QObject* parent) : QObject(parent), host_(host)
-{
-}
+SideConnector::SideConnector(SideConnectorHost& host, QObject* parent) : QObject(parent), host_(host) {}
 
 TColor SideConnector::sideColor(Side side)
 {
@@ -53,9 +51,7 @@ void SideConnector::bindEvents()
         client.OnConnectionFailed = [this, side](TBlockSock*) { onConnectionFailed(side); };
         client.OnConnectionRequired = [this, side](bool&) { onConnectionRequired(side); };
         client.OnStatus = [this, side](TBlockSock*, const QString& text) { onStatus(side, text); };
-        client.OnError = [this, side](TBlockSock*, quint16 number, const QString& text) {
-            onError(side, number, text);
-        };
+        client.OnError = [this, side](TBlockSock*, quint16 number, const QString& text) { onError(side, number, text); };
         client.OnFailure = [this, side](bool& handled, TCmdType type) { onFailure(side, handled, type); };
         client.OnSuccess = [this, side](TCmdType type) { onSuccess(side, type); };
         client.OnDisconnect = [this, side](TBlockSock*) { onDisconnect(side); };
@@ -69,9 +65,8 @@ void SideConnector::ConnectSite(Side side, const ConnectRequest& request, Origin
     SideState& state = host_.sideState(side);
     CheckedConnect checked;
     if (const auto refusal = checkConnectRequest(request, checked)) {
-        host_.addStatus(QStringLiteral("Unable to Connect to ") + request.siteName
-                            + QStringLiteral(", Error: ") + *refusal,
-                        clRed);
+        host_.addStatus(
+            QStringLiteral("Unable to Connect to ") + request.siteName + QStringLiteral(", Error: ") + *refusal, clRed);
         return;
     }
     const quint64 generation = ++state.connectGeneration;
@@ -105,8 +100,8 @@ void SideConnector::ConnectSite(Side side, const ConnectRequest& request, Origin
     state.SideBusy = false;
 }
 
-bool SideConnector::attempt(Side side, const ConnectRequest& request, const CheckedConnect& checked,
-                            int attemptNumber, quint64 generation)
+bool SideConnector::attempt(Side side, const ConnectRequest& request, const CheckedConnect& checked, int attemptNumber,
+                            quint64 generation)
 {
     SideState& state = host_.sideState(side);
     TFtpClient& client = host_.ftpClient(side);
@@ -134,9 +129,9 @@ bool SideConnector::attempt(Side side, const ConnectRequest& request, const Chec
         if (superseded(side, generation))
             return false;
         host_.setPanelText(side, e.message());
-        host_.addStatus(QStringLiteral("Unable to Connect to ") + request.siteName
-                            + QStringLiteral(", Error: ") + e.message(),
-                        clRed);
+        host_.addStatus(
+            QStringLiteral("Unable to Connect to ") + request.siteName + QStringLiteral(", Error: ") + e.message(),
+            clRed);
         return false;
     }
     if (superseded(side, generation))
@@ -159,10 +154,9 @@ bool SideConnector::attempt(Side side, const ConnectRequest& request, const Chec
             host_.setOtherLocalFolder(side, localPath);
     }
 
-    const QString line = ConnectRetryLoop::attemptLine(request.siteName, request.port.trimmed().isEmpty()
-                                                                             ? QStringLiteral("21")
-                                                                             : request.port.trimmed(),
-                                                       attemptNumber);
+    const QString line = ConnectRetryLoop::attemptLine(
+        request.siteName, request.port.trimmed().isEmpty() ? QStringLiteral("21") : request.port.trimmed(),
+        attemptNumber);
     host_.addStatus(line, sideColor(side), side);
     host_.setPanelText(side, line);
     state.connectPhase = SideState::ConnectPhase::Connecting;
@@ -198,9 +192,9 @@ bool SideConnector::attempt(Side side, const ConnectRequest& request, const Chec
                                               : e.message().trimmed();
         if (!superseded(side, generation) && message != QLatin1String("Socket readln aborted")
             && !message.startsWith(QLatin1String("530")) && !message.startsWith(QLatin1String("421")))
-            host_.addStatus(QStringLiteral("Unable to Connect to ") + request.siteName
-                                + QStringLiteral(", Error: ") + message,
-                            clRed);
+            host_.addStatus(
+                QStringLiteral("Unable to Connect to ") + request.siteName + QStringLiteral(", Error: ") + message,
+                clRed);
         if (!superseded(side, generation))
             forgetUnconnectedSite(side);
     }

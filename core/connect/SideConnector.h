@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/connect/ConnectRequest.h"
 #include "core/Side.h"
+#include "core/connect/ConnectRequest.h"
 #include "engine/TCmdType.h"
 #include "platform/Color.h"
 
@@ -58,8 +58,8 @@ public:
     static TColor sideColor(Side side);
 
 private:
-    bool attempt(Side side, const ConnectRequest& request, const CheckedConnect& checked,
-                 int attemptNumber, quint64 generation);
+    bool attempt(Side side, const ConnectRequest& request, const CheckedConnect& checked, int attemptNumber,
+                 quint64 generation);
     bool waitForRetry(Side side, int ms, quint64 generation);
     bool superseded(Side side, quint64 generation);
     void restartIdleTimer(Side side);

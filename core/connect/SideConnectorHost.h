@@ -24,8 +24,8 @@ public:
 
     // A console line; `from` names the side whose connection reported it.
     virtual void addStatus(const QString& text, TColor color, std::optional<Side> from = std::nullopt) = 0;
-    virtual void setPanelText(Side side, const QString& text) = 0;   // status-bar panel 0 / 1
-    virtual void setCaption(Side side, const QString& siteName) = 0; // caption panel above the list
+    virtual void setPanelText(Side side, const QString& text) = 0;    // status-bar panel 0 / 1
+    virtual void setCaption(Side side, const QString& siteName) = 0;  // caption panel above the list
     virtual void playConnectSound() {}
     virtual void playDisconnectSound() {}
     virtual void playErrorSound() {}

@@ -447,8 +447,7 @@ void ConsoleModel::markLinks(TTextRec& line, const TURLData& url, const SegmentA
         attrs.erase(std::remove_if(attrs.begin(), attrs.end(),
                                    [&](const auto& a) { return a.first >= begin && a.first <= end; }),
                     attrs.end());
-        auto at = std::lower_bound(attrs.begin(), attrs.end(), begin,
-                                   [](const auto& a, int p) { return a.first < p; });
+        auto at = std::lower_bound(attrs.begin(), attrs.end(), begin, [](const auto& a, int p) { return a.first < p; });
         at = attrs.insert(at, {begin, link});
         if (end < len)
             attrs.insert(at + 1, {end, after});

@@ -9,7 +9,10 @@ namespace {
 
 const QString kParent = QStringLiteral("..");
 
-bool stop(const Hooks& hooks) { return hooks.cancelled && hooks.cancelled(); }
+bool stop(const Hooks& hooks)
+{
+    return hooks.cancelled && hooks.cancelled();
+}
 void examined(const Hooks& hooks, int row, int pairs)
 {
     if (hooks.examined)
@@ -19,7 +22,7 @@ void examined(const Hooks& hooks, int row, int pairs)
 QStringList exactForms(const QString& name)
 {
     const QString lower = name.toLower();
-    return { lower, QString(lower).replace(u'_', u'.'), QString(lower).replace(u'.', u'_') };
+    return {lower, QString(lower).replace(u'_', u'.'), QString(lower).replace(u'.', u'_')};
 }
 
 std::vector<int> sortedIndices(const std::vector<bool>& removed)
@@ -36,7 +39,7 @@ std::vector<int> sortedIndices(const std::vector<bool>& removed)
 void exactPass(const QStringList& from, std::vector<bool>& fromRemoved, const QStringList& against,
                std::vector<bool>& againstRemoved, Result& result, const Hooks& hooks)
 {
-    QHash<QString, std::vector<int>> byName;   // lower-case name -> alive rows, ascending
+    QHash<QString, std::vector<int>> byName;  // lower-case name -> alive rows, ascending
     for (int j = 0; j < against.size(); ++j)
         if (!againstRemoved[size_t(j)])
             byName[against[j].toLower()].push_back(j);
@@ -114,7 +117,7 @@ public:
         return -1;
     }
 
-    std::vector<int> row;   // original row index of each line
+    std::vector<int> row;  // original row index of each line
     std::vector<QString> lines;
 
 private:
@@ -168,8 +171,8 @@ void partialPass(const QStringList& from, std::vector<bool>& fromRemoved, const 
         const QString lower = from[i].toLower();
         const QString toDash1 = firstPass ? QString(lower).replace(u'_', u'-') : QString(lower).replace(u'.', u'-');
         const QString toDash2 = firstPass ? QString(lower).replace(u'.', u'-') : QString(lower).replace(u'_', u'-');
-        const QString forms[] = { lower, QString(lower).replace(u'_', u'.'), QString(lower).replace(u'.', u'_'), toDash1,
-                                  toDash2 };
+        const QString forms[] = {lower, QString(lower).replace(u'_', u'.'), QString(lower).replace(u'.', u'_'), toDash1,
+                                 toDash2};
         int line = -1;
         if (from[i] != kParent && !lower.isEmpty()) {
             for (const QString& form : forms) {
@@ -232,7 +235,7 @@ bool IsLeapYear(int year)
 
 int DaysInMonth(int year, int month)
 {
-    static constexpr int kDays[13] = { 0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+    static constexpr int kDays[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12)
         return 0;
     return month == 2 && IsLeapYear(year) ? 29 : kDays[month];

@@ -11,17 +11,17 @@
 namespace dupefilter {
 
 struct Result {
-    std::vector<int> left;    // row indices of the lists as given, ascending
+    std::vector<int> left;  // row indices of the lists as given, ascending
     std::vector<int> right;
-    int pairs = 0;            // duplicates found
-    bool cancelled = false;   // stopped before the end: nothing is to be removed
+    int pairs = 0;           // duplicates found
+    bool cancelled = false;  // stopped before the end: nothing is to be removed
 };
 
 struct Hooks {
     // After every examined row: its index in the list it belongs to at that moment, and the
     // pairs found so far.
     std::function<void(int rowIndex, int pairs)> examined;
-    std::function<bool()> cancelled;   // checked before every row
+    std::function<bool()> cancelled;  // checked before every row
 };
 
 // Exact mode: a name matches another that equals it, or it with "_" made "." or "." made "_",
@@ -37,13 +37,13 @@ Result partialMatch(const QStringList& left, const QStringList& right, const Hoo
 QString elapsedText(qint64 ms);
 
 bool IsLeapYear(int year);
-int DaysInMonth(int year, int month);   // 0 outside 1..12
+int DaysInMonth(int year, int month);  // 0 outside 1..12
 
 // The two-day filter's folder of the day before today's, which ends in its month and day
 // (mmdd) before the trailing separator.
 struct Yesterday {
     enum class Error { None, DayNotANumber, DateOutOfRange };
-    QString folder;   // without a trailing separator
+    QString folder;  // without a trailing separator
     Error error = Error::None;
     QString dayText;  // the characters read as the day
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/listing/ListingItem.h"
 #include "core/Side.h"
+#include "core/listing/ListingItem.h"
 #include "platform/Color.h"
 
 #include <QString>
@@ -15,10 +15,10 @@ class DupeFilterHost {
 public:
     virtual ~DupeFilterHost() = default;
 
-    virtual const std::vector<ListingItem>& listedItems(Side side) = 0;   // the rows of the side's list
-    virtual QAbstractItemModel& listedModel(Side side) = 0;   // the same rows, for their change signals
+    virtual const std::vector<ListingItem>& listedItems(Side side) = 0;  // the rows of the side's list
+    virtual QAbstractItemModel& listedModel(Side side) = 0;              // the same rows, for their change signals
     virtual void removeListedRows(Side side, const std::vector<int>& rows) = 0;
-    virtual bool exactMatch() = 0;   // "Exact Match" against "Partial Match"
+    virtual bool exactMatch() = 0;  // "Exact Match" against "Partial Match"
     virtual void console(const QString& text, TColor color) = 0;
 
     // A run starts: the gauge counts up to gaugeMaximum, the lists stop repainting.

@@ -1,8 +1,8 @@
 #include "core/dupes/DupeFilterRunner.h"
 
+#include "core/StatusColor.h"
 #include "core/dupes/DupeFilterHost.h"
 #include "core/dupes/DupeThread.h"
-#include "core/StatusColor.h"
 #include "platform/ExceptionGuard.h"
 
 #include <QAbstractItemModel>
@@ -22,7 +22,7 @@ QStringList names(const std::vector<ListingItem>& rows)
 
 DupeFilterRunner::DupeFilterRunner(DupeFilterHost& host, QObject* parent) : QObject(parent), host_(host)
 {
-    for (Side s : { Side::Left, Side::Right }) {
+    for (Side s : {Side::Left, Side::Right}) {
         QAbstractItemModel* rows = &host_.listedModel(s);
         quint64* generation = &generation_[sideIndex(s)];
         auto bump = [generation] { ++*generation; };
@@ -77,9 +77,8 @@ void DupeFilterRunner::beginRun()
     cancelled_ = false;
     auto* thread = new DupeThread(names(left), names(right), exact_);
     thread_ = thread;
-    connect(thread, &DupeThread::progressed, this, platform::guardedSlot(this, [this](int examined, int pairs) {
-        showProgress(examined, pairs);
-    }));
+    connect(thread, &DupeThread::progressed, this,
+            platform::guardedSlot(this, [this](int examined, int pairs) { showProgress(examined, pairs); }));
     connect(thread, &QThread::finished, this, platform::guardedSlot(this, [this] { endRun(); }));
     thread->start(QThread::HighPriority);
 }

@@ -39,11 +39,11 @@ private:
     DupeFilterHost& host_;
     QPointer<DupeThread> thread_;
     bool pending_ = false;
-    bool cancelled_ = false;   // the running run removes nothing
+    bool cancelled_ = false;  // the running run removes nothing
     bool lastRunApplied_ = false;
     bool exact_ = true;
     int gaugeMax_ = 0;
     QElapsedTimer elapsed_;
-    std::array<quint64, 2> generation_{};        // raised by every change of a list's rows
+    std::array<quint64, 2> generation_{};  // raised by every change of a list's rows
     std::array<quint64, 2> startGeneration_{};
 };

@@ -2,8 +2,7 @@
 
 DupeThread::DupeThread(QStringList left, QStringList right, bool exact, QObject* parent)
     : QThread(parent), left_(std::move(left)), right_(std::move(right)), exact_(exact)
-{
-}
+{}
 
 void DupeThread::FilterDupes()
 {

@@ -14,7 +14,7 @@ public:
     DupeThread(QStringList left, QStringList right, bool exact, QObject* parent = nullptr);
 
     void cancel() { cancelled_ = true; }
-    const dupefilter::Result& result() const { return result_; }   // after finished()
+    const dupefilter::Result& result() const { return result_; }  // after finished()
 
 signals:
     // Every third row: rows examined so far, and the pairs found so far.
@@ -28,6 +28,6 @@ private:
 
     QStringList left_, right_;
     bool exact_;
-    std::atomic<bool> cancelled_{ false };
+    std::atomic<bool> cancelled_{false};
     dupefilter::Result result_;
 };

@@ -49,8 +49,7 @@ class Ranking {
 public:
     Ranking(const std::vector<char>& bytes, std::vector<Entry>& entries, std::vector<int>& rankOfText)
         : bytes_(bytes), entries_(entries), rankOfText_(rankOfText)
-    {
-    }
+    {}
 
     enum class Step { Split, Deeper, Final };
     // Reads each entry's eight bytes at the run's depth. Final: every text ends within them;
@@ -165,7 +164,7 @@ private:
     std::vector<int>& rankOfText_;
 };
 
-} // namespace
+}  // namespace
 
 ByteTexts ByteTexts::utf8(const std::vector<const QString*>& texts)
 {
@@ -217,7 +216,8 @@ std::vector<int> ByteTexts::ranks() const
     std::vector<int> rankOfText(n);
     Ranking ranking(bytes_, entries, rankOfText);
     constexpr size_t kShareMinimum = 50000;
-    const size_t shares = std::max<size_t>(1, std::min<size_t>({std::thread::hardware_concurrency(), 4, n / kShareMinimum}));
+    const size_t shares = std::max<size_t>(
+        1, std::min<size_t>({std::thread::hardware_concurrency(), 4, n / kShareMinimum}));
     if (shares == 1) {
         std::vector<Run> all{{0, n, 0}};
         ranking.settle(all, -1);

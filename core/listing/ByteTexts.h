@@ -13,7 +13,9 @@ class ByteTexts {
 public:
     ByteTexts(size_t texts, size_t bytes);
     // Text i is bytes [start[i], start[i + 1]); start holds one more than there are texts.
-    ByteTexts(std::vector<char> bytes, std::vector<qsizetype> start) : bytes_(std::move(bytes)), start_(std::move(start)) {}
+    ByteTexts(std::vector<char> bytes, std::vector<qsizetype> start)
+        : bytes_(std::move(bytes)), start_(std::move(start))
+    {}
     // The texts in UTF-8, laid out on a few threads when there are many.
     static ByteTexts utf8(const std::vector<const QString*>& texts);
 

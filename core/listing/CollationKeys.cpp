@@ -49,9 +49,9 @@ struct Collator {
     // [to, to + room) when that length is less than room.
     qsizetype key(const QString& text, char* to, qsizetype room) const
     {
-        const int32_t length = ucol_getSortKey(handle, reinterpret_cast<const UChar*>(text.utf16()),
-                                               int32_t(std::min<qsizetype>(text.size(), INT32_MAX)),
-                                               reinterpret_cast<uint8_t*>(to), int32_t(std::min<qsizetype>(room, INT32_MAX)));
+        const int32_t length = ucol_getSortKey(
+            handle, reinterpret_cast<const UChar*>(text.utf16()), int32_t(std::min<qsizetype>(text.size(), INT32_MAX)),
+            reinterpret_cast<uint8_t*>(to), int32_t(std::min<qsizetype>(room, INT32_MAX)));
         return std::max<int32_t>(length, 1) - 1;
     }
 
@@ -65,7 +65,7 @@ qsizetype roomFor(const QString& text)
     return 16 + 3 * text.size();
 }
 
-} // namespace
+}  // namespace
 
 std::optional<ByteTexts> collationKeys(const std::vector<const QString*>& texts, const QLocale& locale)
 {

@@ -19,7 +19,7 @@ QString listSummaryText(const std::vector<ListingItem>& rows, const QList<int>& 
             selectedBytes += rows[size_t(i)].size;
     }
     QString text = QString::number(folders) + " folder(s), " + QString::number(files) + " file(s), "
-        + QString::number(folders + files);
+                   + QString::number(folders + files);
     if (selected == 0)
         return text + " total";
     return text + " total, " + QString::number(selected) + " selected  (" + formatThousands(selectedBytes) + " bytes)";

@@ -69,8 +69,7 @@ QString formatThousands(qint64 value)
 QString listingDateText(const QDate& date, const QTime& time)
 {
     const QLocale locale;
-    return locale.toString(date, QLocale::ShortFormat) + QLatin1Char(' ')
-        + locale.toString(time, QLocale::ShortFormat);
+    return locale.toString(date, QLocale::ShortFormat) + QLatin1Char(' ') + locale.toString(time, QLocale::ShortFormat);
 }
 
 QString decodeServerText(QByteArrayView bytes)

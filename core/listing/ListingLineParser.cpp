@@ -192,8 +192,14 @@ int kindFromAttributes(QByteArrayView attributes)
     return ListingKind::File;
 }
 
-unsigned code(char c) { return static_cast<unsigned char>(c); }
-unsigned code(QChar c) { return c.unicode(); }
+unsigned code(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+unsigned code(QChar c)
+{
+    return c.unicode();
+}
 
 template <class View>
 void splitInto(View s, unsigned sep, auto&& append)
@@ -224,7 +230,7 @@ void splitInto(View s, unsigned sep, auto&& append)
         append(s.sliced(pos));
 }
 
-} // namespace
+}  // namespace
 
 ListingFields splitListingFields(QByteArrayView text, char sep)
 {
@@ -280,8 +286,7 @@ std::optional<ListingDate> parseNtListDate(QByteArrayView text)
 
 ListingLineParser::ListingLineParser(bool systIsWindowsNt, const QDateTime& now)
     : nt_(systIsWindowsNt), nowKey_(wallClockKey(now.date(), now.time())), nowYear_(now.date().year())
-{
-}
+{}
 
 QString ListingLineParser::shared(QByteArrayView bytes)
 {

@@ -37,14 +37,14 @@ qint64 sizeKey(const ListingItem& item)
 
 int& rankOf(ListingItem& item, int column)
 {
-    return column == ListingColumn::Name ? item.nameRank
-        : column == ListingColumn::Owner ? item.ownerRank : item.groupRank;
+    return column == ListingColumn::Name    ? item.nameRank
+           : column == ListingColumn::Owner ? item.ownerRank
+                                            : item.groupRank;
 }
 
 const QString& textOf(const ListingItem& item, int column)
 {
-    return column == ListingColumn::Name ? item.name
-        : column == ListingColumn::Owner ? item.owner : item.group;
+    return column == ListingColumn::Name ? item.name : column == ListingColumn::Owner ? item.owner : item.group;
 }
 
 // Each text's rank under the collation: 0 for the first, equal texts alike, no gaps. Used where
@@ -56,8 +56,8 @@ std::vector<int> collationRanks(const std::vector<const QString*>& texts)
 {
     constexpr size_t kPartMinimum = 50000;
     const size_t n = texts.size();
-    const size_t parts =
-        std::max<size_t>(1, std::min<size_t>({std::thread::hardware_concurrency(), 4, n / kPartMinimum}));
+    const size_t parts = std::max<size_t>(1,
+                                          std::min<size_t>({std::thread::hardware_concurrency(), 4, n / kPartMinimum}));
     std::vector<size_t> bounds;
     for (size_t p = 0; p <= parts; ++p)
         bounds.push_back(n * p / parts);
@@ -104,7 +104,7 @@ std::vector<int> byteRanks(const std::vector<const QString*>& texts)
     return ByteTexts::utf8(texts).ranks();
 }
 
-} // namespace
+}  // namespace
 
 int ListCompareName(const ListingItem& a, const ListingItem& b, int direction)
 {
@@ -170,7 +170,8 @@ void computeSortRanks(std::vector<ListingItem>& rows, int column)
     if (locale.language() != QLocale::C)
         keys = collationKeys(texts, locale);
     const std::vector<int> rankOfText = locale.language() == QLocale::C ? byteRanks(texts)
-        : keys ? keys->ranks() : collationRanks(texts);
+                                        : keys                          ? keys->ranks()
+                                                                        : collationRanks(texts);
     for (size_t i = 0; i < rows.size(); ++i)
         rankOf(rows[i], column) = rankOfText[textOfRow[i]];
 }
@@ -195,25 +196,22 @@ std::vector<int> sortOrder(std::vector<ListingItem>& rows, int column, int direc
         case ListingColumn::Name:
         case ListingColumn::Owner:
         case ListingColumn::Group: {
-            const int rank = column == ListingColumn::Name ? r.nameRank
-                : column == ListingColumn::Owner ? r.ownerRank : r.groupRank;
+            const int rank = column == ListingColumn::Name    ? r.nameRank
+                             : column == ListingColumn::Owner ? r.ownerRank
+                                                              : r.groupRank;
             key = direction == 0 ? rank : (direction == 1 ? -rank : 0);
             break;
         }
-        case ListingColumn::Size:
-            key = direction == 1 ? sizeKey(r) : -sizeKey(r);
-            break;
+        case ListingColumn::Size: key = direction == 1 ? sizeKey(r) : -sizeKey(r); break;
         case ListingColumn::Date:
             key = r.isParentRow() ? std::numeric_limits<qint64>::min() : (direction == 1 ? r.dateKey() : -r.dateKey());
             break;
-        default:
-            break;
+        default: break;
         }
         keyed[i] = {key, foldersFirst ? r.kind : 0, int(i)};
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        return a.kind != b.kind ? a.kind < b.kind : a.key < b.key;
-    });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const Keyed& a, const Keyed& b) { return a.kind != b.kind ? a.kind < b.kind : a.key < b.key; });
     std::vector<int> order(rows.size());
     for (size_t i = 0; i < keyed.size(); ++i)
         order[i] = keyed[i].row;

@@ -6,7 +6,7 @@
 
 // Runs work(0) .. work(count - 1) side by side, work(0) on the calling thread, and returns when
 // all have ended.
-template<class Work>
+template <class Work>
 void onThreads(size_t count, const Work& work)
 {
     std::vector<std::thread> workers;

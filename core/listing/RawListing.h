@@ -11,8 +11,8 @@
 class RawListing {
 public:
     void clear();
-    void append(QByteArrayView line);   // one line without its line end
-    void assign(QByteArray received);   // a whole listing as received, line ends included
+    void append(QByteArrayView line);    // one line without its line end
+    void assign(QByteArray received);    // a whole listing as received, line ends included
     int size() const { return lines_; }  // lines
     bool isEmpty() const { return lines_ == 0; }
     const QByteArray& bytes() const { return bytes_; }

@@ -26,7 +26,7 @@ QString privateTempFolder()
 {
     std::unique_ptr<QTemporaryDir>& dir = tempDir();
     if (!dir || !dir->isValid())
-        dir = std::make_unique<QTemporaryDir>();   // QTemporaryDir makes it 0700
+        dir = std::make_unique<QTemporaryDir>();  // QTemporaryDir makes it 0700
     return dir->isValid() ? dir->path() + u'/' : QString();
 }
 

@@ -1,16 +1,19 @@
 #include "core/queue/ClientFxpPeer.h"
 
+#include "core/TextUtils.h"
+#include "core/listing/ListingItem.h"
 #include "engine/Exceptions.h"
 #include "engine/ReplyRules.h"
 #include "engine/TFtpClient.h"
-#include "core/listing/ListingItem.h"
-#include "core/TextUtils.h"
 
 #include <QTimer>
 
 ClientFxpPeer::ClientFxpPeer(TFtpClient& client, Side side) : client_(client), side_(side) {}
 
-bool ClientFxpPeer::connected() const { return client_.Connected(); }
+bool ClientFxpPeer::connected() const
+{
+    return client_.Connected();
+}
 
 QByteArray ClientFxpPeer::sendCommand(const QByteArray& command)
 {
@@ -81,7 +84,10 @@ QByteArray ClientFxpPeer::changeDirectory(const QByteArray& folder)
     return reply;
 }
 
-QString ClientFxpPeer::siteAddress() const { return client_.RemoteAddress(); }
+QString ClientFxpPeer::siteAddress() const
+{
+    return client_.RemoteAddress();
+}
 
 void ClientFxpPeer::setPartner(FxpPeer* partner)
 {

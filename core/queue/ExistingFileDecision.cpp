@@ -24,24 +24,15 @@ ExistingFileChoice decideExistingFile(const QString& localFile, bool noAsk, bool
     if (noAsk || resumeAfterReconnect)
         return choice;
     switch (onLocalDuplicate) {
-    case 1:
-        return choice;
-    case 2:
-        choice.resume = questions.exists(localFile);
-        return choice;
-    case 3:
-        choice.download = !questions.exists(localFile);
-        return choice;
-    default:
-        break;
+    case 1: return choice;
+    case 2: choice.resume = questions.exists(localFile); return choice;
+    case 3: choice.download = !questions.exists(localFile); return choice;
+    default: break;
     }
     while (questions.exists(choice.localFile)) {
         switch (questions.askAction(choice.localFile)) {
-        case faOverwrite:
-            return choice;
-        case faResume:
-            choice.resume = true;
-            return choice;
+        case faOverwrite: return choice;
+        case faResume: choice.resume = true; return choice;
         case faRename: {
             const std::optional<QString> answer = questions.askNewName(choice.localFile);
             if (!answer || answer->trimmed().isEmpty()) {
@@ -51,9 +42,7 @@ ExistingFileChoice decideExistingFile(const QString& localFile, bool noAsk, bool
             choice.localFile = resolveNewName(choice.localFile, *answer);
             break;
         }
-        case faSkip:
-            choice.download = false;
-            return choice;
+        case faSkip: choice.download = false; return choice;
         }
     }
     return choice;

@@ -8,9 +8,9 @@
 
 // What a download does with a local file that already stands where it would write.
 struct ExistingFileChoice {
-    bool download = true;   // false: skip the file
-    bool resume = false;    // continue at the end of the local file
-    QString localFile;      // where to write (a new name after a rename)
+    bool download = true;  // false: skip the file
+    bool resume = false;   // continue at the end of the local file
+    QString localFile;     // where to write (a new name after a rename)
 };
 
 // The questions the decision may ask, and how it looks at the disk.

@@ -1,9 +1,9 @@
 #include "core/queue/FolderExpansion.h"
 
+#include "core/TextUtils.h"
 #include "core/commands/DeletePlan.h"
 #include "core/listing/ListingItem.h"
 #include "core/queue/QueueModel.h"
-#include "core/TextUtils.h"
 
 #include <QSet>
 

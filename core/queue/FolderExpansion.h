@@ -18,10 +18,10 @@ namespace FolderExpansion {
 enum class Mode { SiteToSite = 0, Download = 1, Upload = 2 };
 
 struct RemotePlan {
-    QString folderName;          // the last part of the expanded folder
-    QList<QueueEntry> entries;   // in listing order, duplicates of queued entries left out
-    QByteArray folderToMake;     // site-to-site: the MKD path
-    QString localFolderToMake;   // download: the local folder
+    QString folderName;              // the last part of the expanded folder
+    QList<QueueEntry> entries;       // in listing order, duplicates of queued entries left out
+    QByteArray folderToMake;         // site-to-site: the MKD path
+    QString localFolderToMake;       // download: the local folder
     QList<QByteArray> refusedNames;  // names with a separator or a line end: never queued
     QStringList skippedNames;        // left out by the skip list, as shown
 };
@@ -42,7 +42,7 @@ struct LocalRow {
 
 struct UploadPlan {
     QString folderName;
-    QByteArray folderToMake;    // the MKD path on the destination
+    QByteArray folderToMake;  // the MKD path on the destination
     QList<QueueEntry> entries;
 };
 

@@ -1,10 +1,10 @@
 #include "core/queue/FxpFileTransfer.h"
 
+#include "core/TextUtils.h"
+#include "core/listing/ListingItem.h"
 #include "core/queue/FxpPeer.h"
 #include "core/queue/FxpRules.h"
 #include "core/queue/FxpStop.h"
-#include "core/listing/ListingItem.h"
-#include "core/TextUtils.h"
 #include "engine/ReplyRules.h"
 
 using runner::FileOutcome;
@@ -42,10 +42,12 @@ private:
 
 FxpFileTransfer::FxpFileTransfer(FxpPeer& source, FxpPeer& destination, Host host)
     : source_(source), destination_(destination), host_(std::move(host))
-{
-}
+{}
 
-bool FxpFileTransfer::bothConnected() const { return source_.connected() && destination_.connected(); }
+bool FxpFileTransfer::bothConnected() const
+{
+    return source_.connected() && destination_.connected();
+}
 
 void FxpFileTransfer::red(const QString& text)
 {
@@ -68,7 +70,8 @@ FxpFileTransfer::Result FxpFileTransfer::run(const QByteArray& source, const QBy
         return result;
     }
     if (sourceName.isEmpty() || targetName.isEmpty()) {
-        host_.console(QStringLiteral("File Skipped: ") + (targetName.isEmpty() ? decodeServerText(target) : targetName), clMaroon);
+        host_.console(QStringLiteral("File Skipped: ") + (targetName.isEmpty() ? decodeServerText(target) : targetName),
+                      clMaroon);
         result.outcome = FileOutcome::Skipped;
         return result;
     }
@@ -92,7 +95,8 @@ FxpFileTransfer::Result FxpFileTransfer::run(const QByteArray& source, const QBy
     }
 
     if (options.skipExisting && !options.resumeAfterReconnect && destination_.listsName(targetName)) {
-        host_.console(QStringLiteral("File Skipped: ") + targetName, destination_.side() == Side::Left ? clPurple : clMaroon);
+        host_.console(QStringLiteral("File Skipped: ") + targetName,
+                      destination_.side() == Side::Left ? clPurple : clMaroon);
         result.outcome = FileOutcome::Skipped;
         result.countsForCleanUp = true;
         return result;
@@ -160,14 +164,9 @@ FxpFileTransfer::Result FxpFileTransfer::run(const QByteArray& source, const QBy
         FxpStop stop({host_.console, host_.clockMs});
         stop.replyBoundMs = stopReplyBoundMs;
         switch (stop.run(source_, sourceDone, destination_, targetName)) {
-        case FxpStop::Fate::Completed:
-            step = Step::Ok;
-            break;
-        case FxpStop::Fate::Aborted:
-            red(QStringLiteral("Transfer aborted: ") + targetName);
-            break;
-        case FxpStop::Fate::Lost:
-            break;
+        case FxpStop::Fate::Completed: step = Step::Ok; break;
+        case FxpStop::Fate::Aborted: red(QStringLiteral("Transfer aborted: ") + targetName); break;
+        case FxpStop::Fate::Lost: break;
         }
     }
     if (host_.waitEnded)
@@ -201,18 +200,15 @@ FxpFileTransfer::Step FxpFileTransfer::binaryMode(FxpPeer& peer, bool resendOnSt
         if (!bothConnected())
             return Step::Stop;
         switch (fxp::judgeTypeLine(reply)) {
-        case fxp::TypeVerdict::Accepted:
-            return Step::Ok;
-        case fxp::TypeVerdict::Refused:
-            return Step::Stop;
+        case fxp::TypeVerdict::Accepted: return Step::Ok;
+        case fxp::TypeVerdict::Refused: return Step::Stop;
         case fxp::TypeVerdict::StaleCompletion:
             if (resendOnStaleCompletion) {
                 reply = peer.transaction("TYPE I");
                 continue;
             }
             break;
-        case fxp::TypeVerdict::ReadOn:
-            break;
+        case fxp::TypeVerdict::ReadOn: break;
         }
         reply = peer.readLine();
         if (reply.isEmpty())
@@ -312,8 +308,7 @@ FxpFileTransfer::Step FxpFileTransfer::waitCompletion(FxpPeer& peer, bool beepOn
         }
         peer.log(lineText(line));
         switch (fxp::judgeCompletionLine(line)) {
-        case fxp::LineVerdict::Done:
-            return Step::Ok;
+        case fxp::LineVerdict::Done: return Step::Ok;
         case fxp::LineVerdict::Failed:
             if (beepOnFailure && host_.beep)
                 host_.beep();

@@ -27,8 +27,8 @@ public:
     };
 
     struct Options {
-        bool skipExisting = false;        // "Skip File"
-        bool resumeAfterReconnect = false; // the head is re-sent after a reconnect: no skip test
+        bool skipExisting = false;          // "Skip File"
+        bool resumeAfterReconnect = false;  // the head is re-sent after a reconnect: no skip test
     };
 
     struct Result {

@@ -28,11 +28,11 @@ public:
     // CWD through the side, which lists the folder it entered; returns the CWD's own reply.
     virtual QByteArray changeDirectory(const QByteArray& folder) = 0;
 
-    virtual QString currentDir() const = 0;      // with its trailing separator
-    virtual QString siteAddress() const = 0;     // the dotted address the side connected to
-    virtual bool normalFxp() const = 0;          // the site asks for PASV on the destination
+    virtual QString currentDir() const = 0;                 // with its trailing separator
+    virtual QString siteAddress() const = 0;                // the dotted address the side connected to
+    virtual bool normalFxp() const = 0;                     // the site asks for PASV on the destination
     virtual bool listsName(const QString& name) const = 0;  // the side's list has this exact name
-    virtual QString siteName() const = 0;        // the caption, for the statistics
+    virtual QString siteName() const = 0;                   // the caption, for the statistics
     virtual Side side() const = 0;
 
     // Waits on this connection also end when the partner's connection closes or is cancelled,

@@ -10,15 +10,24 @@
 namespace fxp {
 
 enum class Role { Source, Destination };
-inline Role other(Role r) { return r == Role::Source ? Role::Destination : Role::Source; }
+inline Role other(Role r)
+{
+    return r == Role::Source ? Role::Destination : Role::Source;
+}
 
 // PASV goes to the source unless the source site asks for the normal method.
-inline Role firstPasvRole(bool sourceNormalFxp) { return sourceNormalFxp ? Role::Destination : Role::Source; }
+inline Role firstPasvRole(bool sourceNormalFxp)
+{
+    return sourceNormalFxp ? Role::Destination : Role::Source;
+}
 
 // The side that received PORT connects out as soon as it has its command, and the passive
 // side's kernel completes that connection from its backlog; the other order makes a server
 // that writes its 150 only once the data connection stands sit in accept() until it times out.
-inline Role firstCommandRole(Role pasvRole) { return other(pasvRole); }
+inline Role firstCommandRole(Role pasvRole)
+{
+    return other(pasvRole);
+}
 
 // The line that ends a transfer on one connection: "226 " or "250 " with the blank, so the
 // continuation lines of a multi-line reply do not end the wait.

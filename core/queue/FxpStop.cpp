@@ -1,7 +1,7 @@
 #include "core/queue/FxpStop.h"
 
-#include "engine/ReplyRules.h"
 #include "core/queue/FxpPeer.h"
+#include "engine/ReplyRules.h"
 
 namespace {
 

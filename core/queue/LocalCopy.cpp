@@ -51,8 +51,9 @@ QString copyTree(const QFileInfo& from, const QString& to)
     if (from.isDir()) {
         if (!QDir().mkdir(to))
             return QStringLiteral("the folder cannot be made");
-        const QFileInfoList entries =
-            QDir(from.absoluteFilePath()).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        const QFileInfoList entries = QDir(from.absoluteFilePath())
+                                          .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                         | QDir::NoDotAndDotDot);
         for (const QFileInfo& entry : entries) {
             const QString error = copyTree(entry, to + u'/' + entry.fileName());
             if (!error.isEmpty())
@@ -114,7 +115,7 @@ QString copyOne(const QFileInfo& from, const QString& targetFolder, bool move)
     return {};
 }
 
-} // namespace
+}  // namespace
 
 QList<Failure> copyInto(const QStringList& sources, const QString& targetFolder, bool move)
 {

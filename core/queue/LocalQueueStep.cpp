@@ -33,7 +33,7 @@ LocalTransfer::Outcome run(const Entry& entry, const Connection& connection, con
             if (hooks.transferRunning)
                 hooks.transferRunning(false, false);
         }
-    } stopProgress{ hooks };
+    } stopProgress{hooks};
 
     if (entry.upload)
         return LocalTransfer::UploadFromLocal(ftp, entry.localPath, entry.remotePath, connection.siteAddress,
@@ -52,15 +52,11 @@ LocalTransfer::Outcome run(const Entry& entry, const Connection& connection, con
 runner::FileOutcome fileOutcome(LocalTransfer::Result result)
 {
     switch (result) {
-    case LocalTransfer::Result::Done:
-        return runner::FileOutcome::Transferred;
-    case LocalTransfer::Result::Skipped:
-        return runner::FileOutcome::Skipped;
-    case LocalTransfer::Result::Failed:
-        return runner::FileOutcome::Failed;
+    case LocalTransfer::Result::Done: return runner::FileOutcome::Transferred;
+    case LocalTransfer::Result::Skipped: return runner::FileOutcome::Skipped;
+    case LocalTransfer::Result::Failed: return runner::FileOutcome::Failed;
     case LocalTransfer::Result::Lost:
-    case LocalTransfer::Result::Aborted:
-        break;
+    case LocalTransfer::Result::Aborted: break;
     }
     return runner::FileOutcome::Stopped;
 }
@@ -81,15 +77,14 @@ bool InterruptedEntry::takeResume(const QueueEntry& entry, bool reconnected)
     return resume;
 }
 
-LocalTransfer::Outcome runQueueEntry(const QueueEntry& entry, const Connection& connection, Options options, const Hooks& hooks,
-                                     InterruptedEntry& interrupted, bool reconnected)
+LocalTransfer::Outcome runQueueEntry(const QueueEntry& entry, const Connection& connection, Options options,
+                                     const Hooks& hooks, InterruptedEntry& interrupted, bool reconnected)
 {
     options.resumeInterrupted = isDownload(entry.direction) && interrupted.takeResume(entry, reconnected);
-    const LocalTransfer::Outcome outcome =
-        run({ isUpload(entry.direction) ? entry.source : entry.target,
-              isUpload(entry.direction) ? entry.targetWire() : entry.sourceWire(), entry.size,
-              isUpload(entry.direction) },
-            connection, options, hooks);
+    const LocalTransfer::Outcome outcome = run({isUpload(entry.direction) ? entry.source : entry.target,
+                                                isUpload(entry.direction) ? entry.targetWire() : entry.sourceWire(),
+                                                entry.size, isUpload(entry.direction)},
+                                               connection, options, hooks);
     interrupted.note(entry, outcome.result);
     return outcome;
 }

@@ -20,7 +20,7 @@ namespace LocalQueueStep {
 struct Entry {
     QString localPath;      // upload: the source; download: the target
     QByteArray remotePath;  // the server's bytes; upload: the target; download: the source
-    QString size;     // the queued size text, shown as the remote size when asked
+    QString size;           // the queued size text, shown as the remote size when asked
     bool upload = false;
 };
 
@@ -62,8 +62,8 @@ private:
 
 // The same for a queue entry of direction 2 to 5, as the runner wants its outcome.
 // options.resumeInterrupted is taken from `interrupted` (pass the reconnect flag).
-LocalTransfer::Outcome runQueueEntry(const QueueEntry& entry, const Connection& connection, Options options, const Hooks& hooks,
-                                     InterruptedEntry& interrupted, bool reconnected);
+LocalTransfer::Outcome runQueueEntry(const QueueEntry& entry, const Connection& connection, Options options,
+                                     const Hooks& hooks, InterruptedEntry& interrupted, bool reconnected);
 runner::FileOutcome fileOutcome(LocalTransfer::Result result);
 
 }

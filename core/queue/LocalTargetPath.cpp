@@ -25,7 +25,8 @@ QString partialFileName(const QString& target)
     const QFileInfo info(target);
     const QString stem = info.absolutePath() + QStringLiteral("/.") + info.fileName() + u'.';
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name = stem + QString::number(QRandomGenerator::system()->generate64(), 36) + QStringLiteral(".part");
+        const QString name = stem + QString::number(QRandomGenerator::system()->generate64(), 36)
+                             + QStringLiteral(".part");
         if (!QFileInfo::exists(name) && !QFileInfo(name).isSymLink())
             return name;
     }

@@ -1,8 +1,8 @@
 #include "core/queue/LocalTransfer.h"
 
+#include "core/queue/LocalTargetPath.h"
 #include "engine/Exceptions.h"
 #include "engine/TFtpClient.h"
-#include "core/queue/LocalTargetPath.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -79,9 +79,9 @@ Outcome DownloadToLocal(TFtpClient& ftp, const DownloadRequest& request, const H
 
     // Only a passive download can resume; it appends to the file itself.
     if (choice.resume && passive && QFileInfo(choice.localFile).isFile()) {
-        outcome.result = transfer(ftp, [&] {
-            ftp.DownloadFile(request.remoteFile, choice.localFile, request.dataHost, true, true);
-        }, QStringLiteral("Download failed: "), name, hooks, outcome.elapsedMs);
+        outcome.result = transfer(
+            ftp, [&] { ftp.DownloadFile(request.remoteFile, choice.localFile, request.dataHost, true, true); },
+            QStringLiteral("Download failed: "), name, hooks, outcome.elapsedMs);
         if (outcome.result != Result::Done)
             return outcome;
     } else {
@@ -90,14 +90,16 @@ Outcome DownloadToLocal(TFtpClient& ftp, const DownloadRequest& request, const H
         const QString partial = LocalTargetPath::partialFileName(choice.localFile);
         QFile created(partial);
         if (partial.isEmpty() || !created.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            say(hooks, QStringLiteral("Error: Cannot create file \"%1\". %2").arg(choice.localFile, created.errorString()), clRed);
+            say(hooks,
+                QStringLiteral("Error: Cannot create file \"%1\". %2").arg(choice.localFile, created.errorString()),
+                clRed);
             return outcome;
         }
         created.close();
         try {
-            outcome.result = transfer(ftp, [&] {
-                ftp.DownloadFile(request.remoteFile, partial, request.dataHost, passive, false);
-            }, QStringLiteral("Download failed: "), name, hooks, outcome.elapsedMs);
+            outcome.result = transfer(
+                ftp, [&] { ftp.DownloadFile(request.remoteFile, partial, request.dataHost, passive, false); },
+                QStringLiteral("Download failed: "), name, hooks, outcome.elapsedMs);
         } catch (...) {
             QFile::remove(partial);
             throw;
@@ -127,9 +129,9 @@ Outcome UploadFromLocal(TFtpClient& ftp, const QString& localFile, const QByteAr
         say(hooks, QStringLiteral("Error: No data connection mode for ") + name, clRed);
         return outcome;
     }
-    outcome.result = transfer(ftp, [&] {
-        ftp.UploadFile(localFile, remoteFile, dataHost, passiveFor(mode, altList));
-    }, QStringLiteral("Upload failed: "), name, hooks, outcome.elapsedMs);
+    outcome.result = transfer(
+        ftp, [&] { ftp.UploadFile(localFile, remoteFile, dataHost, passiveFor(mode, altList)); },
+        QStringLiteral("Upload failed: "), name, hooks, outcome.elapsedMs);
     if (outcome.result != Result::Done)
         return outcome;
     outcome.bytes = QFileInfo(localFile).size();

@@ -26,26 +26,26 @@ enum class Result {
 
 struct Outcome {
     Result result = Result::Failed;
-    QString localFile;   // where the download went (after a rename), or the uploaded file
-    qint64 bytes = 0;    // the local file's size after a completed transfer
-    qint64 elapsedMs = 0; // the engine's transfer, without any question asked before it
+    QString localFile;     // where the download went (after a rename), or the uploaded file
+    qint64 bytes = 0;      // the local file's size after a completed transfer
+    qint64 elapsedMs = 0;  // the engine's transfer, without any question asked before it
 };
 
 struct DownloadRequest {
-    QByteArray remoteFile;   // a path, or a name in the connection's current folder
+    QByteArray remoteFile;  // a path, or a name in the connection's current folder
     QString localFile;
     QString dataHost;
     int mode = dcmPassive;  // the side's data connection mode
     bool altList = false;
-    bool noAsk = false;                // overwrite without a question (viewing)
-    bool resumeAfterReconnect = false; // this very file was interrupted: continue it
+    bool noAsk = false;                 // overwrite without a question (viewing)
+    bool resumeAfterReconnect = false;  // this very file was interrupted: continue it
     int onLocalDuplicate = 0;
-    bool privateFile = false;          // a new file is readable by its owner only (viewing)
+    bool privateFile = false;  // a new file is readable by its owner only (viewing)
 };
 
 struct Hooks {
     std::function<void(const QString& text, TColor colour)> console;
-    ExistingFileQuestions questions;   // exists may be left empty: the disk is asked
+    ExistingFileQuestions questions;  // exists may be left empty: the disk is asked
 };
 
 // An abort ends as Result::Aborted with a console line. Other engine errors (a data

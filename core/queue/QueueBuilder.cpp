@@ -10,7 +10,7 @@ namespace QueueBuilder {
 bool isSafeLocalName(const QString& name)
 {
     return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(u'\\')
-        && !name.contains(QChar(0));
+           && !name.contains(QChar(0));
 }
 
 QList<int> queueRemoteRows(QueueModel& queue, const QList<RemoteRow>& rows, const RemoteRequest& request)
@@ -74,7 +74,8 @@ void queueLocalRows(QueueModel& queue, const QList<LocalRow>& rows, Side localLi
                 source += u'/';
             added.append(QueueEntry{source, targetDir, localSizeText(row.shownSize), qkFolder, direction});
         } else {
-            added.append(QueueEntry{row.fullPath, targetDir + row.name, localSizeText(row.shownSize), qkFile, direction});
+            added.append(
+                QueueEntry{row.fullPath, targetDir + row.name, localSizeText(row.shownSize), qkFile, direction});
         }
     }
     queue.appendAll(added);

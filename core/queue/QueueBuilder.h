@@ -25,8 +25,7 @@ struct RemoteRow {
     RemoteRow() = default;
     RemoteRow(QString name, int image, QString size, QByteArray rawName = {})
         : name(std::move(name)), image(image), size(std::move(size)), rawName(std::move(rawName))
-    {
-    }
+    {}
 
     QString name;
     int image = qkFile;  // listing image: 1 folder, 2 link, 3 file
@@ -44,8 +43,8 @@ enum class RemoteMode {
 struct RemoteRequest {
     RemoteMode mode = RemoteMode::SiteToSite;
     Side from = Side::Left;  // the side whose list is queued
-    QString sourceDir;     // the list's side current remote folder, with its trailing separator
-    QString targetFolder;  // the other side's current remote folder, or the local folder with a separator
+    QString sourceDir;       // the list's side current remote folder, with its trailing separator
+    QString targetFolder;    // the other side's current remote folder, or the local folder with a separator
     // The skip-list test, made for site-to-site queueing only: true leaves the row out.
     std::function<bool(const RemoteRow&)> skip;
     // Transfer As: asked for each file's target name (the default is the row's name).

@@ -13,6 +13,12 @@ void setRemotePath(QString& text, QByteArray& bytes, const QByteArray& wire)
 
 }
 
-void QueueEntry::setRemoteSource(const QByteArray& bytes) { setRemotePath(source, sourceBytes, bytes); }
+void QueueEntry::setRemoteSource(const QByteArray& bytes)
+{
+    setRemotePath(source, sourceBytes, bytes);
+}
 
-void QueueEntry::setRemoteTarget(const QByteArray& bytes) { setRemotePath(target, targetBytes, bytes); }
+void QueueEntry::setRemoteTarget(const QByteArray& bytes)
+{
+    setRemotePath(target, targetBytes, bytes);
+}

@@ -15,12 +15,30 @@ enum QueueDirection : int {
     qdDownloadRight = 5,
 };
 
-inline bool isValidQueueDirection(int value) { return value >= qdFxpLeftToRight && value <= qdDownloadRight; }
-inline bool isSiteToSite(QueueDirection d) { return d == qdFxpLeftToRight || d == qdFxpRightToLeft; }
-inline bool isUpload(QueueDirection d) { return d == qdUploadLeft || d == qdUploadRight; }
-inline bool isDownload(QueueDirection d) { return d == qdDownloadLeft || d == qdDownloadRight; }
-inline bool sourceIsRemote(QueueDirection d) { return !isUpload(d); }
-inline bool targetIsRemote(QueueDirection d) { return !isDownload(d); }
+inline bool isValidQueueDirection(int value)
+{
+    return value >= qdFxpLeftToRight && value <= qdDownloadRight;
+}
+inline bool isSiteToSite(QueueDirection d)
+{
+    return d == qdFxpLeftToRight || d == qdFxpRightToLeft;
+}
+inline bool isUpload(QueueDirection d)
+{
+    return d == qdUploadLeft || d == qdUploadRight;
+}
+inline bool isDownload(QueueDirection d)
+{
+    return d == qdDownloadLeft || d == qdDownloadRight;
+}
+inline bool sourceIsRemote(QueueDirection d)
+{
+    return !isUpload(d);
+}
+inline bool targetIsRemote(QueueDirection d)
+{
+    return !isDownload(d);
+}
 
 // The side whose connection the entry reads from (site-to-site, download) or writes to (upload).
 // Site-to-site from the left and everything of the left site use the left connection first.
@@ -31,9 +49,18 @@ inline Side sourceSide(QueueDirection d)
 
 // The directions that start on a side: its site sends to the other site, its site's file comes
 // down, a local file goes up to it.
-inline QueueDirection siteToSiteFrom(Side s) { return s == Side::Left ? qdFxpLeftToRight : qdFxpRightToLeft; }
-inline QueueDirection downloadFrom(Side s) { return s == Side::Left ? qdDownloadLeft : qdDownloadRight; }
-inline QueueDirection uploadTo(Side s) { return s == Side::Left ? qdUploadLeft : qdUploadRight; }
+inline QueueDirection siteToSiteFrom(Side s)
+{
+    return s == Side::Left ? qdFxpLeftToRight : qdFxpRightToLeft;
+}
+inline QueueDirection downloadFrom(Side s)
+{
+    return s == Side::Left ? qdDownloadLeft : qdDownloadRight;
+}
+inline QueueDirection uploadTo(Side s)
+{
+    return s == Side::Left ? qdUploadLeft : qdUploadRight;
+}
 
 // Row images of a listing: what an entry's kind means.
 enum QueueKind : int {
@@ -51,8 +78,7 @@ struct QueueEntry {
     QueueEntry() = default;
     QueueEntry(QString source, QString target, QString size, int kind, QueueDirection direction)
         : source(std::move(source)), target(std::move(target)), size(std::move(size)), kind(kind), direction(direction)
-    {
-    }
+    {}
 
     QString source;
     QString target;

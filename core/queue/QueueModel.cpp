@@ -7,8 +7,14 @@
 
 QueueModel::QueueModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-int QueueModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : size(); }
-int QueueModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
+int QueueModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : size();
+}
+int QueueModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
 
 QVariant QueueModel::data(const QModelIndex& index, int role) const
 {

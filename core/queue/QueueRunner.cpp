@@ -1,14 +1,14 @@
 #include "core/queue/QueueRunner.h"
 
+#include "core/TextUtils.h"
+#include "core/listing/ListingItem.h"
 #include "core/queue/FolderExpansion.h"
 #include "core/queue/FxpFileTransfer.h"
 #include "core/queue/FxpPeer.h"
 #include "core/queue/FxpRules.h"
-#include "core/listing/ListingItem.h"
 #include "core/queue/QueueModel.h"
 #include "core/queue/QueueRunnerHost.h"
 #include "core/queue/SiteStats.h"
-#include "core/TextUtils.h"
 #include "core/queue/TransferTexts.h"
 
 #include <exception>
@@ -124,14 +124,9 @@ bool QueueRunner::workHead()
             cleanUpTest(&head);
             ExpandQueueDirectory(head, FolderExpansion::Mode::SiteToSite);
             break;
-        case Work::DownloadFolder:
-            ExpandQueueDirectory(head, FolderExpansion::Mode::Download);
-            break;
-        case Work::UploadFolder:
-            ExpandQueueDirectory(head, FolderExpansion::Mode::Upload);
-            break;
-        case Work::Unknown:
-            break;
+        case Work::DownloadFolder: ExpandQueueDirectory(head, FolderExpansion::Mode::Download); break;
+        case Work::UploadFolder: ExpandQueueDirectory(head, FolderExpansion::Mode::Upload); break;
+        case Work::Unknown: break;
         }
     } catch (const std::exception& e) {
         // A failure outside the reply loops stops the run cleanly; the entry stays queued.
@@ -220,8 +215,7 @@ void QueueRunner::expandRemote(const QueueEntry& head, bool download)
     const QString listed = host_.currentDir(from);
     const QByteArray listedDir = listed == IncludeTrailingSlash(head.source) ? folder : listed.toUtf8();
     const FolderExpansion::RemotePlan plan = FolderExpansion::planRemote(
-        head, host_.remoteRows(from), download, listedDir,
-        download ? QString() : host_.currentDir(to),
+        head, host_.remoteRows(from), download, listedDir, download ? QString() : host_.currentDir(to),
         [this](const QueueBuilder::RemoteRow& row) { return host_.isSkipped(row); }, queue_);
     for (const QByteArray& name : plan.refusedNames)
         host_.console(QStringLiteral("Queue: unsafe name not queued: ") + decodeServerText(listedDir)
@@ -256,8 +250,8 @@ void QueueRunner::expandUpload(const QueueEntry& head)
 {
     // An upload's source side is its site's: the file comes from the other pane's local list.
     const Side to = sourceSide(head.direction);
-    const FolderExpansion::UploadPlan plan =
-        FolderExpansion::planUpload(head, host_.localRows(head.source, other(to)), host_.currentDir(to));
+    const FolderExpansion::UploadPlan plan = FolderExpansion::planUpload(head, host_.localRows(head.source, other(to)),
+                                                                         host_.currentDir(to));
     const QByteArray reply = host_.makeDirectory(to, plan.folderToMake);
     if (reply.startsWith("553"))
         return;
@@ -270,7 +264,8 @@ void QueueRunner::expandUpload(const QueueEntry& head)
 void QueueRunner::cleanUpTest(const QueueEntry* folderEntry)
 {
     const bool applies = runner::cleanUpApplies(cleanUp_, host_.cleanUpFolders(),
-                                                folderEntry ? folderEntry->targetWire() : QByteArray(), folderEntry != nullptr);
+                                                folderEntry ? folderEntry->targetWire() : QByteArray(),
+                                                folderEntry != nullptr);
     if (applies) {
         host_.changeDirectoryQuietly(cleanUp_.folderSide, ExtractParentPath(cleanUp_.folder));
         host_.removeDirectory(cleanUp_.folderSide, cleanUp_.folder);

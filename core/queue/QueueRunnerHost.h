@@ -29,12 +29,12 @@ public:
     virtual QList<QueueBuilder::RemoteRow> remoteRows(Side side) const = 0;
     virtual bool isSkipped(const QueueBuilder::RemoteRow& row) const = 0;  // the skip list
     // Remote paths are the server's bytes.
-    virtual QByteArray makeDirectory(Side side, const QByteArray& path) = 0;   // the MKD reply
-    virtual QByteArray changeDirectory(Side side, const QByteArray& path) = 0; // lists the folder too
-    virtual void changeDirectoryQuietly(Side side, const QByteArray& path) = 0; // without a listing
+    virtual QByteArray makeDirectory(Side side, const QByteArray& path) = 0;     // the MKD reply
+    virtual QByteArray changeDirectory(Side side, const QByteArray& path) = 0;   // lists the folder too
+    virtual void changeDirectoryQuietly(Side side, const QByteArray& path) = 0;  // without a listing
     virtual void removeDirectory(Side side, const QByteArray& path) = 0;
-    virtual void refreshDirectory(Side side) = 0;                            // without the cache
-    virtual void logOff(Side side) = 0;                                      // UserLogoff + QUIT
+    virtual void refreshDirectory(Side side) = 0;  // without the cache
+    virtual void logOff(Side side) = 0;            // UserLogoff + QUIT
 
     // Local folders, for download and upload folders.
     virtual bool makeLocalFolder(const QString& path) = 0;

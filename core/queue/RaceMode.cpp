@@ -1,8 +1,8 @@
 #include "core/queue/RaceMode.h"
 
-#include "core/queue/RaceModeHost.h"
 #include "core/SideState.h"
 #include "core/StatusColor.h"
+#include "core/queue/RaceModeHost.h"
 #include "platform/ExceptionGuard.h"
 
 #include <QTimer>
@@ -83,7 +83,7 @@ void RaceMode::round()
     const int leftRows = host_.listedCount(Side::Left);
     const int rightRows = host_.listedCount(Side::Right);
     const Side first = leftRows < rightRows ? Side::Left : Side::Right;
-    for (Side s : { first, other(first) })
+    for (Side s : {first, other(first)})
         host_.queueAllSiteToSite(s);
     const int queued = host_.queueSize();
     qint64 moved = 0;

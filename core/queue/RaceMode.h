@@ -24,7 +24,7 @@ public:
 
     void setPauseMs(int ms) { pauseMs_ = ms; }
     int pauseMs() const { return pauseMs_; }
-    bool waiting() const;   // a step is due on the timer
+    bool waiting() const;  // a step is due on the timer
 
 signals:
     // A round queued and ran what was left; queued: entries the queue held to run.

@@ -7,14 +7,11 @@ Work workFor(const QueueEntry& entry)
     const bool file = entry.isFile();
     switch (entry.direction) {
     case qdFxpLeftToRight:
-    case qdFxpRightToLeft:
-        return file ? Work::FxpFile : Work::FxpFolder;
+    case qdFxpRightToLeft: return file ? Work::FxpFile : Work::FxpFolder;
     case qdDownloadLeft:
-    case qdDownloadRight:
-        return file ? Work::DownloadFile : Work::DownloadFolder;
+    case qdDownloadRight: return file ? Work::DownloadFile : Work::DownloadFolder;
     case qdUploadLeft:
-    case qdUploadRight:
-        return file ? Work::UploadFile : Work::UploadFolder;
+    case qdUploadRight: return file ? Work::UploadFile : Work::UploadFolder;
     }
     return Work::Unknown;
 }
@@ -23,14 +20,11 @@ SidesUsed sidesUsed(QueueDirection direction)
 {
     switch (direction) {
     case qdFxpLeftToRight:
-    case qdFxpRightToLeft:
-        return {true, true};
+    case qdFxpRightToLeft: return {true, true};
     case qdUploadLeft:
-    case qdDownloadLeft:
-        return {true, false};
+    case qdDownloadLeft: return {true, false};
     case qdUploadRight:
-    case qdDownloadRight:
-        return {false, true};
+    case qdDownloadRight: return {false, true};
     }
     return {};
 }

@@ -28,8 +28,14 @@ enum class FileOutcome {
 
 // The entry leaves the queue only when its own file was done, skipped or failed; a stop of
 // the queue keeps it at the head, so nothing queued is lost and a reconnect resumes it.
-inline bool removesEntry(FileOutcome o) { return o != FileOutcome::Stopped; }
-inline bool stopsQueue(FileOutcome o) { return o == FileOutcome::Stopped; }
+inline bool removesEntry(FileOutcome o)
+{
+    return o != FileOutcome::Stopped;
+}
+inline bool stopsQueue(FileOutcome o)
+{
+    return o == FileOutcome::Stopped;
+}
 
 // The clean-up of an empty destination folder made by the last site-to-site expansion. At a
 // folder entry a folder inside the made one keeps it; at the end of a run headTarget is empty.

@@ -1,16 +1,13 @@
 #include "core/queue/SideFxpPeer.h"
 
-#include "engine/ReplyRules.h"
-#include "core/queue/SideFxpPeerHost.h"
 #include "core/SideState.h"
+#include "core/queue/SideFxpPeerHost.h"
+#include "engine/ReplyRules.h"
 #include "platform/Color.h"
 
 #include <algorithm>
 
-SideFxpPeer::SideFxpPeer(SideFxpPeerHost& host, Side side)
-    : ClientFxpPeer(host.ftpClient(side), side), host_(host)
-{
-}
+SideFxpPeer::SideFxpPeer(SideFxpPeerHost& host, Side side) : ClientFxpPeer(host.ftpClient(side), side), host_(host) {}
 
 QByteArray SideFxpPeer::changeDirectory(const QByteArray& folder)
 {
@@ -28,7 +25,10 @@ QByteArray SideFxpPeer::changeDirectory(const QByteArray& folder)
     return reply;
 }
 
-QString SideFxpPeer::currentDir() const { return host_.sideState(side()).CurrentDir; }
+QString SideFxpPeer::currentDir() const
+{
+    return host_.sideState(side()).CurrentDir;
+}
 
 QString SideFxpPeer::siteAddress() const
 {
@@ -36,7 +36,10 @@ QString SideFxpPeer::siteAddress() const
     return known.isEmpty() ? ClientFxpPeer::siteAddress() : known;
 }
 
-bool SideFxpPeer::normalFxp() const { return host_.sideState(side()).NormalFxp != 0; }
+bool SideFxpPeer::normalFxp() const
+{
+    return host_.sideState(side()).NormalFxp != 0;
+}
 
 bool SideFxpPeer::listsName(const QString& name) const
 {
@@ -44,7 +47,10 @@ bool SideFxpPeer::listsName(const QString& name) const
     return std::any_of(rows.begin(), rows.end(), [&](const ListingItem& row) { return row.name == name; });
 }
 
-QString SideFxpPeer::siteName() const { return host_.sideState(side()).siteName; }
+QString SideFxpPeer::siteName() const
+{
+    return host_.sideState(side()).siteName;
+}
 
 void SideFxpPeer::log(const QString& text)
 {

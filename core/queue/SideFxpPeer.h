@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/queue/ClientFxpPeer.h"
 #include "core/Side.h"
+#include "core/queue/ClientFxpPeer.h"
 
 class SideFxpPeerHost;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/listing/ListingItem.h"
 #include "core/Side.h"
+#include "core/listing/ListingItem.h"
 #include "platform/Color.h"
 
 #include <QString>
@@ -18,7 +18,7 @@ public:
 
     virtual TFtpClient& ftpClient(Side side) = 0;
     virtual SideState& sideState(Side side) = 0;
-    virtual const std::vector<ListingItem>& listedItems(Side side) = 0;   // the rows of the side's list
-    virtual void relist(Side side) = 0;   // without the cache
+    virtual const std::vector<ListingItem>& listedItems(Side side) = 0;  // the rows of the side's list
+    virtual void relist(Side side) = 0;                                  // without the cache
     virtual void console(const QString& text, TColor color) = 0;
 };

@@ -5,7 +5,9 @@
 
 #include <map>
 
-namespace platform { class IniFile; }
+namespace platform {
+class IniFile;
+}
 
 // Per-site statistics in "Stats.dat": one section per site, named by the site's caption with
 // "]" and "[" escaped as in the site list, plus the section "Total". The site manager shows,

@@ -66,12 +66,12 @@ std::optional<QString> progressText(const ProgressSample& s)
     const QString open = s.leftUpload ? QStringLiteral("    (") : QStringLiteral("   (");
     const QString close = s.leftUpload ? QStringLiteral(" k/sec)   ") : QStringLiteral(" k/sec)  ");
     return (s.uploading ? QStringLiteral("Sending ") : QStringLiteral("Receiving ")) + formatGrouped(s.bytes)
-        + QStringLiteral(" of ") + formatGrouped(s.total) + open + formatRate(speed) + close
-        + QString::number(percent) + QStringLiteral("%   Remain: ") + FormatDuration(remaining);
+           + QStringLiteral(" of ") + formatGrouped(s.total) + open + formatRate(speed) + close
+           + QString::number(percent) + QStringLiteral("%   Remain: ") + FormatDuration(remaining);
 }
 
 QString queueTitle(int folders, int files, qint64 fxpSeconds, bool reset)
 {
     return QString::number(folders) + u'-' + QString::number(files)
-        + (reset ? QStringLiteral(" (?\?:?\?)") : QStringLiteral(" (") + FormatDuration(fxpSeconds) + u')');
+           + (reset ? QStringLiteral(" (?\?:?\?)") : QStringLiteral(" (") + FormatDuration(fxpSeconds) + u')');
 }

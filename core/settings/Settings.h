@@ -6,7 +6,9 @@
 #include <variant>
 #include <vector>
 
-namespace platform { class IniFile; }
+namespace platform {
+class IniFile;
+}
 
 // The program's options, as kept in "_Main_", "_Sounds_" and "_Confirm_" of "Tarnwick.ini".
 // Each field carries its default; the other parts of the program read these fields.
@@ -26,58 +28,58 @@ struct Settings {
     bool identdOnly = true;                   // "Identd Only": ident server only while connecting
     QString downloadDirectory;                // "Download Directory"
 
-    int connectSound = 0;                     // "_Sounds_" "Connect Sound" (a SoundKind)
-    int disconnectSound = 0;                  // "_Sounds_" "Disconnect Sound"
-    int errorSound = 0;                       // "_Sounds_" "Error Sound"
-    int queueSound = 0;                       // "_Sounds_" "Queue Sound"
-    QString connectWav;                       // "_Sounds_" "Connect Wav"
-    QString disconnectWav;                    // "_Sounds_" "Disconnect Wav"
-    QString errorWav;                         // "_Sounds_" "Error Wav"
-    QString queueWav;                         // "_Sounds_" "Queue Wav"
+    int connectSound = 0;     // "_Sounds_" "Connect Sound" (a SoundKind)
+    int disconnectSound = 0;  // "_Sounds_" "Disconnect Sound"
+    int errorSound = 0;       // "_Sounds_" "Error Sound"
+    int queueSound = 0;       // "_Sounds_" "Queue Sound"
+    QString connectWav;       // "_Sounds_" "Connect Wav"
+    QString disconnectWav;    // "_Sounds_" "Disconnect Wav"
+    QString errorWav;         // "_Sounds_" "Error Wav"
+    QString queueWav;         // "_Sounds_" "Queue Wav"
 
-    bool view = true;                         // "View": open viewed files with their association
-    QString fileViewer = "xdg-open";          // "File Viewer"
-    bool proxy = false;                       // "Proxy"
-    QString proxyHost;                        // "Proxy Host"
-    QString proxyPort;                        // "Proxy Port" (text)
-    int statusSize = 200;                     // "Status Size": console line limit
-    bool logging = false;                     // "Logging"
-    QString logName = "tarnwick.log";         // "Log Name"
-    bool exitEmptyQueue = false;              // "_Confirm_" "ExitEmptyQueue"
-    int onDoubleClick = 0;                    // "On Double Click": 0 nothing, 1 queue, 2 transfer
-    int onDragDrop = 0;                       // "On DragDrop": 0 queue, 1 transfer
-    int onLocalDuplicate = 0;                 // "On Local Duplicate": 0 ask, 1 overwrite, 2 resume, 3 skip
-    bool wait = false;                        // "Wait": file-exists dialog counts down
-    bool show214 = false;                     // "Show214"
-    bool restoreResume = false;               // "RestoreResume"
-    int itemCount = 17;                       // "Item Count": menu entries per column
-    bool cleanUp = false;                     // "CleanUp"
-    int autoSort = 0;                         // "AutoSort": 0 name .. 4 group, 5 none
-    int sort = 0;                             // "Sort": 0 ascending, 1 descending
-    bool owner = true;                        // "Owner" column shown
-    bool group = true;                        // "Group" column shown
-    bool attrib = false;                      // "Attrib" column shown
-    bool antiIdle = false;                    // "Anti-Idle"
-    int idleTime = 120;                       // "Idle Time", seconds
-    bool altList = false;                     // "Alt List": passive mode by default
-    int listMethod = 0;                       // "List Method": 0 default, 1 hidden files, 2 custom
-    QString listCustomText;                   // "List Custom Text"
-    bool showSkip = false;                    // "Show Skip"
-    TColor skipColor = 255;                   // "SkipColor" (red)
-    bool useTemp = false;                     // "Use Temp"
-    bool favorites = false;                   // "Favorites"
-    TColor fColor = 255;                      // "FColor" (red)
-    QString font;                             // "Font" (FontText; empty: the default font)
-    QString statusFont;                       // "StatusFont" (FontText)
-    bool skipFile = false;                    // "Skip File": existing target skipped, else overwritten
-    bool onCompleteIdle = true;               // "On Complete Idle": idle, else disconnect
-    bool deleteMethod = true;                 // "Delete Method": non-recursive, else recursive
-    bool dupeMatch = true;                    // "Dupe Match": exact, else partial
-    bool treeStyle = true;                    // "Tree Style": tree beside the list, else above
-    bool statusStyle = true;                  // "Status Style": queue beside the console, else above
-    bool leftTree = false;                    // "Left Tree" shown
-    bool rightTree = false;                   // "Right Tree" shown
-    bool cache = false;                       // "Cache": directory cache on
+    bool view = true;                  // "View": open viewed files with their association
+    QString fileViewer = "xdg-open";   // "File Viewer"
+    bool proxy = false;                // "Proxy"
+    QString proxyHost;                 // "Proxy Host"
+    QString proxyPort;                 // "Proxy Port" (text)
+    int statusSize = 200;              // "Status Size": console line limit
+    bool logging = false;              // "Logging"
+    QString logName = "tarnwick.log";  // "Log Name"
+    bool exitEmptyQueue = false;       // "_Confirm_" "ExitEmptyQueue"
+    int onDoubleClick = 0;             // "On Double Click": 0 nothing, 1 queue, 2 transfer
+    int onDragDrop = 0;                // "On DragDrop": 0 queue, 1 transfer
+    int onLocalDuplicate = 0;          // "On Local Duplicate": 0 ask, 1 overwrite, 2 resume, 3 skip
+    bool wait = false;                 // "Wait": file-exists dialog counts down
+    bool show214 = false;              // "Show214"
+    bool restoreResume = false;        // "RestoreResume"
+    int itemCount = 17;                // "Item Count": menu entries per column
+    bool cleanUp = false;              // "CleanUp"
+    int autoSort = 0;                  // "AutoSort": 0 name .. 4 group, 5 none
+    int sort = 0;                      // "Sort": 0 ascending, 1 descending
+    bool owner = true;                 // "Owner" column shown
+    bool group = true;                 // "Group" column shown
+    bool attrib = false;               // "Attrib" column shown
+    bool antiIdle = false;             // "Anti-Idle"
+    int idleTime = 120;                // "Idle Time", seconds
+    bool altList = false;              // "Alt List": passive mode by default
+    int listMethod = 0;                // "List Method": 0 default, 1 hidden files, 2 custom
+    QString listCustomText;            // "List Custom Text"
+    bool showSkip = false;             // "Show Skip"
+    TColor skipColor = 255;            // "SkipColor" (red)
+    bool useTemp = false;              // "Use Temp"
+    bool favorites = false;            // "Favorites"
+    TColor fColor = 255;               // "FColor" (red)
+    QString font;                      // "Font" (FontText; empty: the default font)
+    QString statusFont;                // "StatusFont" (FontText)
+    bool skipFile = false;             // "Skip File": existing target skipped, else overwritten
+    bool onCompleteIdle = true;        // "On Complete Idle": idle, else disconnect
+    bool deleteMethod = true;          // "Delete Method": non-recursive, else recursive
+    bool dupeMatch = true;             // "Dupe Match": exact, else partial
+    bool treeStyle = true;             // "Tree Style": tree beside the list, else above
+    bool statusStyle = true;           // "Status Style": queue beside the console, else above
+    bool leftTree = false;             // "Left Tree" shown
+    bool rightTree = false;            // "Right Tree" shown
+    bool cache = false;                // "Cache": directory cache on
 
     // Reads every key; a missing or malformed value gives that key's default and leaves the
     // others alone (a font text that does not parse counts as malformed).

@@ -5,7 +5,9 @@
 #include <QRect>
 #include <optional>
 
-namespace platform { class IniFile; }
+namespace platform {
+class IniFile;
+}
 
 // The main window's saved bounds and splitter positions in "_Main_" of "Tarnwick.ini".
 // "Split 1" is the width of the left pane, "Split 2" the size of the queue pane and
@@ -15,10 +17,10 @@ struct WindowGeometry {
     int top = 100;
     int width = 507;
     int height = 455;
-    int split1 = -1;   // -1: width div 2 - 5
-    int split2 = -1;   // -1: width div 2 - 5
+    int split1 = -1;  // -1: width div 2 - 5
+    int split2 = -1;  // -1: width div 2 - 5
     int split3 = 320;
-    int state = 0;     // 1: maximised
+    int state = 0;  // 1: maximised
 
     static WindowGeometry read(const platform::IniFile& ini);
     // Writes the keys in the order Left, Top, Width, Height, Split 1, Split 2, Split 3, State.

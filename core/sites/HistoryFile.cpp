@@ -100,8 +100,8 @@ QString join(const Fields& f)
     if (plainKeepsFields)
         return QStringList{f.server, f.user, f.password, f.port, f.path}.join(u':');
     return kEscapedMark
-        + QStringList{escaped(f.server), escaped(f.user), escaped(f.password), escaped(f.port), escaped(f.path)}.join(
-              u':');
+           + QStringList{escaped(f.server), escaped(f.user), escaped(f.password), escaped(f.port), escaped(f.path)}.join(
+               u':');
 }
 
 bool isAnonymousLogin(const Fields& f)

@@ -123,6 +123,5 @@ QString scrambleText(const QString& mode, const QString& source, const QByteArra
 
 QString ScramblePassword(bool encode, const QString& text)
 {
-    return scrambler::scrambleText(encode ? QStringLiteral("E") : QStringLiteral("D"), text,
-                                   scrambler::buildKey());
+    return scrambler::scrambleText(encode ? QStringLiteral("E") : QStringLiteral("D"), text, scrambler::buildKey());
 }

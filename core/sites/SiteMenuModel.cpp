@@ -44,8 +44,7 @@ SiteMenuModel SiteMenuModel::build(QStringList displayNames, int itemCount)
                 continue;
             }
         }
-        if (itemCount > 0 && topLevel > 0 && topLevel % itemCount == 0
-            && model.columns.size() < kMaxColumns)
+        if (itemCount > 0 && topLevel > 0 && topLevel % itemCount == 0 && model.columns.size() < kMaxColumns)
             model.columns.append(QList<Item>());
         QList<Item>& column = model.columns.last();
         if (group.isEmpty()) {

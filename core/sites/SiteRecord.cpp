@@ -37,7 +37,8 @@ QStringList SiteRecord::readSiteList(const platform::IniFile& ini)
 {
     QStringList names;
     for (int n = 0; n < kMaxSites; ++n) {
-        const QString value = ini.readString(QString::fromLatin1(kSiteListSection), QStringLiteral("s") + QString::number(n), QString());
+        const QString value = ini.readString(QString::fromLatin1(kSiteListSection),
+                                             QStringLiteral("s") + QString::number(n), QString());
         if (value.isEmpty())
             break;
         names << platform::unescapeSectionName(value);

@@ -9,8 +9,8 @@ namespace {
 const QString kSites = QString::fromLatin1(SiteRecord::kSiteListSection);
 
 // The program's own sections of "Tarnwick.ini"; a site of that name would overwrite settings.
-const char* const kReservedSections[] = {"_Main_",   "_Sounds_", "_Confirm_",   "_Sites_",
-                                         "_Skip_",   "_favorite_", "_Commands_", "_CusWindow_"};
+const char* const kReservedSections[] = {"_Main_", "_Sounds_",   "_Confirm_",  "_Sites_",
+                                         "_Skip_", "_favorite_", "_Commands_", "_CusWindow_"};
 
 QString listKey(int n)
 {
@@ -29,10 +29,8 @@ SiteStore::SiteStore(QString iniPath) : iniPath_(std::move(iniPath)) {}
 QString SiteStore::refusalText(Refusal refusal, const QString& name)
 {
     switch (refusal) {
-    case Refusal::None:
-        return QString();
-    case Refusal::EmptyName:
-        return QStringLiteral("Enter a site name first.");
+    case Refusal::None: return QString();
+    case Refusal::EmptyName: return QStringLiteral("Enter a site name first.");
     case Refusal::ReservedName:
         return QStringLiteral("The name %1 is used by the program's own settings; choose another name.").arg(name);
     case Refusal::ListFull:

@@ -15,7 +15,7 @@ struct HoleOptions {
     bool cutOut = true;
     bool solidLine = false;
     bool trapCursor = true;
-    QByteArray soundFile; // empty: no sound
+    QByteArray soundFile;  // empty: no sound
 };
 
 HoleOptions readHoleOptions(const TSharedInfo& block);

@@ -9,8 +9,8 @@ namespace lurnomhk {
 struct HookProbe {
     bool installed = false;
     bool tracing = false;
-    int gesturesEnded = 0; // gestures that reached their release (cut, removal or refused)
-    int lastX = -1, lastY = -1; // last pointer sample of the current or last gesture, root coordinates
+    int gesturesEnded = 0;       // gestures that reached their release (cut, removal or refused)
+    int lastX = -1, lastY = -1;  // last pointer sample of the current or last gesture, root coordinates
 };
 
 LURNOMHK_API HookProbe hookProbe();

@@ -16,7 +16,7 @@ void TracedShape::add(XPoint p)
     } else if (points_.size() < 2) {
         points_.push_back(p);
     } else {
-        points_.back() = p; // only the two corners matter
+        points_.back() = p;  // only the two corners matter
     }
 }
 
@@ -46,9 +46,7 @@ void TracedShape::paint(Display* dpy, Drawable d, GC gc, int originX, int origin
         else
             XDrawArc(dpy, d, gc, b.x, b.y, strokeW, strokeH, 0, 360 * 64);
         break;
-    case lurno::ShapeRoundRectangle:
-        paintRoundRectangle(dpy, d, gc, b, filled);
-        break;
+    case lurno::ShapeRoundRectangle: paintRoundRectangle(dpy, d, gc, b, filled); break;
     case lurno::ShapeFreehand: {
         std::vector<XPoint> moved(points_);
         for (XPoint& p : moved) {

@@ -7,8 +7,7 @@ namespace lurnomhk {
 WindowShaper::WindowShaper(Display* dpy)
     : dpy_(dpy), root_(DefaultRootWindow(dpy)), gcPixmap_(XCreatePixmap(dpy, root_, 1, 1, 1)),
       gc_(XCreateGC(dpy, gcPixmap_, 0, nullptr))
-{
-}
+{}
 
 WindowShaper::~WindowShaper()
 {

@@ -189,7 +189,7 @@ void X11Hook::pump()
         if (dead_ || !motionPending_)
             break;
         motionPending_ = false;
-        sample(); // one pointer query per batch of motion
+        sample();  // one pointer query per batch of motion
     }
 }
 
@@ -232,7 +232,7 @@ void X11Hook::begin()
     XWindowAttributes attrs;
     if (!XQueryPointer(dpy_, root_, &rootReturn, &child, &rootX, &rootY, &winX, &winY, &mask) || child == None
         || child == overlay_->window() || !XGetWindowAttributes(dpy_, child, &attrs) || attrs.override_redirect) {
-        chord_.abandon(); // the desktop, a menu or our own outline: nothing to cut
+        chord_.abandon();  // the desktop, a menu or our own outline: nothing to cut
         return;
     }
     target_ = child;

@@ -28,8 +28,7 @@ QFont toQFont(const FontSetting& setting)
 {
     // A family this system lacks (the stored default "MS Sans Serif" on Linux) would get an
     // arbitrary fallback; the application's own UI family is the sensible stand-in.
-    QFont font(QFontDatabase::hasFamily(setting.family) ? setting.family
-                                                        : QGuiApplication::font().family());
+    QFont font(QFontDatabase::hasFamily(setting.family) ? setting.family : QGuiApplication::font().family());
     if (setting.pointSize > 0)
         font.setPointSize(setting.pointSize);
     font.setBold(setting.bold);

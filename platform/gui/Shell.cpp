@@ -12,9 +12,15 @@ Shell* currentShell = nullptr;
 
 }
 
-bool DesktopShell::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+bool DesktopShell::openUrl(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}
 
-bool DesktopShell::openLocalFile(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+bool DesktopShell::openLocalFile(const QString& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
 
 bool DesktopShell::startOwnExecutable(const QStringList& arguments)
 {
@@ -32,6 +38,9 @@ Shell* shell()
     return currentShell ? currentShell : &desktop;
 }
 
-void setShell(Shell* shell) { currentShell = shell; }
+void setShell(Shell* shell)
+{
+    currentShell = shell;
+}
 
 }

@@ -1,8 +1,8 @@
 #include "platform/gui/Sound.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QAudioDevice>
+#include <QFileInfo>
 #include <QMediaDevices>
 #include <QPointer>
 #include <QSoundEffect>
@@ -45,7 +45,10 @@ SoundBackend* soundBackend()
     return qtBackend;
 }
 
-void setSoundBackend(SoundBackend* backend) { currentBackend = backend; }
+void setSoundBackend(SoundBackend* backend)
+{
+    currentBackend = backend;
+}
 
 void playEventSound(int kind, const QString& waveFile)
 {

@@ -14,8 +14,8 @@ enum class SoundKind { None = 0, Asterisk = 1, Beep = 2, Exclamation = 3, Questi
 class SoundBackend {
 public:
     virtual ~SoundBackend() = default;
-    virtual void beep(SoundKind kind) = 0;             // the system sounds, Asterisk..Stop
-    virtual void playWave(const QString& path) = 0;    // asynchronous; returns at once
+    virtual void beep(SoundKind kind) = 0;           // the system sounds, Asterisk..Stop
+    virtual void playWave(const QString& path) = 0;  // asynchronous; returns at once
 };
 
 // System sounds through QApplication::beep(); wave files through Qt Multimedia, one effect per

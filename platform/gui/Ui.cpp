@@ -57,7 +57,10 @@ bool QtUi::inputBox(QWidget* parent, const QString& title, const QString& prompt
     return ok;
 }
 
-int QtUi::execDialog(QDialog* dialog) { return dialog ? dialog->exec() : QDialog::Rejected; }
+int QtUi::execDialog(QDialog* dialog)
+{
+    return dialog ? dialog->exec() : QDialog::Rejected;
+}
 
 Ui* ui()
 {
@@ -65,6 +68,9 @@ Ui* ui()
     return currentUi ? currentUi : &qtUi;
 }
 
-void setUi(Ui* ui) { currentUi = ui; }
+void setUi(Ui* ui)
+{
+    currentUi = ui;
+}
 
 }

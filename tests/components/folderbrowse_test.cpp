@@ -1,7 +1,7 @@
 #include "components/FolderBrowse.h"
 
-#include "tests/support/gui/FakeUi.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/gui/FakeUi.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -72,7 +72,7 @@ TEST_F(FolderBrowse, CancelLeavesDirectoryAsItWas)
 
 TEST_F(FolderBrowse, AnEmptyOrVanishedDirectoryStillOpensAndChoosingWorks)
 {
-    for (const QString& given : { QString(), root.path() + "/gone" }) {
+    for (const QString& given : {QString(), root.path() + "/gone"}) {
         browse.setDirectory(given);
         answer(true, other);
         EXPECT_TRUE(browse.Execute(nullptr)) << given.toStdString();

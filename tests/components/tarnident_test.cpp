@@ -45,13 +45,15 @@ public:
     // Everything until the server closes; false when it did not close within timeoutMs.
     bool readToEnd(QByteArray* received, int timeoutMs = 5000)
     {
-        bool ended = pumpUntil([&] {
-            char buf[1024];
-            ssize_t n = ::recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
-            if (n > 0)
-                received->append(buf, n);
-            return n == 0 || (n < 0 && errno != EAGAIN);
-        }, timeoutMs);
+        bool ended = pumpUntil(
+            [&] {
+                char buf[1024];
+                ssize_t n = ::recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
+                if (n > 0)
+                    received->append(buf, n);
+                return n == 0 || (n < 0 && errno != EAGAIN);
+            },
+            timeoutMs);
         return ended;
     }
     QByteArray reply()
@@ -107,20 +109,20 @@ TEST(IdentReply, AnswersPortPairsAndNothingElse)
         std::optional<QByteArray> reply;
     };
     const Row rows[] = {
-        { "6191, 23", "fred", "6191, 23 : USERID : UNIX : fred\r\n" },
-        { "6191 , 23", "fred", "6191 , 23 : USERID : UNIX : fred\r\n" },  // the peer's spacing is kept
-        { "1,65535", "fred", "1,65535 : USERID : UNIX : fred\r\n" },
-        { "0, 23", "fred", "0, 23 : ERROR : INVALID-PORT\r\n" },
-        { "6191, 65536", "fred", "6191, 65536 : ERROR : INVALID-PORT\r\n" },
-        { "6191, 23", "", "6191, 23 : ERROR : HIDDEN-USER\r\n" },
-        { "6191, 23", "fr\r\ned", "6191, 23 : USERID : UNIX : fred\r\n" },  // no line end from the setting
-        { "", "fred", std::nullopt },
-        { "hello", "fred", std::nullopt },
-        { "1,2,3", "fred", std::nullopt },
-        { "6191, 23\rQUIT", "fred", std::nullopt },
-        { "6191, 23\n", "fred", std::nullopt },  // a line end left in the query is never echoed
-        { "123456, 23", "fred", std::nullopt },
-        { "-1, 23", "fred", std::nullopt },
+        {"6191, 23", "fred", "6191, 23 : USERID : UNIX : fred\r\n"},
+        {"6191 , 23", "fred", "6191 , 23 : USERID : UNIX : fred\r\n"},  // the peer's spacing is kept
+        {"1,65535", "fred", "1,65535 : USERID : UNIX : fred\r\n"},
+        {"0, 23", "fred", "0, 23 : ERROR : INVALID-PORT\r\n"},
+        {"6191, 65536", "fred", "6191, 65536 : ERROR : INVALID-PORT\r\n"},
+        {"6191, 23", "", "6191, 23 : ERROR : HIDDEN-USER\r\n"},
+        {"6191, 23", "fr\r\ned", "6191, 23 : USERID : UNIX : fred\r\n"},  // no line end from the setting
+        {"", "fred", std::nullopt},
+        {"hello", "fred", std::nullopt},
+        {"1,2,3", "fred", std::nullopt},
+        {"6191, 23\rQUIT", "fred", std::nullopt},
+        {"6191, 23\n", "fred", std::nullopt},  // a line end left in the query is never echoed
+        {"123456, 23", "fred", std::nullopt},
+        {"-1, 23", "fred", std::nullopt},
     };
     for (const Row& row : rows)
         EXPECT_EQ(IdentReply(row.query, "UNIX", row.user), row.reply) << row.query;
@@ -130,7 +132,7 @@ TEST(IdentReply, AnswersPortPairsAndNothingElse)
 TEST_F(IdentServer, AnswersAQueryWithOrWithoutCarriageReturnAndReportsThePeer)
 {
     QSignalSpy idents(&ident, &TTarnIDENT::OnIdent);
-    for (const char* query : { "6191, 23\r\n", "6191, 23\n" }) {
+    for (const char* query : {"6191, 23\r\n", "6191, 23\n"}) {
         auto c = client();
         c->send(query);
         EXPECT_EQ(c->reply(), "6191, 23 : USERID : UNIX : fred\r\n") << query;
@@ -147,13 +149,13 @@ TEST_F(IdentServer, BadQueriesGetAnErrorOrAreClosedNeverEchoed)
         QByteArray reply;
     };
     const Row rows[] = {
-        { "70000, 23\r\n", "70000, 23 : ERROR : INVALID-PORT\r\n" },
-        { "GET / HTTP/1.0\r\n\r\n", "" },
-        { "6191, 23 : USERID : UNIX : root\r\n", "" },
-        { QByteArray(300, 'A'), "" },                      // over-long: read up to the limit, then closed
+        {"70000, 23\r\n", "70000, 23 : ERROR : INVALID-PORT\r\n"},
+        {"GET / HTTP/1.0\r\n\r\n", ""},
+        {"6191, 23 : USERID : UNIX : root\r\n", ""},
+        {QByteArray(300, 'A'), ""},  // over-long: read up to the limit, then closed
         // Only the first bytes up to the limit are read; here they still hold a pair.
-        { "6191, 23" + QByteArray(290, ' ') + "\r\n", "6191, 23" + QByteArray(247, ' ') + " : USERID : UNIX : fred\r\n" },
-        { QByteArray("\0\x01\xff\r\n", 5), "" },
+        {"6191, 23" + QByteArray(290, ' ') + "\r\n", "6191, 23" + QByteArray(247, ' ') + " : USERID : UNIX : fred\r\n"},
+        {QByteArray("\0\x01\xff\r\n", 5), ""},
     };
     for (const Row& row : rows) {
         auto c = client();
@@ -176,7 +178,7 @@ TEST_F(IdentServer, SeveralClientsAtOnceEachGetTheirOwnReply)
     EXPECT_EQ(second->reply(), "2000,21 : USERID : UNIX : fred\r\n");
     EXPECT_EQ(first->reply(), "1000, 21 : USERID : UNIX : fred\r\n");
     EXPECT_EQ(third->reply(), "3000, 21 : USERID : UNIX : fred\r\n");
-    for (auto* c : { first.get(), second.get(), third.get() })
+    for (auto* c : {first.get(), second.get(), third.get()})
         c->close();
     EXPECT_TRUE(allReleased());
 }

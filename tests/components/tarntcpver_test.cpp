@@ -2,8 +2,8 @@
 
 #include "platform/Wait.h"
 #include "tests/support/FreePort.h"
-#include "tests/support/PumpUntil.h"
 #include "tests/support/LoopbackPeer.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QSignalSpy>
@@ -56,7 +56,7 @@ private:
         for (;;) {
             if (stop_)
                 return false;
-            pollfd p{ fd, POLLIN, 0 };
+            pollfd p{fd, POLLIN, 0};
             if (::poll(&p, 1, 20) > 0)
                 return true;
         }
@@ -91,7 +91,7 @@ private:
     QList<QByteArray> answers_;
     int listenFd_ = -1;
     quint16 port_ = 0;
-    std::atomic<bool> stop_{ false };
+    std::atomic<bool> stop_{false};
     std::thread thread_;
     std::mutex mutex_;
     QList<QByteArray> requests_;
@@ -100,7 +100,7 @@ private:
 QByteArray http(const QByteArray& body)
 {
     return "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size())
-        + "\r\n\r\n" + body;
+           + "\r\n\r\n" + body;
 }
 
 class VersionCheck : public ::testing::Test {
@@ -125,7 +125,7 @@ protected:
     {
         data.clear();
         errors.clear();
-        VersionServer server({ answer });
+        VersionServer server({answer});
         check.setPort(server.port());
         run();
         return server.requests();
@@ -134,8 +134,8 @@ protected:
     QString error() { return errors.value(0).value(0).toString(); }
 
     TTarnTCPVer check;
-    QSignalSpy data{ &check, &TTarnTCPVer::OnData };
-    QSignalSpy errors{ &check, &TTarnTCPVer::OnError };
+    QSignalSpy data{&check, &TTarnTCPVer::OnData};
+    QSignalSpy errors{&check, &TTarnTCPVer::OnError};
 };
 
 TEST(VersionAnswer, JudgesWhatTheServerSent)
@@ -149,21 +149,22 @@ TEST(VersionAnswer, JudgesWhatTheServerSent)
     };
     const QByteArray ok = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n";
     const Row rows[] = {
-        { ok + "1.0.58\r\n", true, K::Text, "1.0.58\r\n" },
-        { ok + "1.0.58", false, K::Incomplete, {} },  // no length: the end comes with the close
-        { "HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\n1.0.58", false, K::Text, "1.0.58" },
-        { "HTTP/1.1 200 OK\r\ncontent-length:  4 \r\n\r\n1.0.58", true, K::Text, "1.0." },
-        { "HTTP/1.0 200 OK\n\n1.0.57 SR1", true, K::Text, "1.0.57 SR1" },
-        { ok + QByteArray(300, 'v'), false, K::Text, QString(255, u'v') },
-        { "HTTP/1.1 404 Not Found\r\n\r\n<html>gone</html>", true, K::Failure, "the server answered \"HTTP/1.1 404 Not Found\"" },
-        { "HTTP/1.1 200 OK\r\nContent-Type: te", false, K::Incomplete, {} },
-        { "HTTP/1.1 200 OK\r\nContent-Type: te", true, K::Failure, "unreadable answer" },
-        { ok, true, K::Failure, "empty answer" },
-        { "", true, K::Failure, "empty answer" },
-        { "HTT", false, K::Incomplete, {} },
-        { "1.0.57 SR1", false, K::Incomplete, {} },  // an old server's bare text ends with its close
-        { "1.0.57 SR1", true, K::Text, "1.0.57 SR1" },
-        { "<html><body>It works</body></html>", true, K::Text, "<html><body>It works</body></html>" },
+        {ok + "1.0.58\r\n", true, K::Text, "1.0.58\r\n"},
+        {ok + "1.0.58", false, K::Incomplete, {}},  // no length: the end comes with the close
+        {"HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\n1.0.58", false, K::Text, "1.0.58"},
+        {"HTTP/1.1 200 OK\r\ncontent-length:  4 \r\n\r\n1.0.58", true, K::Text, "1.0."},
+        {"HTTP/1.0 200 OK\n\n1.0.57 SR1", true, K::Text, "1.0.57 SR1"},
+        {ok + QByteArray(300, 'v'), false, K::Text, QString(255, u'v')},
+        {"HTTP/1.1 404 Not Found\r\n\r\n<html>gone</html>", true, K::Failure,
+         "the server answered \"HTTP/1.1 404 Not Found\""},
+        {"HTTP/1.1 200 OK\r\nContent-Type: te", false, K::Incomplete, {}},
+        {"HTTP/1.1 200 OK\r\nContent-Type: te", true, K::Failure, "unreadable answer"},
+        {ok, true, K::Failure, "empty answer"},
+        {"", true, K::Failure, "empty answer"},
+        {"HTT", false, K::Incomplete, {}},
+        {"1.0.57 SR1", false, K::Incomplete, {}},  // an old server's bare text ends with its close
+        {"1.0.57 SR1", true, K::Text, "1.0.57 SR1"},
+        {"<html><body>It works</body></html>", true, K::Text, "<html><body>It works</body></html>"},
     };
     for (const Row& row : rows) {
         VersionAnswer answer = JudgeVersionAnswer(row.received, row.ended);
@@ -179,19 +180,20 @@ TEST_F(VersionCheck, SendsOneGetAndHandsOverTheVersionText)
         QString delivered;
     };
     const Row rows[] = {
-        { http("1.0.58"), "1.0.58" },                    // newer
-        { http("1.0.57 SR1"), "1.0.57 SR1" },            // the same
-        { http("1.0.57 SR1\r\n"), "1.0.57 SR1\r\n" },    // as the server wrote it; the caller judges
-        { "1.0.59", "1.0.59" },                          // a bare answer without headers
-        { http("<html>nonsense</html>"), "<html>nonsense</html>" },
-        { http(QByteArray(300, 'x')), QString(255, u'x') },  // never more than the limit
+        {http("1.0.58"), "1.0.58"},                  // newer
+        {http("1.0.57 SR1"), "1.0.57 SR1"},          // the same
+        {http("1.0.57 SR1\r\n"), "1.0.57 SR1\r\n"},  // as the server wrote it; the caller judges
+        {"1.0.59", "1.0.59"},                        // a bare answer without headers
+        {http("<html>nonsense</html>"), "<html>nonsense</html>"},
+        {http(QByteArray(300, 'x')), QString(255, u'x')},  // never more than the limit
     };
     for (const Row& row : rows) {
         QList<QByteArray> requests = runAgainst(row.answer);
         EXPECT_EQ(reply(), row.delivered) << row.answer.left(60).toStdString();
         EXPECT_EQ(error(), "");
         ASSERT_EQ(requests.size(), 1);
-        EXPECT_EQ(requests[0], "GET /~tarn/ver.txt HTTP/1.0\r\nHost: 127.0.0.1:" + QByteArray::number(check.Port()) + "\r\n\r\n");
+        EXPECT_EQ(requests[0],
+                  "GET /~tarn/ver.txt HTTP/1.0\r\nHost: 127.0.0.1:" + QByteArray::number(check.Port()) + "\r\n\r\n");
     }
 }
 
@@ -203,9 +205,10 @@ TEST_F(VersionCheck, FailuresAreReportedOnceAndNeverHang)
         QString error;
     };
     const Row rows[] = {
-        { "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nnot found", "Update check failed: the server answered \"HTTP/1.1 404 Not Found\"" },
-        { "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n", "Update check failed: empty answer" },
-        { {}, "Update check failed: the server did not answer in time" },
+        {"HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nnot found",
+         "Update check failed: the server answered \"HTTP/1.1 404 Not Found\""},
+        {"HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n", "Update check failed: empty answer"},
+        {{}, "Update check failed: the server did not answer in time"},
     };
     for (const Row& row : rows) {
         runAgainst(row.answer);
@@ -241,7 +244,7 @@ TEST_F(VersionCheck, APeerThatClosesWithoutAnswerIsAnError)
 
 TEST_F(VersionCheck, ASecondCheckReplacesTheFirst)
 {
-    VersionServer server({ http("first"), http("second") });
+    VersionServer server({http("first"), http("second")});
     check.setPort(server.port());
     check.Check();
     run();

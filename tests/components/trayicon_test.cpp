@@ -27,10 +27,10 @@ protected:
 
     bool trayAvailable = true;
     QWidget owner;
-    TTrayIcon tray{ &owner };
-    QSignalSpy clicks{ &tray, &TTrayIcon::OnClick };
-    QSignalSpy doubleClicks{ &tray, &TTrayIcon::OnDblClick };
-    QSignalSpy rightClicks{ &tray, &TTrayIcon::OnRightClick };
+    TTrayIcon tray{&owner};
+    QSignalSpy clicks{&tray, &TTrayIcon::OnClick};
+    QSignalSpy doubleClicks{&tray, &TTrayIcon::OnDblClick};
+    QSignalSpy rightClicks{&tray, &TTrayIcon::OnRightClick};
 };
 
 TEST_F(TrayIcon, ToolTipKeepsItsFirst62Characters)

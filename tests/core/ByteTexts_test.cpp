@@ -44,11 +44,27 @@ std::vector<QByteArray> utf8Of(const QStringList& texts)
 
 TEST(ByteTexts, RanksFollowTheBytes)
 {
-    const QStringList texts = {"", "a", "a", "ab", "abcdefgh", "abcdefg", "abcdefghi", "abcdefgh\x01",
-                               QString::fromUtf8("abcdefgh\xc3\xa9"), "abcdefgz", "B", "b", "a long name that runs on 1",
-                               "a long name that runs on 10", "a long name that runs on 2", "a long name that runs on 1",
-                               QString::fromUtf8("\xf0\x9f\x98\x80"), QString(QChar(0xffff)), QString(QChar(0)) + "x",
-                               QString(QChar(0)), "Z"};
+    const QStringList texts = {"",
+                               "a",
+                               "a",
+                               "ab",
+                               "abcdefgh",
+                               "abcdefg",
+                               "abcdefghi",
+                               "abcdefgh\x01",
+                               QString::fromUtf8("abcdefgh\xc3\xa9"),
+                               "abcdefgz",
+                               "B",
+                               "b",
+                               "a long name that runs on 1",
+                               "a long name that runs on 10",
+                               "a long name that runs on 2",
+                               "a long name that runs on 1",
+                               QString::fromUtf8("\xf0\x9f\x98\x80"),
+                               QString(QChar(0xffff)),
+                               QString(QChar(0)) + "x",
+                               QString(QChar(0)),
+                               "Z"};
     EXPECT_EQ(utf8Ranks(texts), expectedRanks(utf8Of(texts)));
     EXPECT_TRUE(utf8Ranks({}).empty());
 }
@@ -82,4 +98,4 @@ TEST(ByteTexts, FoldedAsciiRanksIgnoreLetterCase)
     EXPECT_EQ(folded.ranks(), expectedRanks(lower));
 }
 
-} // namespace
+}  // namespace

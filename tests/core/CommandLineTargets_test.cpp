@@ -52,12 +52,12 @@ TEST(CommandLineTargets, OneTargetTable)
         {"noip", Kind::BareHost, {"noip", "noip", "21", "anonymous", kEmail, "3", ""}},
         // Not supported or split wrongly by a password holding a separator: refused.
         {"h:2121", std::nullopt, {}},
-        {"h:u:pa:ss", std::nullopt, {}},          // the tail of "pa:ss" would be the port
-        {"h:u:p:4:rest", std::nullopt, {}},       // ... or the start path
+        {"h:u:pa:ss", std::nullopt, {}},     // the tail of "pa:ss" would be the port
+        {"h:u:p:4:rest", std::nullopt, {}},  // ... or the start path
         {"h:u:p:70000", std::nullopt, {}},
         {"h:u:p:0", std::nullopt, {}},
         {":u:p", std::nullopt, {}},
-        {"ftp://u:p@ss@h", std::nullopt, {}},     // the tail of "p@ss" would be the host
+        {"ftp://u:p@ss@h", std::nullopt, {}},  // the tail of "p@ss" would be the host
         {"ftp://u:p@ss:21@h", std::nullopt, {}},
         {"ftp://u@h", std::nullopt, {}},
         {"ftp://u:p@h:x1/pub", std::nullopt, {}},
@@ -111,9 +111,9 @@ TEST(CommandLineTargets, ArgumentsJoinAndSplitAtTheFirstSemicolon)
         {{"My", "Site"}, "my.example", "", ""},
         {{"site1;h:u:p"}, "127.0.0.1", "h", ""},
         {{"h:u:p:21:/pub;", "other"}, "h", "other", ""},  // the right target gets fresh values
-        {{";h"}, "", "", ""},                               // empty left ends the routine
-        {{"h:u:p;x:y:z;w"}, "h", "x", ""},                  // only the first ";" separates
-        {{"h:u:pa:ss;h2"}, "", "", ""},                     // refused left: nothing connects
+        {{";h"}, "", "", ""},                             // empty left ends the routine
+        {{"h:u:p;x:y:z;w"}, "h", "x", ""},                // only the first ";" separates
+        {{"h:u:pa:ss;h2"}, "", "", ""},                   // refused left: nothing connects
         {{}, "", "", ""},
     };
     for (const Case& c : cases) {

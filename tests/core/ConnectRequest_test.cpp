@@ -11,18 +11,11 @@ TEST(ConnectRequest, PortAndOptionsTable)
         int port_, mode, fxp;
     };
     const Row rows[] = {
-        {"21", "3", true, 21, 3, 0},
-        {"", "2", true, 21, 2, 0},
-        {" 2121 ", "21", true, 2121, 2, 1},
-        {"65535", "1", true, 65535, 1, 0},
-        {"21", "", true, 21, 3, 0},   // an existing empty "Options=" reads as the default mode
+        {"21", "3", true, 21, 3, 0},       {"", "2", true, 21, 2, 0},      {" 2121 ", "21", true, 2121, 2, 1},
+        {"65535", "1", true, 65535, 1, 0}, {"21", "", true, 21, 3, 0},  // an existing empty "Options=" reads as the default mode
         {"21", "7", true, 21, 3, 0},  // a mode that would list nothing falls back to 3
-        {"21", "x1", true, 21, 3, 1},
-        {"21", "2x", true, 21, 2, 0},
-        {"abc", "3", false, 0, 0, 0},
-        {"0", "3", false, 0, 0, 0},
-        {"65536", "3", false, 0, 0, 0},
-        {"-21", "3", false, 0, 0, 0},
+        {"21", "x1", true, 21, 3, 1},      {"21", "2x", true, 21, 2, 0},   {"abc", "3", false, 0, 0, 0},
+        {"0", "3", false, 0, 0, 0},        {"65536", "3", false, 0, 0, 0}, {"-21", "3", false, 0, 0, 0},
         {"000021", "3", false, 0, 0, 0},
     };
     for (const Row& row : rows) {

@@ -12,10 +12,10 @@ namespace {
 // Drives the loop with scripted answers and records what it did: "A0" attempt 0, "W1000" a
 // wait of 1000 ms, ...
 struct Script {
-    std::vector<bool> loginAt;       // result of attempt n (missing: false)
-    int supersedeDuringAttempt = -1; // Abort pressed while attempt n runs
-    int supersedeDuringWait = -1;    // Abort pressed during wait n
-    int connectedDuringWait = -1;    // another routine connected the side during wait n
+    std::vector<bool> loginAt;        // result of attempt n (missing: false)
+    int supersedeDuringAttempt = -1;  // Abort pressed while attempt n runs
+    int supersedeDuringWait = -1;     // Abort pressed during wait n
+    int connectedDuringWait = -1;     // another routine connected the side during wait n
     std::string log;
     bool superseded = false;
 
@@ -42,8 +42,8 @@ struct Script {
     }
 };
 
-Script script(std::vector<bool> loginAt = {}, int supersedeDuringAttempt = -1,
-              int supersedeDuringWait = -1, int connectedDuringWait = -1)
+Script script(std::vector<bool> loginAt = {}, int supersedeDuringAttempt = -1, int supersedeDuringWait = -1,
+              int connectedDuringWait = -1)
 {
     Script s;
     s.loginAt = std::move(loginAt);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/TFtpClient.h"
+#include "core/SideState.h"
 #include "core/connect/SideConnector.h"
 #include "core/connect/SideConnectorHost.h"
-#include "core/SideState.h"
+#include "engine/TFtpClient.h"
 #include "platform/Wait.h"
 
 #include <QElapsedTimer>

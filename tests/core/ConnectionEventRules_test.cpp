@@ -46,8 +46,8 @@ TEST(ConnectionEventRules, AutomaticReconnectOnlyForAnUnaskedLoss)
     EXPECT_FALSE(armsAutomaticReconnect(true, true, false, true, 1, false));    // Disconnect pressed
     EXPECT_FALSE(armsAutomaticReconnect(true, false, true, true, 1, false));    // switched site
     EXPECT_FALSE(armsAutomaticReconnect(true, false, false, false, 1, false));
-    EXPECT_FALSE(armsAutomaticReconnect(true, false, false, true, 0, false));   // empty queue
-    EXPECT_FALSE(armsAutomaticReconnect(true, false, false, true, 1, true));    // exiting
+    EXPECT_FALSE(armsAutomaticReconnect(true, false, false, true, 0, false));  // empty queue
+    EXPECT_FALSE(armsAutomaticReconnect(true, false, false, true, 1, true));   // exiting
     EXPECT_EQ(failureText(0), "Change Dir failure");
     EXPECT_EQ(failureText(1), "Make Dir failure");
     EXPECT_EQ(failureText(14), "Command failure");

@@ -128,4 +128,4 @@ TEST(DirCache, DefaultFolderIsTheSystemTemporaryFolder)
     EXPECT_TRUE(cacheFiles(tmp).isEmpty());
 }
 
-} // namespace
+}  // namespace

@@ -94,7 +94,7 @@ TEST(SortListing, RanksFollowRenamedAndNewRows)
     EXPECT_EQ(rows[1].name, "aardvark");
 }
 
-} // namespace
+}  // namespace
 
 // A long listing's names are ranked in parts and merged (or, in the C locale, by their bytes):
 // the ranks still follow the collation exactly, equal names share a rank and the ranks have no
@@ -104,19 +104,22 @@ class LongListing : public ::testing::TestWithParam<QLocale::Language> {};
 TEST_P(LongListing, IsRankedByTheCollation)
 {
     QLocale::setDefault(GetParam() == QLocale::C ? QLocale::c() : QLocale(GetParam(), QLocale::UnitedStates));
-    std::vector<QString> stems = {QStringLiteral("file_"), QStringLiteral("File "),
-                                  QStringLiteral("a folder name that runs on for a while_"), QStringLiteral("\u00e9t\u00e9 "),
-                                  QStringLiteral("a folder name that runs on for a while"), QStringLiteral("x")};
+    std::vector<QString> stems = {QStringLiteral("file_"),
+                                  QStringLiteral("File "),
+                                  QStringLiteral("a folder name that runs on for a while_"),
+                                  QStringLiteral("\u00e9t\u00e9 "),
+                                  QStringLiteral("a folder name that runs on for a while"),
+                                  QStringLiteral("x")};
     // Under a collator also composed and decomposed accents, umlauts that some locales put after
     // z, punctuation, a ligature, kana, a character beyond 16 bits, a lone surrogate, one whose
     // key is many times its length, and marks in either order (equal once normalized). (The C
     // locale's collator compares UTF-16 units but keys UTF-8 bytes, which differ beyond 16 bits.)
     if (GetParam() != QLocale::C)
-        stems.insert(stems.end(), {QStringLiteral("e\u0301te\u0301 "), QStringLiteral("\u00c4rger "), QStringLiteral("z"),
-                                   QStringLiteral("a-b"), QStringLiteral("a.b "), QStringLiteral("\ufb01le"),
-                                   QStringLiteral("\u30d5\u30a1\u30a4\u30eb"), QStringLiteral("\u3075\u3041\u3044\u308b"),
-                                   QStringLiteral("\U0001F600 "), QString(QChar(0xd800)) + QStringLiteral("x"),
-                                   QStringLiteral("\ufdfa\ufdfa\ufdfa "),
+        stems.insert(stems.end(), {QStringLiteral("e\u0301te\u0301 "), QStringLiteral("\u00c4rger "),
+                                   QStringLiteral("z"), QStringLiteral("a-b"), QStringLiteral("a.b "),
+                                   QStringLiteral("\ufb01le"), QStringLiteral("\u30d5\u30a1\u30a4\u30eb"),
+                                   QStringLiteral("\u3075\u3041\u3044\u308b"), QStringLiteral("\U0001F600 "),
+                                   QString(QChar(0xd800)) + QStringLiteral("x"), QStringLiteral("\ufdfa\ufdfa\ufdfa "),
                                    QStringLiteral("a\u0301\u0323 "), QStringLiteral("a\u0323\u0301 ")});
     const int kStemCount = int(stems.size());
     std::vector<ListingItem> rows;
@@ -138,13 +141,15 @@ TEST_P(LongListing, IsRankedByTheCollation)
         const ListingItem& a = *byRank[i - 1];
         const ListingItem& b = *byRank[i];
         const int order = collator.compare(a.name, b.name);
-        ASSERT_EQ(b.nameRank, order == 0 ? a.nameRank : a.nameRank + 1) << a.name.toStdString() << " " << b.name.toStdString();
+        ASSERT_EQ(b.nameRank, order == 0 ? a.nameRank : a.nameRank + 1)
+            << a.name.toStdString() << " " << b.name.toStdString();
         ASSERT_LE(order, 0) << a.name.toStdString() << " " << b.name.toStdString();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, LongListing,
-                         ::testing::Values(QLocale::C, QLocale::English, QLocale::Swedish, QLocale::German, QLocale::Japanese));
+INSTANTIATE_TEST_SUITE_P(
+    Locales, LongListing,
+    ::testing::Values(QLocale::C, QLocale::English, QLocale::Swedish, QLocale::German, QLocale::Japanese));
 
 // Names whose collation keys are many times as long as the names still rank by the collation.
 TEST(SortListing, RanksNamesWithLongKeys)

@@ -16,7 +16,10 @@ struct SkipCase {
     bool skipped;
 };
 
-void PrintTo(const SkipCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const SkipCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 constexpr SkipRules kOn{true, false, false};
 constexpr SkipRules kOnDirs{true, true, false};
@@ -83,4 +86,4 @@ TEST(NamePatternList, FoldsAsciiOnly)
     EXPECT_EQ(NamePatternList::foldCase(QString::fromUtf8("abzé ß")), QString::fromUtf8("ABZé ß"));
 }
 
-} // namespace
+}  // namespace

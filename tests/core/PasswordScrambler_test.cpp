@@ -20,7 +20,7 @@ TEST(PasswordScrambler, KnownVectors)
         QByteArray scrambled;
     };
     const Case cases[] = {
-        {"pw!", 0x5A, "5A8B4121"},  // 'w' crosses the mod-255 wrap
+        {"pw!", 0x5A, "5A8B4121"},                // 'w' crosses the mod-255 wrap
         {"abcdefghijklmnopqrstuvwxyz0123", 0x00,  // 29th and 30th bytes reuse the key's start
          "0020C0678FB15E82A245E51ACA75AD529255955A9A45ED32F235F51676E95F"},
         {"p\xC3\xA4", 0xC3, "C3757B63"},
@@ -73,8 +73,8 @@ TEST(PasswordScrambler, RoundTripsOverLengthsAndEveryByteValue)
 
 TEST(PasswordScrambler, ScramblePasswordRoundTripsTextAndVariesTheSeed)
 {
-    for (const QString& text : {QString(), QStringLiteral("p"), QStringLiteral("Grüße [1]:@;x"),
-                                QStringLiteral("日本語")}) {
+    for (const QString& text :
+         {QString(), QStringLiteral("p"), QStringLiteral("Grüße [1]:@;x"), QStringLiteral("日本語")}) {
         QSet<QString> seen;
         for (int i = 0; i < 20; ++i) {
             const QString s = ScramblePassword(true, text);

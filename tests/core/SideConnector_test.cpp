@@ -1,8 +1,8 @@
 #include "tests/core/ConnectTestHost.h"
 #include "tests/core/MuteListener.h"
 
-#include "core/sites/PasswordScrambler.h"
 #include "core/settings/Settings.h"
+#include "core/sites/PasswordScrambler.h"
 #include "platform/IniFile.h"
 #include "tests/support/FreePort.h"
 #include "tests/support/PyftpdlibServer.h"
@@ -29,8 +29,8 @@ protected:
     }
 
     // A stored site in "Tarnwick.ini" and in "_Sites_".
-    void storeSite(const QString& name, const QString& host, quint16 port, const QString& user,
-                   const QString& password, const QString& options, const QString& path = {})
+    void storeSite(const QString& name, const QString& host, quint16 port, const QString& user, const QString& password,
+                   const QString& options, const QString& path = {})
     {
         QDir().mkpath(QFileInfo(settingsfile::path()).path());
         platform::IniFile ini(settingsfile::path());
@@ -60,8 +60,13 @@ protected:
 // Greeting, USER, PASS and the SYST the side sends after its login.
 testsupport::ScriptedFtpServer& scriptLogin(testsupport::ScriptedFtpServer& s)
 {
-    return s.send("220 scripted ready\r\n").expect().send("331 password please\r\n").expect()
-        .send("230 logged in\r\n").expect().send("215 UNIX Type: L8\r\n");
+    return s.send("220 scripted ready\r\n")
+        .expect()
+        .send("331 password please\r\n")
+        .expect()
+        .send("230 logged in\r\n")
+        .expect()
+        .send("215 UNIX Type: L8\r\n");
 }
 
 ConnectRequest scriptedSite(const QString& name, const testsupport::ScriptedFtpServer& s)
@@ -107,9 +112,9 @@ TEST_F(SideConnectorTest, ConnectsBothSidesToStoredSites)
     EXPECT_EQ(r.NormalFxp, 0);
     EXPECT_EQ(l.SiteAddress, "127.0.0.1");
     EXPECT_TRUE(l.SystReply.startsWith("215")) << l.SystReply.toStdString();
-    EXPECT_EQ(host.panels[0], "Idle.");        // CWD into the start path went through
+    EXPECT_EQ(host.panels[0], "Idle.");  // CWD into the start path went through
     EXPECT_EQ(host.refreshes[0], 1);
-    EXPECT_EQ(host.panels[1], "Idle.");        // SYST answered; no start path: listed at once
+    EXPECT_EQ(host.panels[1], "Idle.");  // SYST answered; no start path: listed at once
     EXPECT_EQ(host.refreshes[1], 1);
     EXPECT_EQ(host.countLines("Connecting to a[1], port " + QString::number(left.port())), 1);
     EXPECT_EQ(host.countLines("Connecting to b, port " + QString::number(right.port())), 1);
@@ -122,8 +127,9 @@ TEST_F(SideConnectorTest, ConnectsBothSidesToStoredSites)
     // Save Path writes the side's folder into the site's own (escaped) section.
     host.currentDirs[0] = "/elsewhere";
     host.connector->savePath(Side::Left);
-    EXPECT_EQ(platform::IniFile(settingsfile::path()).readString(QString("a") + QChar(0xFE) + "1" + QChar(0xFF), "Path", ""),
-              "/elsewhere");
+    EXPECT_EQ(
+        platform::IniFile(settingsfile::path()).readString(QString("a") + QChar(0xFE) + "1" + QChar(0xFF), "Path", ""),
+        "/elsewhere");
 }
 
 TEST_F(SideConnectorTest, WrongPasswordIsRetriedAndGivenUp)
@@ -131,8 +137,12 @@ TEST_F(SideConnectorTest, WrongPasswordIsRetriedAndGivenUp)
     // A server that closes after refusing (as vsftpd does), and one that keeps the session
     // open (pyftpdlib, which also answers a bad password only after a delay).
     testsupport::ScriptedFtpServer closing;
-    closing.send("220 ready\r\n").expect().send("331 password please\r\n").expect()
-        .send("530 Login incorrect.\r\n").close();
+    closing.send("220 ready\r\n")
+        .expect()
+        .send("331 password please\r\n")
+        .expect()
+        .send("530 Login incorrect.\r\n")
+        .close();
     ASSERT_TRUE(closing.start());
     testsupport::PyftpdlibServer keeping;
     ASSERT_TRUE(keeping.start()) << keeping.errorString().toStdString();
@@ -148,7 +158,8 @@ TEST_F(SideConnectorTest, WrongPasswordIsRetriedAndGivenUp)
         ConnectTestHost host;
         QElapsedTimer elapsed;
         elapsed.start();
-        host.connector->ConnectSite(Side::Left, {"s", "127.0.0.1", QString::number(c.port), "tester", "wrong-Pw1", "3", ""});
+        host.connector->ConnectSite(Side::Left,
+                                    {"s", "127.0.0.1", QString::number(c.port), "tester", "wrong-Pw1", "3", ""});
         const QString attempt = "Connecting to s, port " + QString::number(c.port);
         EXPECT_EQ(host.countLines(attempt), c.retryCount + 1) << host.console.join("|").toStdString();
         for (int n = 1; n <= c.retryCount; ++n)
@@ -283,12 +294,14 @@ TEST_F(SideConnectorTest, LostConnectionReconnectsAndResumesTheQueue)
     settings().restoreResume = true;
     ConnectTestHost host;
     host.queued = 1;
-    host.connector->ConnectSite(Side::Left, {"drop", server.host(), QString::number(server.port()), server.user(), server.password(), "3", ""});
+    host.connector->ConnectSite(
+        Side::Left, {"drop", server.host(), QString::number(server.port()), server.user(), server.password(), "3", ""});
     ASSERT_TRUE(host.states[0].LoggedIn);
     host.states[0].QueueRunning = true;  // as the runner marks a side it works with
     host.currentDirs[0] = server.writableDir();
 
-    ASSERT_TRUE(ConnectTestHost::waitUntil([&] { return host.countLines("Disconnected from: drop") == 1; }, 5000)) << host.console.join("\n").toStdString();
+    ASSERT_TRUE(ConnectTestHost::waitUntil([&] { return host.countLines("Disconnected from: drop") == 1; }, 5000))
+        << host.console.join("\n").toStdString();
     EXPECT_EQ(host.disconnectSounds, 1);
     EXPECT_TRUE(host.reconnectTimer.isActive());
     ASSERT_TRUE(ConnectTestHost::waitUntil([&] { return host.queueRestarts == 1; }, 6000));
@@ -381,8 +394,7 @@ TEST_F(SideConnectorTest, CommandLineConnectsTwoTargets)
     EXPECT_EQ(host.captions[0], "Stored");
     EXPECT_EQ(host.captions[1], "127.0.0.1");
     EXPECT_EQ(host.countLines("CWD /sub"), 1);
-    EXPECT_LT(host.firstLine("Connecting to Stored"),
-              host.firstLine("Connecting to 127.0.0.1"));
+    EXPECT_LT(host.firstLine("Connecting to Stored"), host.firstLine("Connecting to 127.0.0.1"));
     noPasswordShown(host, "secret");
 
     // A password that would split into the port: refused, nothing of it shown.
@@ -430,7 +442,12 @@ TEST_F(SideConnectorTest, LinesLeftAfterTheLoginAreShownBeforeSyst)
 TEST_F(SideConnectorTest, PleaseLoginReplyEndsTheSessionWithQuit)
 {
     testsupport::ScriptedFtpServer server;
-    server.send("220 ready\r\n").expect().send("530 Please login with USER and PASS.\r\n").expect().send("221 bye\r\n").close();
+    server.send("220 ready\r\n")
+        .expect()
+        .send("530 Please login with USER and PASS.\r\n")
+        .expect()
+        .send("221 bye\r\n")
+        .close();
     ASSERT_TRUE(server.start());
     ConnectTestHost host;
     host.connector->ConnectSite(Side::Left, scriptedSite("s", server));

@@ -24,11 +24,14 @@ TEST(SiteRecord, ReadsAnEscapedSectionAndUnscramblesThePassword)
 {
     testsupport::TempHome home;
     const QByteArray pass = ScramblePassword(true, "p[w]:@;").toLatin1();
-    const QString path = writeIni(home,
-        "[_Sites_]\r\ns0=a\xFE" "1\xFF\r\ns1=plain\r\n"
-        "[a\xFE" "1\xFF]\r\nIP=127.0.0.1\r\nUser=bob\r\nPass=" + pass + "\r\nPort=2121\r\n"
-        "Path=/pub\r\nLocalPath=/tmp\r\nOptions=21\r\nAnonymous=1\r\n"
-        "[plain]\r\nIP=h\r\n");
+    const QString path = writeIni(home, "[_Sites_]\r\ns0=a\xFE"
+                                        "1\xFF\r\ns1=plain\r\n"
+                                        "[a\xFE"
+                                        "1\xFF]\r\nIP=127.0.0.1\r\nUser=bob\r\nPass="
+                                            + pass
+                                            + "\r\nPort=2121\r\n"
+                                              "Path=/pub\r\nLocalPath=/tmp\r\nOptions=21\r\nAnonymous=1\r\n"
+                                              "[plain]\r\nIP=h\r\n");
     platform::IniFile ini(path);
     EXPECT_EQ(SiteRecord::readSiteList(ini), QStringList({"a[1]", "plain"}));
 
@@ -54,8 +57,7 @@ TEST(SiteRecord, ReadsAnEscapedSectionAndUnscramblesThePassword)
 TEST(SiteRecord, ListStopsAtTheFirstEmptyValueAndBadPasswordsFailCleanly)
 {
     testsupport::TempHome home;
-    const QString path = writeIni(home,
-        "[_Sites_]\r\ns0=one\r\ns1=\r\ns2=three\r\n[one]\r\nIP=h\r\nPass=ZZ\r\n");
+    const QString path = writeIni(home, "[_Sites_]\r\ns0=one\r\ns1=\r\ns2=three\r\n[one]\r\nIP=h\r\nPass=ZZ\r\n");
     platform::IniFile ini(path);
     EXPECT_EQ(SiteRecord::readSiteList(ini), QStringList({"one"}));
     EXPECT_THROW(SiteRecord::read(ini, "one").connectRequest("one"), ScrambleError);

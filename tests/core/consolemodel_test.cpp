@@ -102,17 +102,13 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ConsoleWrapTest,
     ::testing::Values(
         WrapCase{"fits", 200, "short line", true, "short line"},
-        WrapCase{"noBlankBreaksBeforeTheCharThatDoesNotFit", 74, "abcdefghijklmnop", true,
-                 "abcdefghi|jklmnop"},
+        WrapCase{"noBlankBreaksBeforeTheCharThatDoesNotFit", 74, "abcdefghijklmnop", true, "abcdefghi|jklmnop"},
         WrapCase{"exactFitOfTenCharacters", 75, "abcdefghij", true, "abcdefghij"},
         WrapCase{"lastCharacterTestedToo", 74, "abcdefghij", true, "abcdefghi|j"},
-        WrapCase{"breaksAfterTheLastBlankThatFits", 75, "one two three four", true,
-                 "one two |three four"},
-        WrapCase{"wordLongerThanWidth", 75, "ab abcdefghijklmnopqrstu end", true,
-                 "ab |abcdefghij|klmnopqrst|u end"},
+        WrapCase{"breaksAfterTheLastBlankThatFits", 75, "one two three four", true, "one two |three four"},
+        WrapCase{"wordLongerThanWidth", 75, "ab abcdefghijklmnopqrstu end", true, "ab |abcdefghij|klmnopqrst|u end"},
         WrapCase{"leadingBlankOfAContinuationLine", 75, " a bcdefghijk", true, " a |bcdefghijk"},
-        WrapCase{"noFlagStaysOneRow", 40, "abcdefghijklmnopqrstuvwxyz", false,
-                 "abcdefghijklmnopqrstuvwxyz"},
+        WrapCase{"noFlagStaysOneRow", 40, "abcdefghijklmnopqrstuvwxyz", false, "abcdefghijklmnopqrstuvwxyz"},
         WrapCase{"narrowerThanOneCharacterStillEnds", 3, "abcd", true, "a|b|c|d"},
         WrapCase{"narrowerThanTwoCharacters", 12, "ab cd", true, "a|b |c|d"},
         WrapCase{"notLaidOutYet", 0, "abcdefghijklmnop", true, "abcdefghijklmnop"}),
@@ -245,7 +241,9 @@ TEST(ConsoleModelTest, LocateFindsRowsFromBothEnds)
     addLine(m, QStringLiteral("b"));
     addLine(m, QStringLiteral("c"));
     addLine(m, QStringLiteral("d"));
-    struct { int row, line, within; } cases[] = {{1, 0, 0}, {2, 1, 0}, {3, 1, 1}, {4, 2, 0}, {6, 4, 0}};
+    struct {
+        int row, line, within;
+    } cases[] = {{1, 0, 0}, {2, 1, 0}, {3, 1, 1}, {4, 2, 0}, {6, 4, 0}};
     for (auto c : cases) {
         auto at = m.locate(c.row);
         ASSERT_TRUE(at) << c.row;
@@ -375,23 +373,19 @@ class ConsoleLinkTest : public ::testing::TestWithParam<LinkCase> {};
 
 TEST_P(ConsoleLinkTest, LinkTest)
 {
-    EXPECT_EQ(ConsoleModel::isLinkWord(QString::fromUtf8(GetParam().word)), GetParam().link)
-        << GetParam().word;
+    EXPECT_EQ(ConsoleModel::isLinkWord(QString::fromUtf8(GetParam().word)), GetParam().link) << GetParam().word;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ConsoleLinkTest,
-    ::testing::Values(LinkCase{"www.example.com", true}, LinkCase{"www.abc", false},
-                      LinkCase{"WWW.Example.COM", true}, LinkCase{"http://a", false},
-                      LinkCase{"http://host.org", true}, LinkCase{"https://x.com", false},
-                      LinkCase{"ftp://a.bc", true}, LinkCase{"ftp.ab.c", true},
-                      LinkCase{"news:alt.x", true}, LinkCase{"192.168.1.10", true},
-                      LinkCase{"1.2.3.4.5", true}, LinkCase{"1.2.3.256", false},
+    ::testing::Values(LinkCase{"www.example.com", true}, LinkCase{"www.abc", false}, LinkCase{"WWW.Example.COM", true},
+                      LinkCase{"http://a", false}, LinkCase{"http://host.org", true}, LinkCase{"https://x.com", false},
+                      LinkCase{"ftp://a.bc", true}, LinkCase{"ftp.ab.c", true}, LinkCase{"news:alt.x", true},
+                      LinkCase{"192.168.1.10", true}, LinkCase{"1.2.3.4.5", true}, LinkCase{"1.2.3.256", false},
                       LinkCase{"1.2.3.1000", false}, LinkCase{"joe@host.com", true},
                       LinkCase{"mailto:joe@host.com", true}, LinkCase{"a.b@cc.com", false},
-                      LinkCase{"@host.com", false}, LinkCase{"www..x.com", false},
-                      LinkCase{".www.x.com", false}, LinkCase{"www.x.com.", false},
-                      LinkCase{"www.(x).com", false}, LinkCase{"www.x!.com", false},
+                      LinkCase{"@host.com", false}, LinkCase{"www..x.com", false}, LinkCase{".www.x.com", false},
+                      LinkCase{"www.x.com.", false}, LinkCase{"www.(x).com", false}, LinkCase{"www.x!.com", false},
                       LinkCase{"www.\xc3\xa9t\xc3\xa9.com", false}, LinkCase{"ab.cd", false},
                       LinkCase{"hello world", false}, LinkCase{"plainword", false}),
     [](const auto& info) { return "case" + std::to_string(info.index); });

@@ -1,6 +1,6 @@
+#include "core/listing/ViewFolder.h"
 #include "core/queue/ExistingFileDecision.h"
 #include "core/queue/LocalTargetPath.h"
-#include "core/listing/ViewFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,9 +20,12 @@ struct Script {
 
     ExistingFileQuestions questions()
     {
-        return { [this](const QString& p) { return existing.contains(p); },
-                 [this](const QString&) { ++asked; return actions.takeFirst(); },
-                 [this](const QString&) { return names.takeFirst(); } };
+        return {[this](const QString& p) { return existing.contains(p); },
+                [this](const QString&) {
+                    ++asked;
+                    return actions.takeFirst();
+                },
+                [this](const QString&) { return names.takeFirst(); }};
     }
 };
 
@@ -42,23 +45,24 @@ TEST(ExistingFileDecision, SettingsAndAnswers)
         int asked;
     };
     const Case cases[] = {
-        { "missing file is downloaded", false, false, false, 0, {}, true, false, 0 },
-        { "setting overwrite", true, false, false, 1, {}, true, false, 0 },
-        { "setting resume", true, false, false, 2, {}, true, true, 0 },
-        { "setting skip", true, false, false, 3, {}, false, false, 0 },
-        { "ask overwrite", true, false, false, 0, { faOverwrite }, true, false, 1 },
-        { "ask resume", true, false, false, 0, { faResume }, true, true, 1 },
-        { "ask skip", true, false, false, 0, { faSkip }, false, false, 1 },
-        { "unknown setting asks", true, false, false, 9, { faSkip }, false, false, 1 },
-        { "no ask overwrites", true, true, false, 3, {}, true, false, 0 },
-        { "after reconnect resumes", true, false, true, 3, {}, true, true, 0 },
+        {"missing file is downloaded", false, false, false, 0, {}, true, false, 0},
+        {"setting overwrite", true, false, false, 1, {}, true, false, 0},
+        {"setting resume", true, false, false, 2, {}, true, true, 0},
+        {"setting skip", true, false, false, 3, {}, false, false, 0},
+        {"ask overwrite", true, false, false, 0, {faOverwrite}, true, false, 1},
+        {"ask resume", true, false, false, 0, {faResume}, true, true, 1},
+        {"ask skip", true, false, false, 0, {faSkip}, false, false, 1},
+        {"unknown setting asks", true, false, false, 9, {faSkip}, false, false, 1},
+        {"no ask overwrites", true, true, false, 3, {}, true, false, 0},
+        {"after reconnect resumes", true, false, true, 3, {}, true, true, 0},
     };
     for (const Case& c : cases) {
         Script s;
         if (c.exists)
             s.existing.insert("/d/f");
         s.actions = c.actions;
-        const ExistingFileChoice choice = decideExistingFile("/d/f", c.noAsk, c.resumeAfterReconnect, c.setting, s.questions());
+        const ExistingFileChoice choice = decideExistingFile("/d/f", c.noAsk, c.resumeAfterReconnect, c.setting,
+                                                             s.questions());
         EXPECT_EQ(choice.download, c.download) << c.name;
         EXPECT_EQ(choice.resume, c.resume) << c.name;
         EXPECT_EQ(choice.localFile, "/d/f") << c.name;
@@ -69,9 +73,9 @@ TEST(ExistingFileDecision, SettingsAndAnswers)
 TEST(ExistingFileDecision, RenameUsesTheNewNameAndAsksAgainWhenItExistsToo)
 {
     Script s;
-    s.existing = { "/d/f", "/d/g" };
-    s.actions = { faRename, faRename };
-    s.names = { QString("g"), QString("/e/h") };
+    s.existing = {"/d/f", "/d/g"};
+    s.actions = {faRename, faRename};
+    s.names = {QString("g"), QString("/e/h")};
     const ExistingFileChoice choice = decideExistingFile("/d/f", false, false, 0, s.questions());
     EXPECT_TRUE(choice.download);
     EXPECT_FALSE(choice.resume);
@@ -82,9 +86,9 @@ TEST(ExistingFileDecision, RenameUsesTheNewNameAndAsksAgainWhenItExistsToo)
 TEST(ExistingFileDecision, CancelledRenameSkips)
 {
     Script s;
-    s.existing = { "/d/f" };
-    s.actions = { faRename };
-    s.names = { std::nullopt };
+    s.existing = {"/d/f"};
+    s.actions = {faRename};
+    s.names = {std::nullopt};
     EXPECT_FALSE(decideExistingFile("/d/f", false, false, 0, s.questions()).download);
 }
 
@@ -92,7 +96,7 @@ TEST(LocalTargetPath, OnlyAbsolutePathsWithoutDotComponents)
 {
     EXPECT_TRUE(LocalTargetPath::isSafe("/home/u/dl/file.bin"));
     EXPECT_TRUE(LocalTargetPath::isSafe("/home/u/dl/..hidden"));
-    for (const char* bad : { "../x", "/home/u/dl/../x", "/home/u/dl/./x", "x", "", "/a/..", "/a/b/.." })
+    for (const char* bad : {"../x", "/home/u/dl/../x", "/home/u/dl/./x", "x", "", "/a/..", "/a/b/.."})
         EXPECT_FALSE(LocalTargetPath::isSafe(bad)) << bad;
     EXPECT_FALSE(LocalTargetPath::isSafe(QString("/a/b") + QChar(u'\0') + "c"));
 }

@@ -31,7 +31,8 @@ TEST(FolderExpansion, NestedSiteToSiteTargets)
 
     // The subfolder entry expands in turn: f in a/b lands in /dst/a/b/f.
     const QueueEntry b{"/src/a/b", "/dst/a", "", qkFolder, qdFxpLeftToRight};
-    const auto inner = planRemote(b, {{"..", qkParent, ""}, {"f", qkFile, "9"}}, false, "/src/a/b/", "/dst/a/", {}, queue);
+    const auto inner = planRemote(b, {{"..", qkParent, ""}, {"f", qkFile, "9"}}, false, "/src/a/b/", "/dst/a/", {},
+                                  queue);
     EXPECT_EQ(inner.folderToMake, "/dst/a/b");
     EXPECT_EQ(lines(inner.entries), QStringList{"3 0 /src/a/b/f>/dst/a/b/f"});
 }
@@ -53,7 +54,8 @@ TEST(FolderExpansion, SkipListDuplicatesAndSeparators)
     queue.append(QueueEntry{"/src/a/dup", "/dst/a/dup", "1", qkFile, qdFxpRightToLeft});
     const QueueEntry a{"/src/a", "/dst/", "", qkFolder, qdFxpRightToLeft};
     auto skip = [](const RemoteRow& r) { return r.name.endsWith(".tmp"); };
-    const auto plan = planRemote(a, {{"x.tmp", qkFile, "1"}, {"dup", qkFile, "1"}}, false, "/src/a/", "/dst/", skip, queue);
+    const auto plan = planRemote(a, {{"x.tmp", qkFile, "1"}, {"dup", qkFile, "1"}}, false, "/src/a/", "/dst/", skip,
+                                 queue);
     EXPECT_TRUE(plan.entries.isEmpty());
 
     // A destination that shows its folders with "\" gets "\" before the file name.
@@ -67,11 +69,14 @@ TEST(FolderExpansion, UploadTakesEveryRowButFolderLinks)
 {
     const QueueEntry head{"/home/u/up/", "/dst/", "", qkFolder, qdUploadRight};
     const auto plan = planUpload(head,
-                                 {{"core.skip", false, false, "12 KB"}, {"sub", true, false, ""}, {"loop", true, true, ""},
+                                 {{"core.skip", false, false, "12 KB"},
+                                  {"sub", true, false, ""},
+                                  {"loop", true, true, ""},
                                   {"file-link", false, true, "1 KB"}},
                                  "/dst/");
     EXPECT_EQ(plan.folderName, "up");
     EXPECT_EQ(plan.folderToMake, "/dst/up");
-    EXPECT_EQ(lines(plan.entries), (QStringList{"3 4 /home/u/up/core.skip>/dst/up/core.skip", "1 4 /home/u/up/sub>/dst/up",
-                                                "3 4 /home/u/up/file-link>/dst/up/file-link"}));
+    EXPECT_EQ(lines(plan.entries),
+              (QStringList{"3 4 /home/u/up/core.skip>/dst/up/core.skip", "1 4 /home/u/up/sub>/dst/up",
+                           "3 4 /home/u/up/file-link>/dst/up/file-link"}));
 }

@@ -1,9 +1,9 @@
+#include "core/TextUtils.h"
 #include "core/queue/FolderExpansion.h"
 #include "core/queue/FxpFileTransfer.h"
 #include "core/queue/FxpPeer.h"
 #include "core/queue/QueueBuilder.h"
 #include "core/queue/QueueModel.h"
-#include "core/TextUtils.h"
 
 #include <QMap>
 #include <deque>
@@ -22,7 +22,11 @@ public:
     void answerOnly(const QByteArray& word, QList<QByteArray> lines) { script_[word] = {std::move(lines)}; }
 
     bool connected() const override { return connected_; }
-    QByteArray sendCommand(const QByteArray& c) override { pending_.clear(); return run(c); }
+    QByteArray sendCommand(const QByteArray& c) override
+    {
+        pending_.clear();
+        return run(c);
+    }
     QByteArray transaction(const QByteArray& c) override { return run(c); }
     bool writeCommand(const QByteArray& c) override
     {
@@ -126,12 +130,18 @@ struct Rig {
         dst.answer("STOR", {"150 Ok to send data.\r\n", "226 Transfer complete.\r\n"});
     }
 
-    FxpFileTransfer::Result run(FxpFileTransfer::Options options = {}) { return run("/pub/a b.bin", "/in/a b.bin", options); }
+    FxpFileTransfer::Result run(FxpFileTransfer::Options options = {})
+    {
+        return run("/pub/a b.bin", "/in/a b.bin", options);
+    }
 
-    FxpFileTransfer::Result run(const QByteArray& source, const QByteArray& target, FxpFileTransfer::Options options = {})
+    FxpFileTransfer::Result run(const QByteArray& source, const QByteArray& target,
+                                FxpFileTransfer::Options options = {})
     {
         FxpFileTransfer::Host host;
-        host.console = [this](const QString& t, TColor c) { console << QString("%1|%2").arg(c, 6, 16, QChar('0')).arg(t); };
+        host.console = [this](const QString& t, TColor c) {
+            console << QString("%1|%2").arg(c, 6, 16, QChar('0')).arg(t);
+        };
         host.beep = [this] { ++beeps; };
         host.errorSound = [] {};
         host.stopRequested = [] { return false; };
@@ -153,8 +163,8 @@ TEST(FxpFileTransfer, PassiveSourceGetsPortOnDestinationAndStorFirst)
     const auto r = rig.run();
     EXPECT_EQ(r.outcome, FileOutcome::Transferred);
     EXPECT_TRUE(r.countsForCleanUp);
-    EXPECT_EQ(rig.journal, (QStringList{"S>TYPE I", "D>TYPE I", "S>PASV", "D>PORT 127,0,0,2,4,1",
-                                        "D>STOR a b.bin", "S>RETR a b.bin"}));
+    EXPECT_EQ(rig.journal, (QStringList{"S>TYPE I", "D>TYPE I", "S>PASV", "D>PORT 127,0,0,2,4,1", "D>STOR a b.bin",
+                                        "S>RETR a b.bin"}));
     EXPECT_EQ(rig.src.partner_, nullptr);  // the partnership ends with the file
 }
 
@@ -193,8 +203,8 @@ TEST(FxpFileTransfer, NormalMethodPutsDestinationIntoPassiveWithRetrNotHeldBehin
     rig.src.normalFxp_ = true;
     rig.completes();
     EXPECT_EQ(rig.run().outcome, FileOutcome::Transferred);
-    EXPECT_EQ(rig.journal, (QStringList{"S>TYPE I", "D>TYPE I", "D>PASV", "S>PORT 127,0,0,3,8,2",
-                                        "D>STOR a b.bin", "S>RETR a b.bin"}));
+    EXPECT_EQ(rig.journal, (QStringList{"S>TYPE I", "D>TYPE I", "D>PASV", "S>PORT 127,0,0,3,8,2", "D>STOR a b.bin",
+                                        "S>RETR a b.bin"}));
 }
 
 TEST(FxpFileTransfer, PortRefusedWith500SwapsRolesOnce)
@@ -217,64 +227,83 @@ TEST(FxpFileTransfer, FailureTable)
     };
     const Case cases[] = {
         {"second PORT also refused",
-         [](Rig& r) { r.dst.answer("PORT", {"500 No.\r\n"}); r.src.answer("PORT", {"500 No.\r\n"}); },
-         FileOutcome::Failed, {"D>PASV", "S>PORT 127,0,0,3,8,2"}},
+         [](Rig& r) {
+             r.dst.answer("PORT", {"500 No.\r\n"});
+             r.src.answer("PORT", {"500 No.\r\n"});
+         },
+         FileOutcome::Failed,
+         {"D>PASV", "S>PORT 127,0,0,3,8,2"}},
         {"PORT 501 ends the file without a swap",
          [](Rig& r) { r.dst.answer("PORT", {"501 Rejected data connection to foreign address.\r\n"}); },
-         FileOutcome::Failed, {"S>PASV", "D>PORT 127,0,0,2,4,1"}},
+         FileOutcome::Failed,
+         {"S>PASV", "D>PORT 127,0,0,2,4,1"}},
         {"PASV refused ends the file, no endless wait",
-         [](Rig& r) { r.src.answerOnly("PASV", {"502 Not here.\r\n"}); }, FileOutcome::Failed, {"D>TYPE I", "S>PASV"}},
+         [](Rig& r) { r.src.answerOnly("PASV", {"502 Not here.\r\n"}); },
+         FileOutcome::Failed,
+         {"D>TYPE I", "S>PASV"}},
         {"TYPE I refused stops the queue",
-         [](Rig& r) { r.src.answer("TYPE", {"500 Unknown type.\r\n"}); }, FileOutcome::Stopped, {"S>TYPE I"}},
+         [](Rig& r) { r.src.answer("TYPE", {"500 Unknown type.\r\n"}); },
+         FileOutcome::Stopped,
+         {"S>TYPE I"}},
         {"destination TYPE I refused stops too",
-         [](Rig& r) { r.dst.answer("TYPE", {"504 No.\r\n"}); }, FileOutcome::Stopped, {"S>TYPE I", "D>TYPE I"}},
+         [](Rig& r) { r.dst.answer("TYPE", {"504 No.\r\n"}); },
+         FileOutcome::Stopped,
+         {"S>TYPE I", "D>TYPE I"}},
         {"STOR refused: RETR never goes out",
          [](Rig& r) { r.dst.answer("STOR", {"553 Could not create file.\r\n"}); },
-         FileOutcome::Failed, {"D>PORT 127,0,0,2,4,1", "D>STOR a b.bin"}},
+         FileOutcome::Failed,
+         {"D>PORT 127,0,0,2,4,1", "D>STOR a b.bin"}},
         {"426 in the source wait",
          [](Rig& r) {
              r.src.answer("RETR", {"150 Opening.\r\n", "426 Failure writing network stream.\r\n"});
              r.dst.answer("STOR", {"150 Ok.\r\n", "226 Done.\r\n"});
          },
-         FileOutcome::Failed, {"D>STOR a b.bin", "S>RETR a b.bin"}},
+         FileOutcome::Failed,
+         {"D>STOR a b.bin", "S>RETR a b.bin"}},
         {"source lost in its wait: the entry stays",
          [](Rig& r) {
              r.src.answer("RETR", {"150 Opening.\r\n", "<close>"});
              r.dst.answer("STOR", {"150 Ok.\r\n", "226 Done.\r\n"});
          },
-         FileOutcome::Stopped, {"D>STOR a b.bin", "S>RETR a b.bin"}},
+         FileOutcome::Stopped,
+         {"D>STOR a b.bin", "S>RETR a b.bin"}},
         {"destination silent after the source completed",
          [](Rig& r) {
              r.src.answer("RETR", {"150 Opening.\r\n", "226 Done.\r\n"});
              r.dst.answer("STOR", {"150 About to open data connection.\r\n"});
          },
-         FileOutcome::Failed, {"D>STOR a b.bin", "S>RETR a b.bin", "D>ABOR"}},
+         FileOutcome::Failed,
+         {"D>STOR a b.bin", "S>RETR a b.bin", "D>ABOR"}},
         {"RETR refused after STOR was accepted: the destination is aborted",
          [](Rig& r) {
              r.src.answer("RETR", {"550 No such file.\r\n"});
              r.dst.answer("STOR", {"150 Ok to send data.\r\n"});
              r.dst.answer("ABOR", {"426 Aborted.\r\n", "226 ABOR done.\r\n"});
          },
-         FileOutcome::Failed, {"D>STOR a b.bin", "S>RETR a b.bin", "D>ABOR"}},
+         FileOutcome::Failed,
+         {"D>STOR a b.bin", "S>RETR a b.bin", "D>ABOR"}},
         {"destination lost in its wait: the entry stays too",
          [](Rig& r) {
              r.src.answer("RETR", {"150 Opening.\r\n", "226 Done.\r\n"});
              r.dst.answer("STOR", {"150 Ok.\r\n", "<close>"});
          },
-         FileOutcome::Stopped, {"D>STOR a b.bin", "S>RETR a b.bin"}},
+         FileOutcome::Stopped,
+         {"D>STOR a b.bin", "S>RETR a b.bin"}},
         {"multi-line completion ends only on its last line",
          [](Rig& r) {
              r.src.answer("RETR", {"150 Opening.\r\n", "226-Statistics\r\n", " 1 file\r\n", "226 Done.\r\n"});
              r.dst.answer("STOR", {"150 Ok.\r\n", "250 Done.\r\n"});
          },
-         FileOutcome::Transferred, {"D>STOR a b.bin", "S>RETR a b.bin"}},
+         FileOutcome::Transferred,
+         {"D>STOR a b.bin", "S>RETR a b.bin"}},
         {"a stale completion before the TYPE I reply sends TYPE I again",
          [](Rig& r) {
              r.src.answer("TYPE", {"226 Old transfer done.\r\n"});
              r.src.answer("TYPE", {"200 Binary.\r\n"});
              r.completes();
          },
-         FileOutcome::Transferred, {"S>TYPE I", "S>TYPE I", "D>TYPE I", "S>PASV"}},
+         FileOutcome::Transferred,
+         {"S>TYPE I", "S>TYPE I", "D>TYPE I", "S>PASV"}},
     };
     for (const Case& c : cases) {
         Rig rig;
@@ -287,7 +316,8 @@ TEST(FxpFileTransfer, FailureTable)
                 EXPECT_TRUE(j.contains(cmd)) << c.name << " " << cmd.toStdString();
         } else {
             ASSERT_GE(j.size(), c.lastCommands.size()) << c.name;
-            EXPECT_EQ(j.mid(j.size() - c.lastCommands.size()), c.lastCommands) << c.name << ": " << j.join(", ").toStdString();
+            EXPECT_EQ(j.mid(j.size() - c.lastCommands.size()), c.lastCommands)
+                << c.name << ": " << j.join(", ").toStdString();
         }
         if (c.outcome == FileOutcome::Failed) {
             EXPECT_TRUE(rig.console.contains(QString("0000ff|Transfer failed: a b.bin"))) << c.name;

@@ -16,11 +16,16 @@ TEST(FxpRules, PassiveSideAndCommandOrder)
 
 TEST(FxpRules, PortReplyTable)
 {
-    const struct { const char* reply; Role pasv; bool swapped; PortVerdict verdict; } cases[] = {
+    const struct {
+        const char* reply;
+        Role pasv;
+        bool swapped;
+        PortVerdict verdict;
+    } cases[] = {
         {"200 PORT command successful.", Role::Source, false, PortVerdict::Accepted},
         {"500 Illegal PORT command.", Role::Source, false, PortVerdict::SwapRoles},
-        {"500 Illegal PORT command.", Role::Source, true, PortVerdict::EndFile},       // only once
-        {"500 Illegal PORT command.", Role::Destination, false, PortVerdict::EndFile}, // normal method
+        {"500 Illegal PORT command.", Role::Source, true, PortVerdict::EndFile},        // only once
+        {"500 Illegal PORT command.", Role::Destination, false, PortVerdict::EndFile},  // normal method
         {"501 Rejected data connection to foreign address.", Role::Source, false, PortVerdict::EndFile},
         {"421 Timeout.", Role::Source, false, PortVerdict::EndFile},
     };
@@ -30,7 +35,12 @@ TEST(FxpRules, PortReplyTable)
 
 TEST(FxpRules, ReplyLineTables)
 {
-    const struct { const char* line; LineVerdict completion; LineVerdict pasv; TypeVerdict type; } cases[] = {
+    const struct {
+        const char* line;
+        LineVerdict completion;
+        LineVerdict pasv;
+        TypeVerdict type;
+    } cases[] = {
         {"226 Transfer complete.\r\n", LineVerdict::Done, LineVerdict::ReadOn, TypeVerdict::StaleCompletion},
         {"226-More to say\r\n", LineVerdict::ReadOn, LineVerdict::ReadOn, TypeVerdict::StaleCompletion},
         {"250 OK\r\n", LineVerdict::Done, LineVerdict::ReadOn, TypeVerdict::ReadOn},
@@ -72,9 +82,15 @@ TEST(FxpRules, PortArgumentFromOwnAddress)
 TEST(RunnerRules, WorkAndSidesByDirectionAndKind)
 {
     using runner::Work;
-    const struct { int direction; int kind; Work work; bool left; bool right; } cases[] = {
-        {0, 3, Work::FxpFile, true, true},       {1, 1, Work::FxpFolder, true, true},
-        {1, 2, Work::FxpFolder, true, true},     {2, 3, Work::UploadFile, true, false},
+    const struct {
+        int direction;
+        int kind;
+        Work work;
+        bool left;
+        bool right;
+    } cases[] = {
+        {0, 3, Work::FxpFile, true, true},         {1, 1, Work::FxpFolder, true, true},
+        {1, 2, Work::FxpFolder, true, true},       {2, 3, Work::UploadFile, true, false},
         {3, 1, Work::DownloadFolder, true, false}, {4, 1, Work::UploadFolder, false, true},
         {5, 3, Work::DownloadFile, false, true},
     };

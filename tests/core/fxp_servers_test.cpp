@@ -1,17 +1,17 @@
 // Site-to-site transfers between two real servers on loopback: the exchange of FxpFileTransfer
 // over bare control clients, both directions and both methods, byte for byte.
-#include "engine/TFtpClient.h"
 #include "core/queue/ClientFxpPeer.h"
 #include "core/queue/FxpFileTransfer.h"
+#include "engine/TFtpClient.h"
+#include "tests/core/TransferTestFiles.h"
 #include "tests/support/PyftpdlibServer.h"
 #include "tests/support/VsftpdServer.h"
-#include "tests/core/TransferTestFiles.h"
 
+#include "platform/Wait.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
-#include "platform/Wait.h"
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -33,12 +33,10 @@ public:
     explicit Server(Kind kind, VsftpdServer::Options vsftpdOptions = {}, PyftpdlibServer::Options pyftpdOptions = {})
         : kind_(kind)
     {
-        if (kind == Kind::Vsftpd)
-            {
+        if (kind == Kind::Vsftpd) {
             vsftpd_ = std::make_unique<VsftpdServer>(vsftpdOptions);
             vsftpd_->setAcceptTimeout(5);
-        }
-        else
+        } else
             pyftpd_ = std::make_unique<PyftpdlibServer>(pyftpdOptions);
     }
     bool start() { return vsftpd_ ? vsftpd_->start() : pyftpd_->start(); }
@@ -56,7 +54,9 @@ public:
         if (qEnvironmentVariableIsSet("TW_FXP_TRACE")) {
             c.ReportLevel = 1;
             const QString tag = vsftpd_ ? "vsftpd" : "pyftpdlib";
-            c.OnStatus = [tag](TBlockSock*, const QString& s) { fprintf(stderr, "%s: %s\n", qPrintable(tag), qPrintable(s.trimmed())); };
+            c.OnStatus = [tag](TBlockSock*, const QString& s) {
+                fprintf(stderr, "%s: %s\n", qPrintable(tag), qPrintable(s.trimmed()));
+            };
         }
         c.Connect();
         c.ChangeDirectory(loginDir().toUtf8());
@@ -67,8 +67,6 @@ private:
     std::unique_ptr<VsftpdServer> vsftpd_;
     std::unique_ptr<PyftpdlibServer> pyftpd_;
 };
-
-
 
 
 // Shows what the waits read, when TW_FXP_TRACE is set.
@@ -126,7 +124,10 @@ TEST(FxpServers, FilesMoveByteIdenticalBothWaysAndBothMethods)
 {
     // vsftpd writes its 150 only once the data connection stands and gives up on a passive
     // listener after 5 s here: a wrong command order would fail, not just be slow.
-    const struct { Kind a, b; bool normalMethod; } cases[] = {
+    const struct {
+        Kind a, b;
+        bool normalMethod;
+    } cases[] = {
         {Kind::Vsftpd, Kind::Pyftpdlib, false},
         {Kind::Pyftpdlib, Kind::Vsftpd, true},
         {Kind::Vsftpd, Kind::Vsftpd, false},
@@ -144,13 +145,15 @@ TEST(FxpServers, FilesMoveByteIdenticalBothWaysAndBothMethods)
         p.peerA->setNormalFxp(c.normalMethod);
         p.peerB->setNormalFxp(c.normalMethod);
         for (const char* name : {"big.bin", "empty.bin", "with blank.txt"}) {
-            EXPECT_EQ(p.move(*p.peerA, *p.peerB, p.peerA->currentDir(), p.peerB->currentDir(), name), FileOutcome::Transferred)
+            EXPECT_EQ(p.move(*p.peerA, *p.peerB, p.peerA->currentDir(), p.peerB->currentDir(), name),
+                      FileOutcome::Transferred)
                 << name << " " << p.console.join("\n").toStdString();
             EXPECT_EQ(readFile(p.b.localDir() + "/" + name), readFile(p.a.localDir() + "/" + name)) << name;
         }
         // And back, under another name, so the copy that arrives is the one that went.
         QFile::rename(p.b.localDir() + "/big.bin", p.b.localDir() + "/back.bin");
-        EXPECT_EQ(p.move(*p.peerB, *p.peerA, p.peerB->currentDir(), p.peerA->currentDir(), "back.bin"), FileOutcome::Transferred)
+        EXPECT_EQ(p.move(*p.peerB, *p.peerA, p.peerB->currentDir(), p.peerA->currentDir(), "back.bin"),
+                  FileOutcome::Transferred)
             << p.console.join("\n").toStdString();
         EXPECT_EQ(readFile(p.a.localDir() + "/back.bin"), big);
     }
@@ -196,11 +199,13 @@ TEST(FxpServers, MissingSourceFailsTheFileAndTheNextOneStillMoves)
     writeFile(p.a.localDir() + "/next.bin", transfertest::noise(100000, 3));
     // PASV on the destination: RETR goes first and is refused; the waiting STOR is aborted.
     p.peerA->setNormalFxp(true);
-    EXPECT_EQ(p.move(*p.peerA, *p.peerB, p.peerA->currentDir(), p.peerB->currentDir(), "missing.bin"), FileOutcome::Failed);
+    EXPECT_EQ(p.move(*p.peerA, *p.peerB, p.peerA->currentDir(), p.peerB->currentDir(), "missing.bin"),
+              FileOutcome::Failed);
     // STOR went out together with RETR, so the destination may hold an empty file: it is left
     // as it is, and the file is reported failed, not done.
     EXPECT_TRUE(p.console.contains("Transfer failed: missing.bin"));
-    EXPECT_EQ(p.move(*p.peerA, *p.peerB, p.peerA->currentDir(), p.peerB->currentDir(), "next.bin"), FileOutcome::Transferred)
+    EXPECT_EQ(p.move(*p.peerA, *p.peerB, p.peerA->currentDir(), p.peerB->currentDir(), "next.bin"),
+              FileOutcome::Transferred)
         << p.console.join("\n").toStdString();
     EXPECT_EQ(readFile(p.b.localDir() + "/next.bin"), readFile(p.a.localDir() + "/next.bin"));
 }
@@ -256,15 +261,17 @@ TEST(FxpServers, StopEndsTheFileOnTheServersOrSaysWhoCarriesOn)
         FxpFileTransfer transfer(*p.peerA, *p.peerB, host);
         transfer.destinationLineTimeoutMs = 10000;
         transfer.stopReplyBoundMs = 1000;
-        const FileOutcome outcome = transfer.run(p.peerA->currentDir().toUtf8() + "big.bin",
-                                                 p.peerB->currentDir().toUtf8() + "big.bin", {}).outcome;
+        const FileOutcome outcome =
+            transfer.run(p.peerA->currentDir().toUtf8() + "big.bin", p.peerB->currentDir().toUtf8() + "big.bin", {})
+                .outcome;
         const qint64 stopTook = clock.elapsed() - stoppedAt;
         const qint64 sizeAtEnd = QFileInfo(target).size();
         std::printf("[ %s ] stop took %lld ms; target %lld of %lld bytes\n", c.name, (long long)stopTook,
                     (long long)sizeAtEnd, (long long)c.size);
         const QString log = p.console.join("\n");
         EXPECT_EQ(outcome, c.outcome) << log.toStdString();
-        EXPECT_EQ(p.console.filter(" did not stop: big.bin goes on arriving").size(), c.namedServers) << log.toStdString();
+        EXPECT_EQ(p.console.filter(" did not stop: big.bin goes on arriving").size(), c.namedServers)
+            << log.toStdString();
         if (c.outcome == FileOutcome::Stopped) {
             EXPECT_LT(stopTook, 2000) << log.toStdString();
             EXPECT_LT(sizeAtEnd, c.size);

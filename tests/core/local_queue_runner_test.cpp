@@ -1,14 +1,14 @@
 // Upload and download folder entries worked by the queue runner against real servers: the
 // runner expands the folders, the local step moves the files.
-#include "engine/TFtpClient.h"
 #include "core/queue/ClientFxpPeer.h"
 #include "core/queue/LocalQueueStep.h"
 #include "core/queue/QueueModel.h"
 #include "core/queue/QueueRunner.h"
 #include "core/queue/QueueRunnerHost.h"
+#include "engine/TFtpClient.h"
 #include "platform/Wait.h"
-#include "tests/support/PyftpdlibServer.h"
 #include "tests/core/TransferTestFiles.h"
+#include "tests/support/PyftpdlibServer.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/VsftpdServer.h"
 
@@ -47,9 +47,10 @@ public:
     QList<QueueBuilder::RemoteRow> remoteRows(Side) const override
     {
         QList<QueueBuilder::RemoteRow> rows;
-        const QFileInfoList entries = QDir(serverRoot_ + peer_.currentDir()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const QFileInfoList entries =
+            QDir(serverRoot_ + peer_.currentDir()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot);
         for (const QFileInfo& info : entries)
-            rows.append({ info.fileName(), info.isDir() ? qkFolder : qkFile, QString::number(info.size()) });
+            rows.append({info.fileName(), info.isDir() ? qkFolder : qkFile, QString::number(info.size())});
         return rows + extraRows;
     }
     bool isSkipped(const QueueBuilder::RemoteRow&) const override { return false; }
@@ -64,7 +65,7 @@ public:
     {
         QList<FolderExpansion::LocalRow> rows;
         for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
-            rows.append({ info.fileName(), info.isDir(), info.isSymLink(), QString::number(info.size()) });
+            rows.append({info.fileName(), info.isDir(), info.isSymLink(), QString::number(info.size())});
         return rows;
     }
     runner::FileOutcome transferLocalFile(const QueueEntry& entry) override
@@ -72,7 +73,7 @@ public:
         LocalQueueStep::Hooks hooks;
         hooks.console = [this](const QString& text, TColor colour) { console(text, colour); };
         return LocalQueueStep::fileOutcome(
-            LocalQueueStep::runQueueEntry(entry, { &client_, "127.0.0.1", mode_ }, {}, hooks, interrupted_, false).result);
+            LocalQueueStep::runQueueEntry(entry, {&client_, "127.0.0.1", mode_}, {}, hooks, interrupted_, false).result);
     }
     bool stopRequested() const override { return stop_; }
     void setStopRequested(bool on) override { stop_ = on; }
@@ -110,7 +111,7 @@ private:
     QString serverRoot_;
     int mode_;
     LocalQueueStep::InterruptedEntry interrupted_;
-    bool busy_[2] = { false, false };
+    bool busy_[2] = {false, false};
     bool stop_ = false;
 };
 
@@ -167,7 +168,8 @@ protected:
 
 std::string paramName(const ::testing::TestParamInfo<Params>& info)
 {
-    return std::string(info.param.kind == Kind::Vsftpd ? "Vsftpd" : "Pyftpdlib") + (info.param.mode == dcmPort ? "Active" : "Passive");
+    return std::string(info.param.kind == Kind::Vsftpd ? "Vsftpd" : "Pyftpdlib")
+           + (info.param.mode == dcmPort ? "Active" : "Passive");
 }
 
 }
@@ -182,13 +184,15 @@ TEST_P(LocalQueueRunnerTest, NestedFolderUpAndDownByteForByte)
     const QMap<QString, QByteArray> expected = transfertest::filesUnder(up);
     ASSERT_EQ(expected.size(), 4);
 
-    run(QueueEntry{ up, remoteDir_, "0", qkFolder, qdUploadLeft });
-    EXPECT_EQ(transfertest::filesUnder(remoteDisk_ + "a").keys(), expected.keys()) << host_->lines.join('\n').toStdString();
+    run(QueueEntry{up, remoteDir_, "0", qkFolder, qdUploadLeft});
+    EXPECT_EQ(transfertest::filesUnder(remoteDisk_ + "a").keys(), expected.keys())
+        << host_->lines.join('\n').toStdString();
     EXPECT_TRUE(transfertest::filesUnder(remoteDisk_ + "a") == expected);  // byte for byte
 
     QDir().mkpath(local_.filePath("dl"));
-    run(QueueEntry{ remoteDir_ + "a/", local_.filePath("dl/a"), "0", qkFolder, qdDownloadLeft });
-    EXPECT_EQ(transfertest::filesUnder(local_.filePath("dl/a")).keys(), expected.keys()) << host_->lines.join('\n').toStdString();
+    run(QueueEntry{remoteDir_ + "a/", local_.filePath("dl/a"), "0", qkFolder, qdDownloadLeft});
+    EXPECT_EQ(transfertest::filesUnder(local_.filePath("dl/a")).keys(), expected.keys())
+        << host_->lines.join('\n').toStdString();
     EXPECT_TRUE(transfertest::filesUnder(local_.filePath("dl/a")) == expected);
     EXPECT_FALSE(host_->lines.join('\n').contains("failed")) << host_->lines.join('\n').toStdString();
 }
@@ -197,13 +201,15 @@ TEST_P(LocalQueueRunnerTest, HostileListingNameStaysInsideTheFolder)
 {
     transfertest::writeFile(remoteDisk_ + "h/ok.txt", "fine");
     transfertest::writeFile(remoteDisk_ + "x", "evil");
-    host_->extraRows = { { "../x", qkFile, "4" }, { "/x", qkFile, "4" } };
+    host_->extraRows = {{"../x", qkFile, "4"}, {"/x", qkFile, "4"}};
     QDir().mkpath(local_.filePath("dl"));
-    run(QueueEntry{ remoteDir_ + "h/", local_.filePath("dl/h"), "0", qkFolder, qdDownloadLeft });
-    EXPECT_EQ(transfertest::filesUnder(local_.path()).keys(), QStringList{ "dl/h/ok.txt" }) << host_->lines.join('\n').toStdString();
+    run(QueueEntry{remoteDir_ + "h/", local_.filePath("dl/h"), "0", qkFolder, qdDownloadLeft});
+    EXPECT_EQ(transfertest::filesUnder(local_.path()).keys(), QStringList{"dl/h/ok.txt"})
+        << host_->lines.join('\n').toStdString();
     // Each refused name is told, in red, never dropped without a word.
     const QString refused = "Queue: unsafe name not queued: " + remoteDir_ + "h/ [";
-    EXPECT_EQ(host_->redLines, (QStringList{ refused + "../x]", refused + "/x]" })) << host_->lines.join('\n').toStdString();
+    EXPECT_EQ(host_->redLines, (QStringList{refused + "../x]", refused + "/x]"}))
+        << host_->lines.join('\n').toStdString();
 }
 
 TEST_P(LocalQueueRunnerTest, ALocalNameTheDiskRefusesFailsOnlyItsOwnEntry)
@@ -212,13 +218,13 @@ TEST_P(LocalQueueRunnerTest, ALocalNameTheDiskRefusesFailsOnlyItsOwnEntry)
     QDir().mkpath(local_.filePath("dl"));
     const QString tooLong = local_.filePath("dl/") + QString(64 * 1024, 'n');
     QueueModel queue;
-    queue.append(QueueEntry{ remoteDir_ + "ok.txt", tooLong, "4", qkFile, qdDownloadLeft });
-    queue.append(QueueEntry{ remoteDir_ + "ok.txt", local_.filePath("dl/good.txt"), "4", qkFile, qdDownloadLeft });
+    queue.append(QueueEntry{remoteDir_ + "ok.txt", tooLong, "4", qkFile, qdDownloadLeft});
+    queue.append(QueueEntry{remoteDir_ + "ok.txt", local_.filePath("dl/good.txt"), "4", qkFile, qdDownloadLeft});
     QueueRunner runner(queue, *host_);
     runner.Transfer1Click();
 
     EXPECT_TRUE(queue.isEmpty());
-    EXPECT_EQ(transfertest::filesUnder(local_.path()), (QMap<QString, QByteArray>{ { "dl/good.txt", "fine" } }))
+    EXPECT_EQ(transfertest::filesUnder(local_.path()), (QMap<QString, QByteArray>{{"dl/good.txt", "fine"}}))
         << host_->lines.join('\n').toStdString();
     ASSERT_EQ(host_->redLines.size(), 1) << host_->lines.join('\n').toStdString();
     EXPECT_TRUE(host_->redLines[0].startsWith("Error: Cannot create file \"" + tooLong + "\"."));
@@ -227,15 +233,15 @@ TEST_P(LocalQueueRunnerTest, ALocalNameTheDiskRefusesFailsOnlyItsOwnEntry)
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LocalQueueRunnerTest,
-                         ::testing::Values(Params{ Kind::Vsftpd, dcmPort }, Params{ Kind::Vsftpd, dcmPassive },
-                                           Params{ Kind::Pyftpdlib, dcmPort }, Params{ Kind::Pyftpdlib, dcmPassive }),
+                         ::testing::Values(Params{Kind::Vsftpd, dcmPort}, Params{Kind::Vsftpd, dcmPassive},
+                                           Params{Kind::Pyftpdlib, dcmPort}, Params{Kind::Pyftpdlib, dcmPassive}),
                          paramName);
 
 TEST(InterruptedEntry, OnlyTheInterruptedEntryResumesAndOnlyOnce)
 {
     LocalQueueStep::InterruptedEntry interrupted;
-    const QueueEntry a{ "/r/a", "/l/a", "1", qkFile, qdDownloadLeft };
-    const QueueEntry b{ "/r/b", "/l/b", "1", qkFile, qdDownloadLeft };
+    const QueueEntry a{"/r/a", "/l/a", "1", qkFile, qdDownloadLeft};
+    const QueueEntry b{"/r/b", "/l/b", "1", qkFile, qdDownloadLeft};
     EXPECT_FALSE(interrupted.takeResume(a, true));
     interrupted.note(a, LocalTransfer::Result::Lost);
     EXPECT_FALSE(interrupted.takeResume(b, true));   // another file after a reconnect

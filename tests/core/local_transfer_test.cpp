@@ -1,9 +1,9 @@
 // Uploads and downloads against real servers: vsftpd and pyftpdlib, started by the test.
-#include "engine/TFtpClient.h"
 #include "core/queue/LocalQueueStep.h"
 #include "core/queue/LocalTransfer.h"
-#include "tests/support/PyftpdlibServer.h"
+#include "engine/TFtpClient.h"
 #include "tests/core/TransferTestFiles.h"
+#include "tests/support/PyftpdlibServer.h"
 #include "tests/support/VsftpdServer.h"
 
 #include <QDir>
@@ -40,7 +40,8 @@ struct Params {
 
 std::string paramName(const ::testing::TestParamInfo<Params>& info)
 {
-    return std::string(info.param.kind == Kind::Vsftpd ? "Vsftpd" : "Pyftpdlib") + (info.param.mode == dcmPort ? "Active" : "Passive");
+    return std::string(info.param.kind == Kind::Vsftpd ? "Vsftpd" : "Pyftpdlib")
+           + (info.param.mode == dcmPort ? "Active" : "Passive");
 }
 
 class LocalTransferTest : public ::testing::TestWithParam<Params> {
@@ -114,9 +115,9 @@ TEST_P(LocalTransferTest, FilesGoBothWaysByteForByte)
 {
     scriptQuestions();
     const QList<QPair<QString, QByteArray>> files = {
-        { "big.bin", transfertest::noise(3 * 1024 * 1024 + 17, 7) },
-        { "empty.bin", QByteArray() },
-        { "with blank.txt", transfertest::noise(1000, 3) },
+        {"big.bin", transfertest::noise(3 * 1024 * 1024 + 17, 7)},
+        {"empty.bin", QByteArray()},
+        {"with blank.txt", transfertest::noise(1000, 3)},
     };
     for (const auto& [name, data] : files) {
         transfertest::writeFile(local.filePath(name), data);
@@ -143,31 +144,31 @@ TEST_P(LocalTransferTest, EachAnswerToAnExistingFile)
     const QString target = local.filePath("f.bin");
 
     transfertest::writeFile(target, "old");
-    answers = { faSkip };
+    answers = {faSkip};
     EXPECT_EQ(download("f.bin", target).result, LocalTransfer::Result::Skipped);
     EXPECT_EQ(transfertest::readFile(target), "old");
 
-    answers = { faOverwrite };
+    answers = {faOverwrite};
     EXPECT_EQ(download("f.bin", target).result, LocalTransfer::Result::Done);
     EXPECT_EQ(transfertest::readFile(target), remote);
 
     transfertest::writeFile(target, "old");
-    answers = { faRename };
-    newNames = { QString("renamed.bin") };
+    answers = {faRename};
+    newNames = {QString("renamed.bin")};
     const LocalTransfer::Outcome renamed = download("f.bin", target);
     EXPECT_EQ(renamed.result, LocalTransfer::Result::Done);
     EXPECT_EQ(renamed.localFile, local.filePath("renamed.bin"));
     EXPECT_EQ(transfertest::readFile(local.filePath("renamed.bin")), remote);
     EXPECT_EQ(transfertest::readFile(target), "old");
 
-    answers = { faRename };
-    newNames = { std::nullopt };
+    answers = {faRename};
+    newNames = {std::nullopt};
     EXPECT_EQ(download("f.bin", target).result, LocalTransfer::Result::Skipped);
     EXPECT_EQ(transfertest::readFile(target), "old");
 
     // Resume continues a true prefix in passive mode; active mode downloads the whole file.
     transfertest::writeFile(target, remote.left(1000));
-    answers = { faResume };
+    answers = {faResume};
     EXPECT_EQ(download("f.bin", target).result, LocalTransfer::Result::Done);
     EXPECT_EQ(transfertest::readFile(target), remote);
     EXPECT_TRUE(answers.isEmpty());
@@ -178,13 +179,13 @@ TEST_P(LocalTransferTest, RefusedDownloadLeavesTheLocalFileAndNoPartialFile)
     scriptQuestions();
     const QString target = local.filePath("keep.bin");
     transfertest::writeFile(target, "precious");
-    answers = { faOverwrite };
+    answers = {faOverwrite};
     EXPECT_EQ(download("no-such-file", target).result, LocalTransfer::Result::Failed);
     EXPECT_EQ(transfertest::readFile(target), "precious");
-    EXPECT_EQ(QDir(local.path()).entryList(QDir::Files | QDir::Hidden), QStringList{ "keep.bin" });
+    EXPECT_EQ(QDir(local.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.bin"});
     // The connection goes on working.
     transfertest::writeFile(serverDir() + "/ok.bin", "ok");
-    answers = { faOverwrite };
+    answers = {faOverwrite};
     EXPECT_EQ(download("ok.bin", target).result, LocalTransfer::Result::Done);
     EXPECT_EQ(transfertest::readFile(target), "ok");
 }
@@ -193,7 +194,10 @@ TEST_P(LocalTransferTest, FailedUploadIsReportedInRed)
 {
     scriptQuestions();
     TColor colour = clBlack;
-    hooks.console = [&](const QString& text, TColor c) { lines << text; colour = c; };
+    hooks.console = [&](const QString& text, TColor c) {
+        lines << text;
+        colour = c;
+    };
     transfertest::writeFile(local.filePath("u.bin"), "data");
     EXPECT_EQ(upload(local.filePath("u.bin"), "no/such/folder/u.bin").result, LocalTransfer::Result::Failed);
     ASSERT_FALSE(lines.isEmpty());
@@ -217,7 +221,7 @@ TEST_P(LocalTransferTest, ViewedFilesAreOverwrittenWithoutAskingAndPrivate)
     scriptQuestions();
     transfertest::writeFile(serverDir() + "/v.txt", "view me");
     const QString target = local.filePath("v.txt");
-    LocalTransfer::DownloadRequest request{ "v.txt", target, "127.0.0.1", GetParam().mode, false, true, false, 0, true };
+    LocalTransfer::DownloadRequest request{"v.txt", target, "127.0.0.1", GetParam().mode, false, true, false, 0, true};
     EXPECT_EQ(LocalTransfer::DownloadToLocal(*client, request, hooks).result, LocalTransfer::Result::Done);
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
@@ -228,14 +232,14 @@ TEST_P(LocalTransferTest, ViewedFilesAreOverwrittenWithoutAskingAndPrivate)
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, LocalTransferTest,
-                         ::testing::Values(Params{ Kind::Vsftpd, dcmPort }, Params{ Kind::Vsftpd, dcmPassive },
-                                           Params{ Kind::Pyftpdlib, dcmPort }, Params{ Kind::Pyftpdlib, dcmPassive }),
+                         ::testing::Values(Params{Kind::Vsftpd, dcmPort}, Params{Kind::Vsftpd, dcmPassive},
+                                           Params{Kind::Pyftpdlib, dcmPort}, Params{Kind::Pyftpdlib, dcmPassive}),
                          paramName);
 
 // A server that goes away in the middle of a download leaves the old local file as it was.
 TEST(LocalTransferDrop, ServerLostMidwayKeepsTheOldFile)
 {
-    PyftpdlibServer server({ .downloadLimit = 256 * 1024 });
+    PyftpdlibServer server({.downloadLimit = 256 * 1024});
     ASSERT_TRUE(server.start()) << server.errorString().toStdString();
     transfertest::writeFile(server.root() + "/big.bin", transfertest::noise(2 * 1024 * 1024, 5));
     TFtpClient client;
@@ -252,7 +256,7 @@ TEST(LocalTransferDrop, ServerLostMidwayKeepsTheOldFile)
     QTemporaryDir local;
     const QString target = local.filePath("big.bin");
     transfertest::writeFile(target, "the old file");
-    LocalTransfer::DownloadRequest request{ "big.bin", target, "127.0.0.1", 2, false, true, false, 0 };
+    LocalTransfer::DownloadRequest request{"big.bin", target, "127.0.0.1", 2, false, true, false, 0};
     LocalTransfer::Outcome outcome;
     try {
         outcome = LocalTransfer::DownloadToLocal(client, request, {});
@@ -262,7 +266,7 @@ TEST(LocalTransferDrop, ServerLostMidwayKeepsTheOldFile)
     EXPECT_TRUE(stopped);
     EXPECT_NE(outcome.result, LocalTransfer::Result::Done);
     EXPECT_EQ(transfertest::readFile(target), "the old file");
-    EXPECT_EQ(QDir(local.path()).entryList(QDir::Files | QDir::Hidden), QStringList{ "big.bin" });
+    EXPECT_EQ(QDir(local.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"big.bin"});
 }
 
 // The queue's step for upload and download entries, with full paths into nested folders.
@@ -285,18 +289,20 @@ TEST(LocalQueueStepTest, EntriesWithPathsAskWithTheQueuedSizeAndReportLostConnec
         askedRemoteSize = remoteSize;
         return faOverwrite;
     };
-    for (int mode : { dcmPort, dcmByAltList }) {  // active; passive through "Alt List"
-        const LocalQueueStep::Connection side{ &client, "127.0.0.1", mode };
-        const LocalQueueStep::Options options{ true, 0, false };
+    for (int mode : {dcmPort, dcmByAltList}) {  // active; passive through "Alt List"
+        const LocalQueueStep::Connection side{&client, "127.0.0.1", mode};
+        const LocalQueueStep::Options options{true, 0, false};
         progress.clear();
-        const LocalTransfer::Outcome up = LocalQueueStep::run({ local.filePath("f.bin"), "/a/b/f.bin", "70,000", true }, side, options, hooks);
+        const LocalTransfer::Outcome up = LocalQueueStep::run({local.filePath("f.bin"), "/a/b/f.bin", "70,000", true},
+                                                              side, options, hooks);
         EXPECT_EQ(up.result, LocalTransfer::Result::Done);
         EXPECT_EQ(transfertest::readFile(server.root() + "/a/b/f.bin"), data);
-        EXPECT_EQ(progress, (QStringList{ "11", "00" }));
+        EXPECT_EQ(progress, (QStringList{"11", "00"}));
 
         QDir(local.path()).mkpath("dl/b");
         transfertest::writeFile(local.filePath("dl/b/f.bin"), "older");
-        const LocalTransfer::Outcome down = LocalQueueStep::run({ local.filePath("dl/b/f.bin"), "/a/b/f.bin", "70,000", false }, side, options, hooks);
+        const LocalTransfer::Outcome down = LocalQueueStep::run(
+            {local.filePath("dl/b/f.bin"), "/a/b/f.bin", "70,000", false}, side, options, hooks);
         EXPECT_EQ(down.result, LocalTransfer::Result::Done);
         EXPECT_EQ(down.bytes, data.size());
         EXPECT_EQ(transfertest::readFile(local.filePath("dl/b/f.bin")), data);
@@ -304,8 +310,9 @@ TEST(LocalQueueStepTest, EntriesWithPathsAskWithTheQueuedSizeAndReportLostConnec
     }
 
     server.stop();
-    const LocalQueueStep::Connection side{ &client, "127.0.0.1", dcmPassive };
-    const LocalTransfer::Outcome lost = LocalQueueStep::run({ local.filePath("x.bin"), "/a/b/f.bin", "1", false }, side, {}, hooks);
+    const LocalQueueStep::Connection side{&client, "127.0.0.1", dcmPassive};
+    const LocalTransfer::Outcome lost = LocalQueueStep::run({local.filePath("x.bin"), "/a/b/f.bin", "1", false}, side,
+                                                            {}, hooks);
     EXPECT_EQ(lost.result, LocalTransfer::Result::Lost);
     EXPECT_FALSE(QFile::exists(local.filePath("x.bin")));
 }

@@ -33,17 +33,15 @@ TEST_P(FromAttributes, BoxesAndModeNumber)
 INSTANTIATE_TEST_SUITE_P(
     Table, FromAttributes,
     ::testing::Values(AttributesCase{"drwxr-xr-x", "111101101", "755"},
-                      AttributesCase{"-rw-r--r--", "110100100", "644"},
-                      AttributesCase{"-r--r--r--", "100100100", "444"},
-                      AttributesCase{"----r--r--", "000100100", "44"},    // owner clear: two digits
-                      AttributesCase{"----------", "000000000", "0"},
-                      AttributesCase{"-rwxrwxrwx", "111111111", "777"},
-                      AttributesCase{"drwsr-xr-t", "110101100", "654"},   // s and t are no x
+                      AttributesCase{"-rw-r--r--", "110100100", "644"}, AttributesCase{"-r--r--r--", "100100100", "444"},
+                      AttributesCase{"----r--r--", "000100100", "44"},  // owner clear: two digits
+                      AttributesCase{"----------", "000000000", "0"}, AttributesCase{"-rwxrwxrwx", "111111111", "777"},
+                      AttributesCase{"drwsr-xr-t", "110101100", "654"},  // s and t are no x
                       AttributesCase{"-rwSr-sr-T", "110100100", "644"},
-                      AttributesCase{"-RWXrwxrwx", "000111111", "77"},    // only lower-case letters count
-                      AttributesCase{"-xwrxwrxwr", "010010010", "222"},   // a letter counts only in its place
-                      AttributesCase{"-rw-r", "110100000", "640"},        // missing characters stay clear
-                      AttributesCase{"D", "000000000", "0"},              // NT listings carry no permissions
+                      AttributesCase{"-RWXrwxrwx", "000111111", "77"},   // only lower-case letters count
+                      AttributesCase{"-xwrxwrxwr", "010010010", "222"},  // a letter counts only in its place
+                      AttributesCase{"-rw-r", "110100000", "640"},       // missing characters stay clear
+                      AttributesCase{"D", "000000000", "0"},             // NT listings carry no permissions
                       AttributesCase{"", "000000000", "0"}));
 
 TEST(ModeText, EveryModeTextGivesBackItsBoxes)

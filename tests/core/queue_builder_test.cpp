@@ -9,11 +9,8 @@ using namespace QueueBuilder;
 namespace {
 
 const QList<RemoteRow> kRows = {
-    {"..", qkParent, ""},
-    {"a.txt", qkFile, "1,234"},
-    {"sub", qkFolder, ""},
-    {"core.skip", qkFile, "10"},
-    {"link", qkLink, ""},
+    {"..", qkParent, ""},        {"a.txt", qkFile, "1,234"}, {"sub", qkFolder, ""},
+    {"core.skip", qkFile, "10"}, {"link", qkLink, ""},
 };
 
 RemoteRequest request(RemoteMode mode, Side from)
@@ -44,16 +41,24 @@ QStringList rows(const QueueModel& m)
 
 TEST(QueueBuilder, RemoteQueueingTable)
 {
-    const struct { RemoteMode mode; Side from; QStringList expected; } cases[] = {
-        {RemoteMode::SiteToSite, Side::Left,
+    const struct {
+        RemoteMode mode;
+        Side from;
+        QStringList expected;
+    } cases[] = {
+        {RemoteMode::SiteToSite,
+         Side::Left,
          {"3 0 /pub/a.txt>/in/a.txt [1,234]", "1 0 /pub/sub>/in/ []", "2 0 /pub/link>/in/ []"}},
-        {RemoteMode::SiteToSite, Side::Right,
+        {RemoteMode::SiteToSite,
+         Side::Right,
          {"3 1 /pub/a.txt>/in/a.txt [1,234]", "1 1 /pub/sub>/in/ []", "2 1 /pub/link>/in/ []"}},
         // Downloads bypass the skip list; a folder's target is the local folder to be made.
-        {RemoteMode::Download, Side::Left,
+        {RemoteMode::Download,
+         Side::Left,
          {"3 3 /pub/a.txt>/home/u/dl/a.txt [1,234]", "1 3 /pub/sub>/home/u/dl/sub []",
           "3 3 /pub/core.skip>/home/u/dl/core.skip [10]", "2 3 /pub/link>/home/u/dl/link []"}},
-        {RemoteMode::Download, Side::Right,
+        {RemoteMode::Download,
+         Side::Right,
          {"3 5 /pub/a.txt>/home/u/dl/a.txt [1,234]", "1 5 /pub/sub>/home/u/dl/sub []",
           "3 5 /pub/core.skip>/home/u/dl/core.skip [10]", "2 5 /pub/link>/home/u/dl/link []"}},
     };
@@ -74,7 +79,10 @@ TEST(QueueBuilder, TransferAsAddsASecondEntryUnderTheNewName)
     EXPECT_EQ(queueRemoteRows(m, one, request(RemoteMode::SiteToSite, Side::Left)), QList<int>{0});
     RemoteRequest as = request(RemoteMode::SiteToSite, Side::Left);
     QStringList asked;
-    as.askName = [&](const QString& name) { asked << name; return QString("b.txt"); };
+    as.askName = [&](const QString& name) {
+        asked << name;
+        return QString("b.txt");
+    };
     EXPECT_EQ(queueRemoteRows(m, {{"a.txt", qkFile, "5"}, {"sub", qkFolder, ""}}, as), (QList<int>{0, 1}));
     EXPECT_EQ(asked, QStringList{"a.txt"});  // only files are asked for a name
     EXPECT_EQ(m.at(1).target, "/in/b.txt");
@@ -88,8 +96,12 @@ TEST(QueueBuilder, DownloadNamesThatWouldLeaveTheFolderAreRefused)
 {
     QueueModel m;
     const QList<RemoteRow> evil = {
-        {"../../.bashrc", qkFile, "1"}, {"a/b", qkFile, "1"}, {"c\\d", qkFile, "1"},
-        {QString("e") + QChar(0) + "f", qkFile, "1"}, {".", qkFolder, ""}, {"fine", qkFile, "1"},
+        {"../../.bashrc", qkFile, "1"},
+        {"a/b", qkFile, "1"},
+        {"c\\d", qkFile, "1"},
+        {QString("e") + QChar(0) + "f", qkFile, "1"},
+        {".", qkFolder, ""},
+        {"fine", qkFile, "1"},
     };
     EXPECT_EQ(queueRemoteRows(m, evil, request(RemoteMode::Download, Side::Left)), QList<int>{5});
     EXPECT_TRUE(isSafeLocalName("..."));
@@ -106,8 +118,7 @@ TEST(QueueBuilder, LocalUploadRows)
                     {"huge", "/home/u/huge", false, "4,194,304 KB"}},
                    Side::Left, "/up/");
     EXPECT_EQ(rows(m), (QStringList{"3 4 /home/u/f.bin>/up/f.bin [12,288]", "1 4 /home/u/dir/>/up/ [0]",
-                                    "3 4 /home/u/empty>/up/empty [0]",
-                                    "3 4 /home/u/huge>/up/huge [4,294,967,296]"}));
+                                    "3 4 /home/u/empty>/up/empty [0]", "3 4 /home/u/huge>/up/huge [4,294,967,296]"}));
     // Uploads are never filtered as duplicates.
     queueLocalRows(m, {{"f.bin", "/home/u/f.bin", false, "12 KB"}}, Side::Right, "/up/");
     EXPECT_EQ(m.size(), 5);
@@ -119,7 +130,11 @@ TEST(QueueDropRules, AcceptAndDropTable)
     using namespace QueueDropRules;
     using D = DropAction;
     using S = DragSource;
-    struct Case { PaneState panes; bool accepts; D leftList, rightList, leftLocal, rightLocal; };
+    struct Case {
+        PaneState panes;
+        bool accepts;
+        D leftList, rightList, leftLocal, rightLocal;
+    };
     const Case cases[] = {
         {{false, false, true, true}, true, D::QueueSiteToSite, D::QueueSiteToSite, D::QueueUpload, D::QueueUpload},
         {{false, false, true, false}, false, D::QueueSiteToSite, D::QueueSiteToSite, D::None, D::QueueUpload},

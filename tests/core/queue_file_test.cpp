@@ -31,7 +31,8 @@ QByteArray readAll(const QString& path)
 TEST(QueueFile, LineBytes)
 {
     const QByteArray line = QueueFile::serialize({QueueEntry{"/pub/a", "/in/a", "1,234", qkFile, qdFxpLeftToRight}});
-    EXPECT_EQ(line, QByteArray("30\xFF/pub/a\xFE/in/a\xFA" "1,234\r\n"));
+    EXPECT_EQ(line, QByteArray("30\xFF/pub/a\xFE/in/a\xFA"
+                               "1,234\r\n"));
     EXPECT_EQ(QueueFile::serialize({}), QByteArray());
 }
 
@@ -65,7 +66,8 @@ TEST(QueueFile, ServerNamesThatAreNotUtf8RoundTripAsTheirBytes)
     }
     EXPECT_EQ(entries[0].source, QString("/pub/caf\u00e9.txt"));  // shown as Latin-1
     const QByteArray data = QueueFile::serialize(entries);
-    EXPECT_TRUE(data.startsWith("30\xFF/pub/caf\xe9.txt\xFE/in/caf\xe9.txt\xFA" "1\r\n"));
+    EXPECT_TRUE(data.startsWith("30\xFF/pub/caf\xe9.txt\xFE/in/caf\xe9.txt\xFA"
+                                "1\r\n"));
     EXPECT_TRUE(data.contains("\xFF/pub/caf\xe9.txt\xFE/home/u/caf\xc3\xa9.txt\xFA"));
     const auto back = QueueFile::parse(data);
     ASSERT_EQ(back.entries, entries);
@@ -87,13 +89,18 @@ TEST(QueueFile, BadLinesAreSkippedAndTheRestLoads)
 {
     QByteArray data = QueueFile::serialize({QueueEntry{"/a", "/b", "1", qkFile, qdFxpLeftToRight}});
     data += "garbage\r\n";
-    data += "39\xFF/x\xFE/y\xFA" "1\r\n";     // direction 9 would block the queue
-    data += "x0\xFF/x\xFE/y\xFA" "1\r\n";     // kind is no number
-    data += "30\xFF/x\xFA/y\xFE" "1\r\n";     // separators out of order
-    data += "30\xFF\xFE/y\xFA" "1\r\n";       // empty source
+    data += "39\xFF/x\xFE/y\xFA"
+            "1\r\n";  // direction 9 would block the queue
+    data += "x0\xFF/x\xFE/y\xFA"
+            "1\r\n";  // kind is no number
+    data += "30\xFF/x\xFA/y\xFE"
+            "1\r\n";  // separators out of order
+    data += "30\xFF\xFE/y\xFA"
+            "1\r\n";                          // empty source
     data += "\r\n";                           // a blank line is no fault
     data += "15\xFF/dir/\xFE/here/\xFA\r\n";  // empty size of a folder is fine
-    data += "30\xFF/last\xFE/t\xFA" "2";      // no final line end
+    data += "30\xFF/last\xFE/t\xFA"
+            "2";  // no final line end
     const auto got = QueueFile::parse(data);
     EXPECT_EQ(got.badLines, (QList<int>{2, 3, 4, 5, 6}));
     ASSERT_EQ(got.entries.size(), 3);
@@ -103,8 +110,10 @@ TEST(QueueFile, BadLinesAreSkippedAndTheRestLoads)
 
 TEST(QueueFile, WindowsWrittenLinesKeepServerBytesAndLoadLocalPathsAsWindows1252)
 {
-    const auto got = QueueFile::parse(QByteArray("30\xFF/caf\xE9\xFE/in/\x80\xFA" "1\r\n"
-                                                 "33\xFF/caf\xE9\xFE/home/\x80\xFA" "1\r\n"));
+    const auto got = QueueFile::parse(QByteArray("30\xFF/caf\xE9\xFE/in/\x80\xFA"
+                                                 "1\r\n"
+                                                 "33\xFF/caf\xE9\xFE/home/\x80\xFA"
+                                                 "1\r\n"));
     ASSERT_EQ(got.entries.size(), 2);
     EXPECT_EQ(got.entries[0].sourceWire(), QByteArray("/caf\xE9"));
     EXPECT_EQ(got.entries[0].targetWire(), QByteArray("/in/\x80"));

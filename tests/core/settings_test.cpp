@@ -53,28 +53,71 @@ TEST_F(SettingsFile, EveryKeyHasItsDefaultWithoutAFile)
 {
     // section/key -> default as text; every key of the table must be listed here.
     const std::map<QString, QString> defaults = {
-        { "_Main_/Auto Refresh Enabled", "0" }, { "_Main_/Email", "anonymous@example.com" },
-        { "_Main_/ConnectTimeout", "40" }, { "_Main_/RetryDelay", "120" }, { "_Main_/RetryCount", "0" },
-        { "_Main_/Directories", "0" }, { "_Main_/Skip", "0" }, { "_Main_/Skip null files", "0" },
-        { "_Main_/Skip Empty Dirs", "0" }, { "_Main_/Skip List Applies to Dirs", "0" },
-        { "_Main_/Identd Server", "0" }, { "_Main_/Identd User", "" }, { "_Main_/Identd Only", "1" },
-        { "_Main_/Download Directory", "" }, { "_Sounds_/Connect Sound", "0" }, { "_Sounds_/Disconnect Sound", "0" },
-        { "_Sounds_/Error Sound", "0" }, { "_Sounds_/Queue Sound", "0" }, { "_Sounds_/Connect Wav", "" },
-        { "_Sounds_/Disconnect Wav", "" }, { "_Sounds_/Error Wav", "" }, { "_Sounds_/Queue Wav", "" },
-        { "_Main_/View", "1" }, { "_Main_/File Viewer", "xdg-open" }, { "_Main_/Proxy", "0" },
-        { "_Main_/Proxy Host", "" }, { "_Main_/Proxy Port", "" }, { "_Main_/Status Size", "200" },
-        { "_Main_/Logging", "0" }, { "_Main_/Log Name", "tarnwick.log" }, { "_Confirm_/ExitEmptyQueue", "0" },
-        { "_Main_/On Double Click", "0" }, { "_Main_/On DragDrop", "0" }, { "_Main_/On Local Duplicate", "0" },
-        { "_Main_/Wait", "0" }, { "_Main_/Show214", "0" }, { "_Main_/RestoreResume", "0" },
-        { "_Main_/Item Count", "17" }, { "_Main_/CleanUp", "0" }, { "_Main_/AutoSort", "0" }, { "_Main_/Sort", "0" },
-        { "_Main_/Owner", "1" }, { "_Main_/Group", "1" }, { "_Main_/Attrib", "0" }, { "_Main_/Anti-Idle", "0" },
-        { "_Main_/Idle Time", "120" }, { "_Main_/Alt List", "0" }, { "_Main_/List Method", "0" },
-        { "_Main_/List Custom Text", "" }, { "_Main_/Show Skip", "0" }, { "_Main_/SkipColor", "255" },
-        { "_Main_/Use Temp", "0" }, { "_Main_/Favorites", "0" }, { "_Main_/FColor", "255" }, { "_Main_/Font", "" },
-        { "_Main_/StatusFont", "" }, { "_Main_/Skip File", "0" }, { "_Main_/On Complete Idle", "1" },
-        { "_Main_/Delete Method", "1" }, { "_Main_/Dupe Match", "1" }, { "_Main_/Tree Style", "1" },
-        { "_Main_/Status Style", "1" }, { "_Main_/Left Tree", "0" }, { "_Main_/Right Tree", "0" },
-        { "_Main_/Cache", "0" },
+        {"_Main_/Auto Refresh Enabled", "0"},
+        {"_Main_/Email", "anonymous@example.com"},
+        {"_Main_/ConnectTimeout", "40"},
+        {"_Main_/RetryDelay", "120"},
+        {"_Main_/RetryCount", "0"},
+        {"_Main_/Directories", "0"},
+        {"_Main_/Skip", "0"},
+        {"_Main_/Skip null files", "0"},
+        {"_Main_/Skip Empty Dirs", "0"},
+        {"_Main_/Skip List Applies to Dirs", "0"},
+        {"_Main_/Identd Server", "0"},
+        {"_Main_/Identd User", ""},
+        {"_Main_/Identd Only", "1"},
+        {"_Main_/Download Directory", ""},
+        {"_Sounds_/Connect Sound", "0"},
+        {"_Sounds_/Disconnect Sound", "0"},
+        {"_Sounds_/Error Sound", "0"},
+        {"_Sounds_/Queue Sound", "0"},
+        {"_Sounds_/Connect Wav", ""},
+        {"_Sounds_/Disconnect Wav", ""},
+        {"_Sounds_/Error Wav", ""},
+        {"_Sounds_/Queue Wav", ""},
+        {"_Main_/View", "1"},
+        {"_Main_/File Viewer", "xdg-open"},
+        {"_Main_/Proxy", "0"},
+        {"_Main_/Proxy Host", ""},
+        {"_Main_/Proxy Port", ""},
+        {"_Main_/Status Size", "200"},
+        {"_Main_/Logging", "0"},
+        {"_Main_/Log Name", "tarnwick.log"},
+        {"_Confirm_/ExitEmptyQueue", "0"},
+        {"_Main_/On Double Click", "0"},
+        {"_Main_/On DragDrop", "0"},
+        {"_Main_/On Local Duplicate", "0"},
+        {"_Main_/Wait", "0"},
+        {"_Main_/Show214", "0"},
+        {"_Main_/RestoreResume", "0"},
+        {"_Main_/Item Count", "17"},
+        {"_Main_/CleanUp", "0"},
+        {"_Main_/AutoSort", "0"},
+        {"_Main_/Sort", "0"},
+        {"_Main_/Owner", "1"},
+        {"_Main_/Group", "1"},
+        {"_Main_/Attrib", "0"},
+        {"_Main_/Anti-Idle", "0"},
+        {"_Main_/Idle Time", "120"},
+        {"_Main_/Alt List", "0"},
+        {"_Main_/List Method", "0"},
+        {"_Main_/List Custom Text", ""},
+        {"_Main_/Show Skip", "0"},
+        {"_Main_/SkipColor", "255"},
+        {"_Main_/Use Temp", "0"},
+        {"_Main_/Favorites", "0"},
+        {"_Main_/FColor", "255"},
+        {"_Main_/Font", ""},
+        {"_Main_/StatusFont", ""},
+        {"_Main_/Skip File", "0"},
+        {"_Main_/On Complete Idle", "1"},
+        {"_Main_/Delete Method", "1"},
+        {"_Main_/Dupe Match", "1"},
+        {"_Main_/Tree Style", "1"},
+        {"_Main_/Status Style", "1"},
+        {"_Main_/Left Tree", "0"},
+        {"_Main_/Right Tree", "0"},
+        {"_Main_/Cache", "0"},
     };
     Settings s;
     s.connectTimeout = 1;  // load must replace every field, not keep what was there
@@ -139,8 +182,8 @@ TEST_F(SettingsFile, MalformedValuesFallBackWithoutDisturbingTheOthers)
 TEST_F(SettingsFile, IntervalsNeverMakeATimerFireContinuously)
 {
     Settings s;
-    for (auto [seconds, ms] : std::vector<std::pair<int, int>>{ { 30, 30000 }, { 0, 0 }, { -5, 0 },
-                                                                  { 2147483, 2147483000 }, { 2147484, 2147483000 } }) {
+    for (auto [seconds, ms] :
+         std::vector<std::pair<int, int>>{{30, 30000}, {0, 0}, {-5, 0}, {2147483, 2147483000}, {2147484, 2147483000}}) {
         s.idleTime = seconds;
         EXPECT_EQ(s.idleIntervalMs(), ms) << seconds;
     }
@@ -153,7 +196,7 @@ TEST_F(SettingsFile, PatternListStopsAtTheFirstEmptyValue)
     ini.writeString("_Skip_", "s1", "");
     ini.writeString("_Skip_", "s2", "*fred*");
     ini.save();
-    EXPECT_EQ(settingsfile::readPatternList("skiplist.dat", "_Skip_"), QStringList{ "*.txt" });
+    EXPECT_EQ(settingsfile::readPatternList("skiplist.dat", "_Skip_"), QStringList{"*.txt"});
     EXPECT_TRUE(settingsfile::readPatternList("favorite.dat", "_favorite_").isEmpty());
 }
 

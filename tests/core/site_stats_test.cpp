@@ -70,7 +70,8 @@ TEST(SiteStats, EmptyNameWritesNothingAndBracketsAreEscaped)
     SiteStats::UpdateStats(path, "", SiteStats::FileSent, 10, kFirst);
     EXPECT_FALSE(QFile::exists(path));
     SiteStats::UpdateStats(path, "a[1]", SiteStats::FileReceived, 3, kFirst);
-    EXPECT_TRUE(fileBytes(path).contains(QByteArray("[a\xFE" "1\xFF]")));
+    EXPECT_TRUE(fileBytes(path).contains(QByteArray("[a\xFE"
+                                                    "1\xFF]")));
     EXPECT_EQ(SiteStats::read(path, "a[1]").receivedBytes, 3);
 }
 
@@ -90,9 +91,12 @@ TEST(SiteStats, ASiteNamedTotalDoesNotCountIntoTheTotals)
 
 TEST(SiteStats, ReadsFloatTextsOfOlderFiles)
 {
-    const struct { const char* text; qint64 value; } cases[] = {
+    const struct {
+        const char* text;
+        qint64 value;
+    } cases[] = {
         {"1234", 1234}, {" 1234 ", 1234}, {"1234.0", 1234}, {"1.5E10", 15000000000LL},
-        {"", 0}, {"junk", 0}, {"-5", -5}, {"1e300", 0},
+        {"", 0},        {"junk", 0},      {"-5", -5},       {"1e300", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SiteStats::parseCount(QString::fromLatin1(c.text)), c.value) << c.text;
@@ -113,12 +117,20 @@ TEST(SiteStats, ReadsFloatTextsOfOlderFiles)
 TEST(SiteStats, EventsCountedTogetherWriteTheSameFileAsOneByOne)
 {
     const QDateTime t3(QDate(2026, 3, 6), QTime(1, 2, 3));
-    struct Event { const char* site; int kind; qint64 bytes; QDateTime when; };
+    struct Event {
+        const char* site;
+        int kind;
+        qint64 bytes;
+        QDateTime when;
+    };
     const std::vector<std::vector<Event>> runs = {
         {{"a", SiteStats::FileSent, 0, kFirst}, {"a", SiteStats::FileSent, 5, kLater}, {"b", SiteStats::FileSent, 3, t3}},
         {{"a", SiteStats::FileSent, 0, kFirst}, {"b", SiteStats::FileSent, 0, kLater}},
-        {{"a", SiteStats::Login, 0, kFirst}, {"a", SiteStats::Login, 0, kLater}, {"a[1]", SiteStats::FileReceived, 9, t3},
-         {"", SiteStats::FileSent, 4, t3}, {"Total", SiteStats::FileSent, 2, kLater}},
+        {{"a", SiteStats::Login, 0, kFirst},
+         {"a", SiteStats::Login, 0, kLater},
+         {"a[1]", SiteStats::FileReceived, 9, t3},
+         {"", SiteStats::FileSent, 4, t3},
+         {"Total", SiteStats::FileSent, 2, kLater}},
     };
     for (bool startEmpty : {true, false}) {
         for (const auto& events : runs) {

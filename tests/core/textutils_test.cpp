@@ -16,8 +16,14 @@ const QString kFF(QChar(0xFF));
 TEST(TextUtils, DigitsOnly)
 {
     const Case cases[] = {
-        {"", "0"}, {"1,234", "1234"}, {"abc", ""}, {"12 KB", "12"}, {"1.234.567", "1234567"},
-        {QString::fromUtf8("\xD9\xA3" "4"), "4"},  // only ASCII digits count
+        {"", "0"},
+        {"1,234", "1234"},
+        {"abc", ""},
+        {"12 KB", "12"},
+        {"1.234.567", "1234567"},
+        {QString::fromUtf8("\xD9\xA3"
+                           "4"),
+         "4"},  // only ASCII digits count
     };
     for (const Case& c : cases)
         EXPECT_EQ(DigitsOnly(c.in), c.out) << c.in.toStdString();
@@ -36,15 +42,15 @@ TEST(TextUtils, ReplaceText)
         {"one\r\ntwo\r\n", "\r\n", ";", false, "one;two;"},
         {"127.0.0.1", ".", ",", false, "127,0,0,1"},
         {"CWD %d;LIST %d", "%d", "/pub", true, "CWD /pub;LIST %d"},
-        {"aab", "ab", "b", false, "b"},     // searched again from the start
+        {"aab", "ab", "b", false, "b"},  // searched again from the start
         {"aaa", "aa", "a", false, "a"},
         {"xaabby", "ab", "", false, "xy"},  // a removal that completes another occurrence
         {"aabb", "ab", "a", false, "aa"},
         {"abc", "x", "y", false, "abc"},
-        {"ABC", "b", "x", false, "ABC"},    // case-sensitive
-        {"abc", "", "x", false, "abc"},     // nothing to search for
+        {"ABC", "b", "x", false, "ABC"},  // case-sensitive
+        {"abc", "", "x", false, "abc"},   // nothing to search for
         {"", "a", "b", false, ""},
-        {"a", "a", "aa", false, "aa"},      // contains the searched text: still ends
+        {"a", "a", "aa", false, "aa"},  // contains the searched text: still ends
         {"xax", "a", "aXa", false, "xaXax"},
         // A longer replacement is searched again from the start too.
         {"aabb", "ab", "bx", false, "bxxb"},
@@ -63,8 +69,16 @@ TEST(TextUtils, ReplaceText)
 TEST(TextUtils, LastPathPart)
 {
     const Case cases[] = {
-        {"/pub/incoming/", "incoming"}, {"/pub", "pub"}, {"/", ""}, {"name", ""}, {"", ""},
-        {"a/b/\\", "b"}, {"/pub//", ""}, {"a/b\\/", ""}, {"C:\\temp\\dir", "dir"}, {"C:\\temp\\", "temp"},
+        {"/pub/incoming/", "incoming"},
+        {"/pub", "pub"},
+        {"/", ""},
+        {"name", ""},
+        {"", ""},
+        {"a/b/\\", "b"},
+        {"/pub//", ""},
+        {"a/b\\/", ""},
+        {"C:\\temp\\dir", "dir"},
+        {"C:\\temp\\", "temp"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LastPathPart(c.in), c.out) << c.in.toStdString();
@@ -73,8 +87,16 @@ TEST(TextUtils, LastPathPart)
 TEST(TextUtils, IncludeTrailingSlash)
 {
     const Case cases[] = {
-        {"/pub", "/pub/"}, {"/pub/", "/pub/"}, {"C:\\temp", "C:\\temp\\"}, {"C:\\temp\\", "C:\\temp\\"},
-        {"/", "/"}, {"", ""}, {"name", "name"}, {"\\", "\\"}, {"C:\\x/", "C:\\x/\\"}, {"a/b\\", "a/b\\/"},
+        {"/pub", "/pub/"},
+        {"/pub/", "/pub/"},
+        {"C:\\temp", "C:\\temp\\"},
+        {"C:\\temp\\", "C:\\temp\\"},
+        {"/", "/"},
+        {"", ""},
+        {"name", "name"},
+        {"\\", "\\"},
+        {"C:\\x/", "C:\\x/\\"},
+        {"a/b\\", "a/b\\/"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IncludeTrailingSlash(c.in), c.out) << c.in.toStdString();
@@ -85,8 +107,13 @@ TEST(TextUtils, ExtractParentPathAndName)
     struct P {
         QString in, parent, name;
     } cases[] = {
-        {"/pub/file.txt", "/pub/", "file.txt"}, {"/pub/", "/pub/", ""}, {"name", "", ""}, {"", "", ""},
-        {"/file", "/", "file"}, {"C:\\dir\\f.txt", "C:\\dir\\", "f.txt"}, {"/a\\b/c", "/a\\b/", "c"},
+        {"/pub/file.txt", "/pub/", "file.txt"},
+        {"/pub/", "/pub/", ""},
+        {"name", "", ""},
+        {"", "", ""},
+        {"/file", "/", "file"},
+        {"C:\\dir\\f.txt", "C:\\dir\\", "f.txt"},
+        {"/a\\b/c", "/a\\b/", "c"},
         {"/a/b\\c", "/a/b\\", "c"},
     };
     for (const P& c : cases) {

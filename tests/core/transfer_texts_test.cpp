@@ -5,9 +5,12 @@
 
 TEST(TransferTexts, FormatDurationTable)
 {
-    const struct { qint64 seconds; const char* text; } cases[] = {
-        {0, "00:00"}, {59, "00:59"}, {60, "01:00"}, {3599, "59:59"}, {3600, "01:00:00"},
-        {3725, "01:02:05"}, {360000, "100:00:00"}, {-5, "00:00"},
+    const struct {
+        qint64 seconds;
+        const char* text;
+    } cases[] = {
+        {0, "00:00"},       {59, "00:59"},      {60, "01:00"},         {3599, "59:59"},
+        {3600, "01:00:00"}, {3725, "01:02:05"}, {360000, "100:00:00"}, {-5, "00:00"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatDuration(c.seconds), QString::fromLatin1(c.text)) << c.seconds;
@@ -28,17 +31,17 @@ TEST(TransferTexts, GroupedNumbersAndRates)
 
 TEST(TransferTexts, ProgressTextTable)
 {
-    const struct { ProgressSample s; const char* text; } cases[] = {
-        {{524288, 1048576, 2000, false, false},
-         "Receiving 524,288 of 1,048,576   (256.00 k/sec)  50%   Remain: 00:02"},
+    const struct {
+        ProgressSample s;
+        const char* text;
+    } cases[] = {
+        {{524288, 1048576, 2000, false, false}, "Receiving 524,288 of 1,048,576   (256.00 k/sec)  50%   Remain: 00:02"},
         {{30000000, 50000000, 10500, true, false},
          "Sending 30,000,000 of 50,000,000   (2,929.69 k/sec)  60%   Remain: 00:07"},
         // The left connection's upload spaces its text wider.
-        {{524288, 1048576, 2000, true, true},
-         "Sending 524,288 of 1,048,576    (256.00 k/sec)   50%   Remain: 00:02"},
+        {{524288, 1048576, 2000, true, true}, "Sending 524,288 of 1,048,576    (256.00 k/sec)   50%   Remain: 00:02"},
         // Under a second counts as a hundredth of one.
-        {{1024, 2048, 300, false, false},
-         "Receiving 1,024 of 2,048   (100.00 k/sec)  50%   Remain: 00:00"},
+        {{1024, 2048, 300, false, false}, "Receiving 1,024 of 2,048   (100.00 k/sec)  50%   Remain: 00:00"},
         // Beyond 4 GiB the figures stay exact.
         {{5000000000LL, 10000000000LL, 999000, false, false},
          "Receiving 5,000,000,000 of 10,000,000,000   (4,887.70 k/sec)  50%   Remain: 17:03"},

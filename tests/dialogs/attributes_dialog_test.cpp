@@ -2,18 +2,18 @@
 // and the "SITE CHMOD" batches a scripted server answers.
 #include "dialogs/TFrmAttrib.h"
 
+#include "components/WinConsole.h"
+#include "core/settings/Settings.h"
 #include "engine/TFtpClient.h"
 #include "mainwindow/DialogLinks.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
-#include "core/settings/Settings.h"
 #include "mainwindow/TForm1.h"
-#include "components/WinConsole.h"
-#include "tests/support/gui/FakeUi.h"
 #include "tests/support/ScriptedFtpServer.h"
 #include "tests/support/ScriptedLogin.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/gui/FakeUi.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -130,10 +130,7 @@ TEST_F(AttributesDialog, CancelSendsNothing)
 // A logged-in left side on a scripted server, its list filled by the test.
 class ScriptedChmod : public AttributesDialog {
 protected:
-    void login()
-    {
-        server.send("220 hi\r\n").expect().send("331 pw\r\n").expect().send("230 ok\r\n");
-    }
+    void login() { server.send("220 hi\r\n").expect().send("331 pw\r\n").expect().send("230 ok\r\n"); }
     void connect()
     {
         ASSERT_TRUE(server.start());

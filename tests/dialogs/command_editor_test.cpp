@@ -4,18 +4,18 @@
 #include "tests/mainwindow/FormFixture.h"
 
 #include "core/commands/CommandEditing.h"
+#include "core/commands/CommandFileWriter.h"
 #include "core/commands/CommandImport.h"
+#include "core/commands/CustomCommands.h"
 #include "dialogs/TForm6.h"
 #include "dialogs/TForm9.h"
 #include "dialogs/TFrmImport.h"
-#include "core/commands/CommandFileWriter.h"
-#include "core/commands/CustomCommands.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/ModelessWindows.h"
 #include "platform/IniWriteError.h"
-#include "tests/support/gui/FakeUi.h"
 #include "tests/support/FileSizeCap.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/gui/FakeUi.h"
 #include "tests/support/gui/RecordingSound.h"
 
 #include <QComboBox>
@@ -32,17 +32,20 @@
 bool operator==(const Traw& a, const Traw& b)
 {
     return a.title == b.title && a.group == b.group && a.subMenu == b.subMenu && a.command == b.command
-        && a.shortcut == b.shortcut;
+           && a.shortcut == b.shortcut;
 }
 
 void PrintTo(const Traw& c, std::ostream* os)
 {
-    *os << '{' << QStringList({ c.title, c.group, c.subMenu, c.command, c.shortcut }).join('|').toStdString() << '}';
+    *os << '{' << QStringList({c.title, c.group, c.subMenu, c.command, c.shortcut}).join('|').toStdString() << '}';
 }
 
 namespace {
 
-QString commandFile() { return platform::dataFile("command.dat"); }
+QString commandFile()
+{
+    return platform::dataFile("command.dat");
+}
 
 QByteArray fileBytes(const QString& path)
 {
@@ -60,7 +63,7 @@ void writeBytes(const QString& path, const QByteArray& bytes)
 Traw cmd(const QString& title, const QString& group, const QString& command = {}, const QString& sub = {},
          const QString& shortcut = {})
 {
-    return Traw{ title, group, sub, command, shortcut };
+    return Traw{title, group, sub, command, shortcut};
 }
 
 std::vector<Traw> live(const std::vector<Traw>& commands)
@@ -112,8 +115,8 @@ TEST_F(Writer, SortsAndWritesWhatTheReaderReadsBack)
 
     // Ungrouped first in byte order of their titles (upper case before lower case), then the
     // grouped ones by title, whatever their group.
-    EXPECT_EQ(titles(commands), QStringList({ "  padded  ", "Bupper", "a lower", "alpha", "zeta" }));
-    EXPECT_TRUE(commandfile::isLive(commands[0]));   // the sort moved a command into element 0
+    EXPECT_EQ(titles(commands), QStringList({"  padded  ", "Bupper", "a lower", "alpha", "zeta"}));
+    EXPECT_TRUE(commandfile::isLive(commands[0]));  // the sort moved a command into element 0
     const std::vector<Traw> back = reread();
     EXPECT_TRUE(back[0].title.isEmpty());
     EXPECT_EQ(live(back), live(commands));
@@ -140,7 +143,7 @@ TEST_P(Leftovers, NoKeyOfAHigherNumberIsLeft)
     {
         platform::IniFile file(commandFile());
         for (int k = 1; k <= c.loaded + c.grown; ++k)
-            for (const char* letter : { "t", "c", "x", "y", "s" })
+            for (const char* letter : {"t", "c", "x", "y", "s"})
                 file.writeString(commandfile::kSection, letter + QString::number(k), "v" + QString::number(k));
         file.save();
     }
@@ -157,21 +160,20 @@ TEST_P(Leftovers, NoKeyOfAHigherNumberIsLeft)
         EXPECT_LE(key.mid(1).toInt(), kept) << key.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Leftovers,
-                         ::testing::Values(LeftoverCase{ "oneOfTen", 10, { 4 }, 0 },
-                                           LeftoverCase{ "threeOfTen", 10, { 1, 5, 10 }, 0 },
-                                           LeftoverCase{ "allOfTwo", 2, { 1, 2 }, 0 },
-                                           LeftoverCase{ "fileGrewSinceTheLoad", 3, { 2 }, 4 }),
-                         [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Leftovers,
+    ::testing::Values(LeftoverCase{"oneOfTen", 10, {4}, 0}, LeftoverCase{"threeOfTen", 10, {1, 5, 10}, 0},
+                      LeftoverCase{"allOfTwo", 2, {1, 2}, 0}, LeftoverCase{"fileGrewSinceTheLoad", 3, {2}, 4}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Writer, AnEmptiedFieldRemovesTheKeyOfAnEarlierValue)
 {
     writeBytes(commandFile(), "[_Commands_]\r\nt1=A\r\nc1=PWD\r\nx1=<none>\r\ny1=Old\r\ns1=K\r\n");
     std::vector<Traw> commands = reread();
     commands[1].subMenu.clear();
-    commands[1].shortcut = " ";   // blanks only: nothing, as the file would read them
+    commands[1].shortcut = " ";  // blanks only: nothing, as the file would read them
     commandfile::SaveCommands(commandFile(), commands);
-    EXPECT_EQ(sectionKeys(), QStringList({ "t1", "c1", "x1" }));
+    EXPECT_EQ(sectionKeys(), QStringList({"t1", "c1", "x1"}));
 }
 
 TEST_F(Writer, AFailedSaveLeavesTheOldFileAndKeepsTheCommands)
@@ -185,9 +187,9 @@ TEST_F(Writer, AFailedSaveLeavesTheOldFileAndKeepsTheCommands)
         EXPECT_THROW(commandfile::SaveCommands(commandFile(), commands), platform::IniWriteError);
     }
     EXPECT_EQ(fileBytes(commandFile()), before);
-    EXPECT_EQ(titles(commands), QStringList({ "New", "Old" }));
+    EXPECT_EQ(titles(commands), QStringList({"New", "Old"}));
     commandfile::SaveCommands(commandFile(), commands);
-    EXPECT_EQ(titles(reread()), QStringList({ "New", "Old" }));
+    EXPECT_EQ(titles(reread()), QStringList({"New", "Old"}));
 }
 
 // ---- Editing rules ------------------------------------------------------------------------
@@ -210,24 +212,24 @@ TEST_P(BoxText, BecomesTheCommandText)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BoxText,
-    ::testing::Values(BoxCase{ "oneLine", "PWD", "PWD", "PWD" },
-                      BoxCase{ "finalBreak", "PWD\nLIST\n", "PWD;LIST;", "PWD;LIST" },
-                      BoxCase{ "blankLinesAtTheEnd", "PWD\n  \n\n", "PWD;  ;;", "PWD" },
-                      BoxCase{ "blankLineInside", "PWD\n\n  LIST -al  ", "PWD;;  LIST -al  ", "PWD;LIST -al" },
-                      BoxCase{ "lastLineEndsInSemicolon", "PWD\nSYST;", "PWD;SYST;", "PWD;SYST" },
-                      BoxCase{ "windowsBreaks", "PWD\r\nSYST", "PWD;SYST", "PWD;SYST" }),
+    ::testing::Values(BoxCase{"oneLine", "PWD", "PWD", "PWD"},
+                      BoxCase{"finalBreak", "PWD\nLIST\n", "PWD;LIST;", "PWD;LIST"},
+                      BoxCase{"blankLinesAtTheEnd", "PWD\n  \n\n", "PWD;  ;;", "PWD"},
+                      BoxCase{"blankLineInside", "PWD\n\n  LIST -al  ", "PWD;;  LIST -al  ", "PWD;LIST -al"},
+                      BoxCase{"lastLineEndsInSemicolon", "PWD\nSYST;", "PWD;SYST;", "PWD;SYST"},
+                      BoxCase{"windowsBreaks", "PWD\r\nSYST", "PWD;SYST", "PWD;SYST"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(CommandEditing, AddReusesARemovedSlotAndRefusesADouble)
 {
-    std::vector<Traw> commands = { Traw{}, cmd("a", "<none>"), cmd("!!deleted!!", "G"), cmd("b", "G") };
+    std::vector<Traw> commands = {Traw{}, cmd("a", "<none>"), cmd("!!deleted!!", "G"), cmd("b", "G")};
     EXPECT_EQ(commandedit::addCommand(commands, cmd("c", "G")), 2);
     EXPECT_EQ(commandedit::addCommand(commands, cmd("d", "G")), 4);
     EXPECT_EQ(commandedit::addCommand(commands, cmd("b", "G")), -1);
     EXPECT_EQ(commandedit::addCommand(commands, cmd("b", "<none>")), 5);
-    EXPECT_EQ(commandedit::groupsInOrder(commands), QStringList({ "<none>", "G" }));
-    EXPECT_EQ(commandedit::titlesOf(commands, "G"), QStringList({ "c", "b", "d" }));
-    EXPECT_FALSE(commandedit::moveCommand(commands, "b", "G", "<none>"));   // "b" stands there already
+    EXPECT_EQ(commandedit::groupsInOrder(commands), QStringList({"<none>", "G"}));
+    EXPECT_EQ(commandedit::titlesOf(commands, "G"), QStringList({"c", "b", "d"}));
+    EXPECT_FALSE(commandedit::moveCommand(commands, "b", "G", "<none>"));  // "b" stands there already
     EXPECT_TRUE(commandedit::moveCommand(commands, "c", "G", "<none>"));
     EXPECT_EQ(commands[2].group, "<none>");
 }
@@ -298,8 +300,8 @@ TEST_F(Editor, EditsReachTheFileAndTheMenu)
     TForm6* e = open();
     ASSERT_TRUE(e);
     EXPECT_EQ(e->windowTitle(), "Define Commands");
-    EXPECT_EQ(e->groupEntries(), QStringList({ "<none>", "Site" }));
-    EXPECT_EQ(listed(e->ListCap), QStringList({ "Gone", "Old" }));
+    EXPECT_EQ(e->groupEntries(), QStringList({"<none>", "Site"}));
+    EXPECT_EQ(listed(e->ListCap), QStringList({"Gone", "Old"}));
     EXPECT_FALSE(e->tSub2->isEnabled());
     EXPECT_FALSE(e->Button1->isEnabled());
 
@@ -307,7 +309,7 @@ TEST_F(Editor, EditsReachTheFileAndTheMenu)
     type(e, "Pwd", "PWD\nSYST\n");
     EXPECT_EQ(e->Button1->text(), "&Add");
     e->Button1->click();
-    EXPECT_EQ(listed(e->ListCap), QStringList({ "Gone", "Old", "Pwd" }));
+    EXPECT_EQ(listed(e->ListCap), QStringList({"Gone", "Old", "Pwd"}));
 
     // Edit one: a list click fills the boxes, an edit enables "&Update".
     click(e, "Old");
@@ -324,7 +326,7 @@ TEST_F(Editor, EditsReachTheFileAndTheMenu)
     e->Button2->click();
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0].text, "Delete Select Item Gone, Are you sure");
-    EXPECT_EQ(listed(e->ListCap), QStringList({ "Old", "Pwd" }));
+    EXPECT_EQ(listed(e->ListCap), QStringList({"Old", "Pwd"}));
 
     // A new group with a command, a sub menu and a lower-case shortcut.
     ui.answerInput(QString("Tools"));
@@ -348,9 +350,9 @@ TEST_F(Editor, EditsReachTheFileAndTheMenu)
     });
     e->Move1Click();
     EXPECT_EQ(e->MoveTargetGroup, "Tools");
-    EXPECT_EQ(listed(e->ListCap), QStringList({ "Pwd" }));
+    EXPECT_EQ(listed(e->ListCap), QStringList({"Pwd"}));
     chooseGroup(e, "Tools");
-    EXPECT_EQ(listed(e->ListCap), QStringList({ "List", "Old" }));
+    EXPECT_EQ(listed(e->ListCap), QStringList({"List", "Old"}));
 
     e->Button3->click();
     EXPECT_FALSE(e->isVisible());
@@ -364,10 +366,10 @@ TEST_F(Editor, EditsReachTheFileAndTheMenu)
     };
     EXPECT_EQ(live(reread()), expected);
     EXPECT_EQ(live(CustomCommands()), expected);
-    EXPECT_EQ(menuCaptions(commandsMenu()), QStringList({ "Pwd", "Tools", "Site" }));
+    EXPECT_EQ(menuCaptions(commandsMenu()), QStringList({"Pwd", "Tools", "Site"}));
     QMenu* tools = submenu(commandsMenu(), "Tools");
     ASSERT_TRUE(tools);
-    EXPECT_EQ(menuCaptions(tools), QStringList({ "Long", "Old" }));
+    EXPECT_EQ(menuCaptions(tools), QStringList({"Long", "Old"}));
     ASSERT_TRUE(submenu(tools, "Long"));
     EXPECT_EQ(submenu(tools, "Long")->actions().value(0)->shortcut(), QKeySequence("Ctrl+Shift+L"));
 
@@ -376,13 +378,13 @@ TEST_F(Editor, EditsReachTheFileAndTheMenu)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     e = open();
     ASSERT_TRUE(e);
-    EXPECT_EQ(e->groupEntries(), QStringList({ "<none>", "Tools", "Site" }));
+    EXPECT_EQ(e->groupEntries(), QStringList({"<none>", "Tools", "Site"}));
 }
 
 TEST_F(Editor, TheButtonFollowsTheCaptionAndNeverMakesADouble)
 {
     createShown();
-    CustomCommands() = { Traw{}, cmd("ls", "<none>", "LIST") };
+    CustomCommands() = {Traw{}, cmd("ls", "<none>", "LIST")};
     TForm6* e = open();
     e->tCaption->setText("l");
     EXPECT_EQ(e->Button1->text(), "&Add");
@@ -399,19 +401,19 @@ TEST_F(Editor, TheButtonFollowsTheCaptionAndNeverMakesADouble)
     EXPECT_EQ(e->Button1->text(), "&Update");
     e->tCommand->setPlainText("SYST");
     e->Button1->click();
-    EXPECT_EQ(live(CustomCommands()), (std::vector<Traw>{ cmd("ls", "<none>", "NLST"), cmd("new", "<none>", "SYST") }));
+    EXPECT_EQ(live(CustomCommands()), (std::vector<Traw>{cmd("ls", "<none>", "NLST"), cmd("new", "<none>", "SYST")}));
 }
 
 TEST_F(Editor, GroupCommandsRefuseWhatWouldLoseACommand)
 {
     createShown();
-    CustomCommands() = { Traw{}, cmd("x", "<none>", "PWD"), cmd("x", "G", "SYST"), cmd("y", "G", "NOOP") };
+    CustomCommands() = {Traw{}, cmd("x", "<none>", "PWD"), cmd("x", "G", "SYST"), cmd("y", "G", "NOOP")};
     testsupport::RecordingSound sound;
     TForm6* e = open();
 
     // "Delete Group" on "<none>" only beeps.
     e->Button5->click();
-    EXPECT_EQ(sound.beeps, QList<platform::SoundKind>({ platform::SoundKind::Beep }));
+    EXPECT_EQ(sound.beeps, QList<platform::SoundKind>({platform::SoundKind::Beep}));
     EXPECT_TRUE(ui.messages.isEmpty());
 
     // Moving into a group that has a command of the same title is refused, with a message.
@@ -434,15 +436,15 @@ TEST_F(Editor, GroupCommandsRefuseWhatWouldLoseACommand)
     // Adding a group that exists chooses it instead of listing it twice.
     ui.answerInput(QString("G"));
     e->Button4->click();
-    EXPECT_EQ(e->groupEntries(), QStringList({ "<none>", "G" }));
-    EXPECT_EQ(listed(e->ListCap), QStringList({ "x", "y" }));
+    EXPECT_EQ(e->groupEntries(), QStringList({"<none>", "G"}));
+    EXPECT_EQ(listed(e->ListCap), QStringList({"x", "y"}));
 
     // Deleting the group removes all its commands.
     ui.answerMessage(QMessageBox::Yes);
     e->Button5->click();
     EXPECT_EQ(ui.messages.last().text, "Delete all items in G, Are you sure");
-    EXPECT_EQ(e->groupEntries(), QStringList({ "<none>" }));
-    EXPECT_EQ(titles(CustomCommands()), QStringList({ "x" }));
+    EXPECT_EQ(e->groupEntries(), QStringList({"<none>"}));
+    EXPECT_EQ(titles(CustomCommands()), QStringList({"x"}));
 }
 
 TEST_F(Editor, AFailedSaveSaysSoAndKeepsTheOldFile)
@@ -455,7 +457,7 @@ TEST_F(Editor, AFailedSaveSaysSoAndKeepsTheOldFile)
     std::optional<testsupport::FileSizeCap> fullDisk;
     fullDisk.emplace(64);
 
-    ui.answerMessage(QMessageBox::No);   // stay and try again
+    ui.answerMessage(QMessageBox::No);  // stay and try again
     e->Button3->click();
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_TRUE(ui.messages[0].text.startsWith("Unable to write to " + commandFile()));
@@ -465,7 +467,7 @@ TEST_F(Editor, AFailedSaveSaysSoAndKeepsTheOldFile)
     fullDisk.reset();
     e->Button3->click();
     EXPECT_FALSE(e->isVisible());
-    EXPECT_EQ(titles(reread()), QStringList({ "New", "Old" }));
+    EXPECT_EQ(titles(reread()), QStringList({"New", "Old"}));
 }
 
 TEST_F(Editor, EscAndTheWindowSystemsCloseSaveToo)
@@ -475,7 +477,7 @@ TEST_F(Editor, EscAndTheWindowSystemsCloseSaveToo)
     e->Button1->click();
     e->close();
     EXPECT_FALSE(e->isVisible());
-    EXPECT_EQ(titles(reread()), QStringList({ "A" }));
+    EXPECT_EQ(titles(reread()), QStringList({"A"}));
 
     form->WinTimerTimer();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -484,7 +486,7 @@ TEST_F(Editor, EscAndTheWindowSystemsCloseSaveToo)
     e->Button1->click();
     QTest::keyClick(e, Qt::Key_Escape);
     EXPECT_FALSE(e->isVisible());
-    EXPECT_EQ(titles(reread()), QStringList({ "A", "B" }));
+    EXPECT_EQ(titles(reread()), QStringList({"A", "B"}));
 }
 
 TEST_F(Editor, EditsOfAnOpenEditorAreWrittenOnExit)
@@ -494,7 +496,7 @@ TEST_F(Editor, EditsOfAnOpenEditorAreWrittenOnExit)
     e->Button1->click();
     form->Exit1Click();
     EXPECT_EQ(exitCalls, 1);
-    EXPECT_EQ(titles(reread()), QStringList({ "Kept" }));
+    EXPECT_EQ(titles(reread()), QStringList({"Kept"}));
 }
 
 TEST_F(Editor, HelpListsTheTokens)
@@ -537,25 +539,25 @@ TEST_F(Import, MergesWithoutReplacingAndSkipsDoubles)
                          "t3=Bare\r\nx3=<none>\r\n"
                          "t4=After the end\r\nc4=PWD\r\n");
     createShown();
-    CustomCommands() = { Traw{}, cmd("LS", "tools", "LIST") };
+    CustomCommands() = {Traw{}, cmd("LS", "tools", "LIST")};
     TForm6* e = open();
     TFrmImport* w = openImport(e);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), "Import Custom Commands");
     w->ToolButton4Click();
-    EXPECT_EQ(column(w->LVImport, 0), QStringList({ "Tools", "Info", "<none>" }));
-    EXPECT_EQ(column(w->LVImport, 2), QStringList({ " ", "Server", " " }));
+    EXPECT_EQ(column(w->LVImport, 0), QStringList({"Tools", "Info", "<none>"}));
+    EXPECT_EQ(column(w->LVImport, 2), QStringList({" ", "Server", " "}));
 
     selectAll(w);
     w->ToolButton5Click();
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0].text, "Import Complete\n\nAdded: 2\nDuplicates Skiped: 1");
-    EXPECT_EQ(e->groupEntries(), QStringList({ "<none>", "tools", "Info" }));
-    EXPECT_EQ(listed(e->ListCap), QStringList({ "Bare" }));   // "<none>" is shown again
+    EXPECT_EQ(e->groupEntries(), QStringList({"<none>", "tools", "Info"}));
+    EXPECT_EQ(listed(e->ListCap), QStringList({"Bare"}));  // "<none>" is shown again
     // The existing command keeps its text; the blanks the list shows are not taken over.
-    EXPECT_EQ(live(CustomCommands()), (std::vector<Traw>{ cmd("LS", "tools", "LIST"),
-                                                          cmd("Stat", "Info", "STAT", "Server", "S"),
-                                                          cmd("Bare", "<none>") }));
+    EXPECT_EQ(live(CustomCommands()),
+              (std::vector<Traw>{cmd("LS", "tools", "LIST"), cmd("Stat", "Info", "STAT", "Server", "S"),
+                                 cmd("Bare", "<none>")}));
 
     // The same rows again: all skipped.
     w->ToolButton5Click();
@@ -564,7 +566,7 @@ TEST_F(Import, MergesWithoutReplacingAndSkipsDoubles)
 
     // The imports reach the file with the editor's close.
     e->Button3->click();
-    EXPECT_EQ(titles(reread()), QStringList({ "Bare", "LS", "Stat" }));
+    EXPECT_EQ(titles(reread()), QStringList({"Bare", "LS", "Stat"}));
 }
 
 TEST_F(Import, WithTheEditorClosedTheImportIsSavedAtOnce)
@@ -577,8 +579,8 @@ TEST_F(Import, WithTheEditorClosedTheImportIsSavedAtOnce)
     selectAll(w);
     w->ToolButton5Click();
     EXPECT_EQ(ui.messages.last().text, "Import Complete\n\nAdded: 1\nDuplicates Skiped: 0");
-    EXPECT_EQ(titles(reread()), QStringList({ "Who" }));
-    EXPECT_EQ(menuCaptions(commandsMenu()), QStringList({ "Who" }));
+    EXPECT_EQ(titles(reread()), QStringList({"Who"}));
+    EXPECT_EQ(menuCaptions(commandsMenu()), QStringList({"Who"}));
 }
 
 TEST_F(Import, ColumnClicksSortAndReverse)
@@ -588,21 +590,21 @@ TEST_F(Import, ColumnClicksSortAndReverse)
     w->ToolButton4Click();
     auto header = [&](int c) { return w->LVImport->headerItem()->text(c); };
     w->LVImportColumnClick(1);
-    EXPECT_EQ(column(w->LVImport, 1), QStringList({ "c", "b", "a" }));
+    EXPECT_EQ(column(w->LVImport, 1), QStringList({"c", "b", "a"}));
     EXPECT_EQ(header(1), "Name-");
     w->LVImportColumnClick(1);
-    EXPECT_EQ(column(w->LVImport, 1), QStringList({ "a", "b", "c" }));
+    EXPECT_EQ(column(w->LVImport, 1), QStringList({"a", "b", "c"}));
     EXPECT_EQ(header(1), "Name+");
     w->LVImportColumnClick(0);
-    EXPECT_EQ(column(w->LVImport, 0), QStringList({ "G3", "G2", "G1" }));
+    EXPECT_EQ(column(w->LVImport, 0), QStringList({"G3", "G2", "G1"}));
     EXPECT_EQ(header(0), "Group-");
     EXPECT_EQ(header(1), "Name");
-    w->LVImportColumnClick(3);   // "Command" does not sort
-    EXPECT_EQ(column(w->LVImport, 0), QStringList({ "G3", "G2", "G1" }));
+    w->LVImportColumnClick(3);  // "Command" does not sort
+    EXPECT_EQ(column(w->LVImport, 0), QStringList({"G3", "G2", "G1"}));
     // A sorted row still imports its own command.
     w->LVImport->topLevelItem(0)->setSelected(true);
     w->ToolButton5Click();
-    EXPECT_EQ(live(CustomCommands()), (std::vector<Traw>{ cmd("a", "G3") }));
+    EXPECT_EQ(live(CustomCommands()), (std::vector<Traw>{cmd("a", "G3")}));
 }
 
 }

@@ -9,7 +9,7 @@
 
 TEST(FileExistsDialog, EachButtonAnswersItsAction)
 {
-    for (FileExistsAction action : { faOverwrite, faResume, faRename, faSkip }) {
+    for (FileExistsAction action : {faOverwrite, faResume, faRename, faSkip}) {
         TFrmExists dialog;
         dialog.button(action)->click();
         EXPECT_EQ(dialog.result(), action);

@@ -1,14 +1,14 @@
 #include "tests/mainwindow/FormFixture.h"
 
 #include "core/sites/HistoryFile.h"
+#include "core/sites/PasswordScrambler.h"
 #include "dialogs/TFrmSite.h"
 #include "dialogs/TfrmQuick.h"
 #include "engine/TFtpClient.h"
 #include "mainwindow/ModelessWindows.h"
-#include "core/sites/PasswordScrambler.h"
 #include "platform/Wait.h"
-#include "tests/support/gui/FakeUi.h"
 #include "tests/support/PyftpdlibServer.h"
+#include "tests/support/gui/FakeUi.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -19,9 +19,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QToolButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -32,7 +32,8 @@ struct Preferences : FormFixture {
         form->Preferences1Click();
         return qobject_cast<TForm5*>(form->modeless().window(ModelessKind::Preferences));
     }
-    template<class W = QWidget> W* control(TForm5* dialog, const char* name)
+    template <class W = QWidget>
+    W* control(TForm5* dialog, const char* name)
     {
         W* w = dialog->findChild<W*>(name);
         EXPECT_NE(w, nullptr) << name;
@@ -76,61 +77,63 @@ const QString kFontB = "\"DejaVu Serif\", 12, [Italic], [$00123456]";
 const std::vector<KeyCase>& keyCases()
 {
     static const std::vector<KeyCase> cases = {
-        { "_Main_", "Email", "Email", "me@example.org", QString("me@example.org"), QString("you@example.org"), "you@example.org" },
-        { "_Main_", "Download Directory", "tFileDirectory", "/srv/in", QString("/srv/in"), QString("/srv/out"), "/srv/out" },
-        { "_Main_", "File Viewer", "tFileViewer", "vi", QString("vi"), QString("less"), "less" },
-        { "_Main_", "View", "cView", "0", false, true, "1" },
-        { "_Main_", "Use Temp", "cTemp", "1", true, false, "0" },
-        { "_Main_", "Log Name", "tname", "/var/log/t.log", QString("/var/log/t.log"), QString("x.log"), "x.log" },
-        { "_Main_", "Logging", "cLog", "1", true, false, "0" },
-        { "_Main_", "ConnectTimeout", "ConnectTimeout", "15", 15, 25, "25" },
-        { "_Main_", "Status Size", "tBufferSize", "900", 900, 1000, "1000" },
-        { "_Main_", "RetryDelay", "tRetryDelay", "7", 7, 9, "9" },
-        { "_Main_", "RetryCount", "tRetryCount", "3", 3, 4, "4" },
-        { "_Main_", "Anti-Idle", "cIdle", "1", true, false, "0" },
-        { "_Main_", "Idle Time", "tidle", "45", 45, 60, "60" },
-        { "_Main_", "On DragDrop", "cDragDrop", "1", 1, 0, "0" },
-        { "_Main_", "On Double Click", "cDoubleClick", "2", 2, 1, "1" },
-        { "_Main_", "On Local Duplicate", "cLocalDupe", "3", 3, 2, "2" },
-        { "_Main_", "Wait", "cWait", "1", true, false, "0" },
-        { "_Main_", "Alt List", "cAltList", "1", true, false, "0" },
-        { "_Main_", "Show214", "cNfo", "1", true, false, "0" },
-        { "_Confirm_", "ExitEmptyQueue", "cEmptyQueue", "1", true, false, "0" },
-        { "_Main_", "RestoreResume", "cRestoreResume", "1", true, false, "0" },
-        { "_Main_", "CleanUp", "cCleanup", "1", true, false, "0" },  // hidden, still written back
-        { "_Main_", "List Method", "ListType", "2", 2, 1, "1" },
-        { "_Main_", "List Custom Text", "tCustom", "-la", QString("-la"), QString("-al"), "-al" },
-        { "_Main_", "Skip", "cSkip", "1", true, false, "0" },
-        { "_Main_", "Skip null files", "SkipNullFile", "1", true, false, "0" },
-        { "_Main_", "Skip Empty Dirs", "SkipEmptyDir", "1", true, false, "0" },
-        { "_Main_", "Skip List Applies to Dirs", "SkipListDir", "1", true, false, "0" },
-        { "_Main_", "Show Skip", "cSkipRed", "1", true, false, "0" },
-        { "_Main_", "SkipColor", "gSkip", "16711680", int(clBlue), 0x123456, "1193046" },
-        { "_Main_", "Favorites", "cFavorite", "1", true, false, "0" },
-        { "_Main_", "FColor", "gfavorite", "32768", int(clGreen), int(clPurple), "8388736" },
-        { "_Sounds_", "Connect Sound", "bConnect", "6", 6, 1, "1" },
-        { "_Sounds_", "Connect Wav", "tSndConnect", "/a.wav", QString("/a.wav"), QString("/b.wav"), "/b.wav" },
-        { "_Sounds_", "Disconnect Sound", "bDisconnect", "2", 2, 3, "3" },
-        { "_Sounds_", "Disconnect Wav", "tSndDisconnect", "/c.wav", QString("/c.wav"), QString(""), "" },
-        { "_Sounds_", "Error Sound", "bError", "5", 5, 0, "0" },
-        { "_Sounds_", "Error Wav", "tSndError", "/e.wav", QString("/e.wav"), QString("/f.wav"), "/f.wav" },
-        { "_Sounds_", "Queue Sound", "bQueue", "4", 4, 6, "6" },
-        { "_Sounds_", "Queue Wav", "tSndQueue", "/q.wav", QString("/q.wav"), QString("/r.wav"), "/r.wav" },
-        { "_Main_", "Identd Server", "Identd", "1", true, false, "0" },
-        { "_Main_", "Identd User", "IdentNick", "fred", QString("fred"), QString("wilma"), "wilma" },
-        { "_Main_", "Identd Only", "cIdentOnly", "1", true, true, "1" },
-        { "_Main_", "Proxy", "cProxy", "1", true, false, "0" },
-        { "_Main_", "Proxy Host", "tProxyIP", "proxy.lan", QString("proxy.lan"), QString("gw.lan"), "gw.lan" },
-        { "_Main_", "Proxy Port", "tProxyPort", "8021", QString("8021"), QString("2121"), "2121" },
-        { "_Main_", "AutoSort", "AutoSort", "5", 5, 2, "2" },
-        { "_Main_", "Owner", "cOwner", "0", false, true, "1" },
-        { "_Main_", "Group", "cGroup", "0", false, true, "1" },
-        { "_Main_", "Attrib", "cAttrib", "1", true, false, "0" },
-        { "_Main_", "Directories", "Directories", "1", 1, 0, "0" },
-        { "_Main_", "Sort", "Sort", "1", 1, 0, "0" },
-        { "_Main_", "Font", "pFont", kFontA, kFontA, kFontB, kFontB },
-        { "_Main_", "StatusFont", "pFont2", kFontB, kFontB, kFontA, kFontA },
-        { "_Main_", "Item Count", "tMenuCount", "9", 9, -3, "-3" },
+        {"_Main_", "Email", "Email", "me@example.org", QString("me@example.org"), QString("you@example.org"),
+         "you@example.org"},
+        {"_Main_", "Download Directory", "tFileDirectory", "/srv/in", QString("/srv/in"), QString("/srv/out"),
+         "/srv/out"},
+        {"_Main_", "File Viewer", "tFileViewer", "vi", QString("vi"), QString("less"), "less"},
+        {"_Main_", "View", "cView", "0", false, true, "1"},
+        {"_Main_", "Use Temp", "cTemp", "1", true, false, "0"},
+        {"_Main_", "Log Name", "tname", "/var/log/t.log", QString("/var/log/t.log"), QString("x.log"), "x.log"},
+        {"_Main_", "Logging", "cLog", "1", true, false, "0"},
+        {"_Main_", "ConnectTimeout", "ConnectTimeout", "15", 15, 25, "25"},
+        {"_Main_", "Status Size", "tBufferSize", "900", 900, 1000, "1000"},
+        {"_Main_", "RetryDelay", "tRetryDelay", "7", 7, 9, "9"},
+        {"_Main_", "RetryCount", "tRetryCount", "3", 3, 4, "4"},
+        {"_Main_", "Anti-Idle", "cIdle", "1", true, false, "0"},
+        {"_Main_", "Idle Time", "tidle", "45", 45, 60, "60"},
+        {"_Main_", "On DragDrop", "cDragDrop", "1", 1, 0, "0"},
+        {"_Main_", "On Double Click", "cDoubleClick", "2", 2, 1, "1"},
+        {"_Main_", "On Local Duplicate", "cLocalDupe", "3", 3, 2, "2"},
+        {"_Main_", "Wait", "cWait", "1", true, false, "0"},
+        {"_Main_", "Alt List", "cAltList", "1", true, false, "0"},
+        {"_Main_", "Show214", "cNfo", "1", true, false, "0"},
+        {"_Confirm_", "ExitEmptyQueue", "cEmptyQueue", "1", true, false, "0"},
+        {"_Main_", "RestoreResume", "cRestoreResume", "1", true, false, "0"},
+        {"_Main_", "CleanUp", "cCleanup", "1", true, false, "0"},  // hidden, still written back
+        {"_Main_", "List Method", "ListType", "2", 2, 1, "1"},
+        {"_Main_", "List Custom Text", "tCustom", "-la", QString("-la"), QString("-al"), "-al"},
+        {"_Main_", "Skip", "cSkip", "1", true, false, "0"},
+        {"_Main_", "Skip null files", "SkipNullFile", "1", true, false, "0"},
+        {"_Main_", "Skip Empty Dirs", "SkipEmptyDir", "1", true, false, "0"},
+        {"_Main_", "Skip List Applies to Dirs", "SkipListDir", "1", true, false, "0"},
+        {"_Main_", "Show Skip", "cSkipRed", "1", true, false, "0"},
+        {"_Main_", "SkipColor", "gSkip", "16711680", int(clBlue), 0x123456, "1193046"},
+        {"_Main_", "Favorites", "cFavorite", "1", true, false, "0"},
+        {"_Main_", "FColor", "gfavorite", "32768", int(clGreen), int(clPurple), "8388736"},
+        {"_Sounds_", "Connect Sound", "bConnect", "6", 6, 1, "1"},
+        {"_Sounds_", "Connect Wav", "tSndConnect", "/a.wav", QString("/a.wav"), QString("/b.wav"), "/b.wav"},
+        {"_Sounds_", "Disconnect Sound", "bDisconnect", "2", 2, 3, "3"},
+        {"_Sounds_", "Disconnect Wav", "tSndDisconnect", "/c.wav", QString("/c.wav"), QString(""), ""},
+        {"_Sounds_", "Error Sound", "bError", "5", 5, 0, "0"},
+        {"_Sounds_", "Error Wav", "tSndError", "/e.wav", QString("/e.wav"), QString("/f.wav"), "/f.wav"},
+        {"_Sounds_", "Queue Sound", "bQueue", "4", 4, 6, "6"},
+        {"_Sounds_", "Queue Wav", "tSndQueue", "/q.wav", QString("/q.wav"), QString("/r.wav"), "/r.wav"},
+        {"_Main_", "Identd Server", "Identd", "1", true, false, "0"},
+        {"_Main_", "Identd User", "IdentNick", "fred", QString("fred"), QString("wilma"), "wilma"},
+        {"_Main_", "Identd Only", "cIdentOnly", "1", true, true, "1"},
+        {"_Main_", "Proxy", "cProxy", "1", true, false, "0"},
+        {"_Main_", "Proxy Host", "tProxyIP", "proxy.lan", QString("proxy.lan"), QString("gw.lan"), "gw.lan"},
+        {"_Main_", "Proxy Port", "tProxyPort", "8021", QString("8021"), QString("2121"), "2121"},
+        {"_Main_", "AutoSort", "AutoSort", "5", 5, 2, "2"},
+        {"_Main_", "Owner", "cOwner", "0", false, true, "1"},
+        {"_Main_", "Group", "cGroup", "0", false, true, "1"},
+        {"_Main_", "Attrib", "cAttrib", "1", true, false, "0"},
+        {"_Main_", "Directories", "Directories", "1", 1, 0, "0"},
+        {"_Main_", "Sort", "Sort", "1", 1, 0, "0"},
+        {"_Main_", "Font", "pFont", kFontA, kFontA, kFontB, kFontB},
+        {"_Main_", "StatusFont", "pFont2", kFontB, kFontB, kFontA, kFontA},
+        {"_Main_", "Item Count", "tMenuCount", "9", 9, -3, "-3"},
     };
     return cases;
 }
@@ -151,7 +154,7 @@ TEST_F(Preferences, EveryKeyGoesIntoItsControlAndBackOnOk)
 {
     std::vector<std::vector<QString>> rows;
     for (const KeyCase& c : keyCases())
-        rows.push_back({ c.section, c.key, c.stored });
+        rows.push_back({c.section, c.key, c.stored});
     writeIni(rows);
     create();
     TForm5* dialog = open();
@@ -182,7 +185,7 @@ TEST_F(Preferences, EveryKeyGoesIntoItsControlAndBackOnOk)
 
 TEST_F(Preferences, MenuAndGeometryKeysAreLeftAlone)
 {
-    writeIni({ { "_Main_", "Skip File", "1" }, { "_Main_", "Width", "640" }, { "_Main_", "_Skip_", "x" } });
+    writeIni({{"_Main_", "Skip File", "1"}, {"_Main_", "Width", "640"}, {"_Main_", "_Skip_", "x"}});
     platform::IniFile ini(iniPath());
     ini.writeString("_Skip_", "s0", "*.old");
     ini.save();
@@ -198,7 +201,7 @@ TEST_F(Preferences, AnIdleIntervalBelowThirtyIsRefusedAndNothingIsWritten)
 {
     testsupport::FakeUi ui;
     testsupport::RecordingSound sound;
-    writeIni({ { "_Main_", "Email", "a@b.c" } });
+    writeIni({{"_Main_", "Email", "a@b.c"}});
     const QByteArray before = fileBytes("Tarnwick.ini");
     create();
     TForm5* dialog = open();
@@ -207,7 +210,7 @@ TEST_F(Preferences, AnIdleIntervalBelowThirtyIsRefusedAndNothingIsWritten)
     control<QPushButton>(dialog, "OK1")->click();
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0].text, "Ant-idle value to low. \nLowest value 30 sec.");
-    EXPECT_EQ(sound.beeps, QList<platform::SoundKind>{ platform::SoundKind::Stop });
+    EXPECT_EQ(sound.beeps, QList<platform::SoundKind>{platform::SoundKind::Stop});
     EXPECT_EQ(fileBytes("Tarnwick.ini"), before);
     EXPECT_TRUE(dialog->isVisible());
 
@@ -219,7 +222,7 @@ TEST_F(Preferences, AnIdleIntervalBelowThirtyIsRefusedAndNothingIsWritten)
 
 TEST_F(Preferences, CancelWritesNothing)
 {
-    writeIni({ { "_Main_", "Email", "a@b.c" } });
+    writeIni({{"_Main_", "Email", "a@b.c"}});
     const QByteArray before = fileBytes("Tarnwick.ini");
     create();
     TForm5* dialog = open();
@@ -235,7 +238,7 @@ TEST_F(Preferences, SpinBoxesNeverGoBelowZeroExceptTheMenuCount)
 {
     create();
     TForm5* dialog = open();
-    for (const char* name : { "ConnectTimeout", "tBufferSize", "tRetryDelay", "tRetryCount", "tidle" }) {
+    for (const char* name : {"ConnectTimeout", "tBufferSize", "tRetryDelay", "tRetryCount", "tidle"}) {
         control<QSpinBox>(dialog, name)->setValue(-5);
         EXPECT_EQ(control<QSpinBox>(dialog, name)->value(), 0) << name;
     }
@@ -253,12 +256,12 @@ TEST_F(Preferences, EnableStatesFollowTheirBoxes)
         std::vector<const char*> followers;
     };
     const Case cases[] = {
-        { "cView", false, { "lFileViewer", "tFileViewer", "SpeedButton3" } },
-        { "Identd", true, { "lIdentNick", "IdentNick", "cIdentOnly" } },
-        { "cProxy", true, { "lProxyHost", "lProxyPort", "tProxyIP", "tProxyPort" } },
+        {"cView", false, {"lFileViewer", "tFileViewer", "SpeedButton3"}},
+        {"Identd", true, {"lIdentNick", "IdentNick", "cIdentOnly"}},
+        {"cProxy", true, {"lProxyHost", "lProxyPort", "tProxyIP", "tProxyPort"}},
     };
     for (const Case& c : cases) {
-        for (bool checked : { true, false }) {
+        for (bool checked : {true, false}) {
             control<QCheckBox>(dialog, c.box)->setChecked(checked);
             for (const char* follower : c.followers)
                 EXPECT_EQ(control(dialog, follower)->isEnabled(), checked == c.enablesWhenChecked)
@@ -272,12 +275,12 @@ TEST_F(Preferences, PatternListsAreEditedAndBothFilesRewrittenAndReloaded)
     writeFile("skiplist.dat", "[_Skip_]\r\ns0=*.txt\r\ns1=bad*\r\ns2=*.bak\r\n");
     writeFile("favorite.dat", "[_favorite_]\r\ns0=*fred*\r\n");
     create();
-    EXPECT_EQ(form->programState().SkipList, (QStringList{ "*.txt", "bad*", "*.bak" }));
+    EXPECT_EQ(form->programState().SkipList, (QStringList{"*.txt", "bad*", "*.bak"}));
     TForm5* dialog = open();
     auto* list = control<QListWidget>(dialog, "Lskip");
     auto* edit = control<QLineEdit>(dialog, "tSkip");
     auto entries = [&] { return dialog->skipPage().entries(); };
-    EXPECT_EQ(entries(), (QStringList{ "*.bak", "*.txt", "bad*" }));  // a sorted list
+    EXPECT_EQ(entries(), (QStringList{"*.bak", "*.txt", "bad*"}));  // a sorted list
 
     // Double-click *.bak, make it *.tmp, Enter: replaced where it stands, and Enter there is
     // not the dialog's OK.
@@ -288,11 +291,11 @@ TEST_F(Preferences, PatternListsAreEditedAndBothFilesRewrittenAndReloaded)
     EXPECT_EQ(edit->text(), "*.bak");
     edit->setText("*.tmp");
     QTest::keyClick(edit, Qt::Key_Return);
-    EXPECT_EQ(entries(), (QStringList{ "*.tmp", "*.txt", "bad*" }));
+    EXPECT_EQ(entries(), (QStringList{"*.tmp", "*.txt", "bad*"}));
     EXPECT_TRUE(edit->text().isEmpty());
     edit->setText("*.new");
     QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_EQ(entries(), (QStringList{ "*.new", "*.tmp", "*.txt", "bad*" }));
+    EXPECT_EQ(entries(), (QStringList{"*.new", "*.tmp", "*.txt", "bad*"}));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(form->modeless().isClosed(ModelessKind::Preferences));
     EXPECT_EQ(fileBytes("skiplist.dat"), skipFileBefore);
@@ -310,7 +313,7 @@ TEST_F(Preferences, PatternListsAreEditedAndBothFilesRewrittenAndReloaded)
     control<QPushButton>(dialog, "Add1")->click();  // blank: nothing
     edit->setText("*.iso");
     control<QPushButton>(dialog, "Add1")->click();  // duplicates are allowed
-    EXPECT_EQ(entries(), (QStringList{ "*.iso", "*.iso", "*.tmp", "*.txt", "bad*" }));
+    EXPECT_EQ(entries(), (QStringList{"*.iso", "*.iso", "*.tmp", "*.txt", "bad*"}));
     list->setCurrentRow(4);
     control<QPushButton>(dialog, "button1")->click();
 
@@ -320,9 +323,9 @@ TEST_F(Preferences, PatternListsAreEditedAndBothFilesRewrittenAndReloaded)
 
     control<QPushButton>(dialog, "OK1")->click();
     EXPECT_EQ(platform::IniFile(platform::dataFile("skiplist.dat")).readList("_Skip_"),
-              (QStringList{ "*.iso", "*.iso", "*.tmp", "*.txt" }));
-    EXPECT_EQ(form->programState().SkipList, (QStringList{ "*.iso", "*.iso", "*.tmp", "*.txt" }));
-    EXPECT_EQ(form->programState().FavoriteList, (QStringList{ "*.nfo", "*fred*" }));
+              (QStringList{"*.iso", "*.iso", "*.tmp", "*.txt"}));
+    EXPECT_EQ(form->programState().SkipList, (QStringList{"*.iso", "*.iso", "*.tmp", "*.txt"}));
+    EXPECT_EQ(form->programState().FavoriteList, (QStringList{"*.nfo", "*fred*"}));
 }
 
 struct FailingFile {
@@ -332,12 +335,12 @@ struct FailingFile {
 
 TEST_F(Preferences, AFailedWriteIsReportedAndKeepsTheOldFiles)
 {
-    const FailingFile cases[] = { { "Tarnwick.ini", false }, { "skiplist.dat", true } };
+    const FailingFile cases[] = {{"Tarnwick.ini", false}, {"skiplist.dat", true}};
     for (const FailingFile& c : cases) {
         SCOPED_TRACE(c.name);
         QDir(platform::dataFolder()).removeRecursively();
         QDir().mkpath(platform::dataFolder());
-        writeIni({ { "_Main_", "Email", "old@b.c" } });
+        writeIni({{"_Main_", "Email", "old@b.c"}});
         writeFile("skiplist.dat", "[_Skip_]\r\ns0=*.old\r\n");
         writeFile("favorite.dat", "[_favorite_]\r\ns0=*fav*\r\n");
         create();
@@ -358,7 +361,7 @@ TEST_F(Preferences, AFailedWriteIsReportedAndKeepsTheOldFiles)
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_TRUE(consoleLines().contains("Unable to write to " + path)) << consoleLines().join('|').toStdString();
         EXPECT_EQ(fileBytes("favorite.dat"), oldFavorites);
-        EXPECT_EQ(form->programState().SkipList, QStringList{ "*.old" });  // not loaded again
+        EXPECT_EQ(form->programState().SkipList, QStringList{"*.old"});  // not loaded again
         EXPECT_EQ(settings().email, "old@b.c");
         QFile::remove(path);
         ASSERT_TRUE(QFile::rename(kept, path));
@@ -381,14 +384,14 @@ struct IdentCase {
 TEST_F(Preferences, OkBringsTheIdentServerInLine)
 {
     const IdentCase cases[] = {
-        { true, false, true, false, true },   // all the time and switched on: starts at once
-        { false, false, false, true, false }, // switched off: stops
-        { false, true, true, true, false },   // only while connecting from now on: stops
-        { true, true, true, true, true },     // still only while connecting: a running one is left alone
+        {true, false, true, false, true},    // all the time and switched on: starts at once
+        {false, false, false, true, false},  // switched off: stops
+        {false, true, true, true, false},    // only while connecting from now on: stops
+        {true, true, true, true, true},      // still only while connecting: a running one is left alone
     };
     for (const IdentCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.identOnlyBefore << c.identOnly << c.identd << c.runningBefore);
-        writeIni({ { "_Main_", "Identd Only", c.identOnlyBefore ? "1" : "0" }, { "_Main_", "Identd User", "fred" } });
+        writeIni({{"_Main_", "Identd Only", c.identOnlyBefore ? "1" : "0"}, {"_Main_", "Identd User", "fred"}});
         create();
         TTarnIDENT* ident = form->TarnIDENT1();
         ident->setAddress("127.0.0.1");
@@ -410,7 +413,7 @@ TEST_F(Preferences, OkBringsTheIdentServerInLine)
 TEST_F(Preferences, FontsAndColumnsActAtOnceAndCancelDoesNotStoreThem)
 {
     testsupport::FakeUi ui;
-    writeIni({ { "_Main_", "Owner", "1" } });
+    writeIni({{"_Main_", "Owner", "1"}});
     create();
     TForm5* dialog = open();
     QFont chosen("DejaVu Serif", 14);
@@ -474,8 +477,8 @@ TEST_F(Preferences, FolderButtonsAndSoundTestsUseWhatTheDialogShows)
     control<QComboBox>(dialog, "bQueue")->setCurrentIndex(3);
     control<QToolButton>(dialog, "Button8")->click();
     control<QToolButton>(dialog, "Button9")->click();
-    EXPECT_EQ(sound.waves, QStringList{ "/sounds/oops.wav" });
-    EXPECT_EQ(sound.beeps, QList<platform::SoundKind>{ platform::SoundKind::Exclamation });
+    EXPECT_EQ(sound.waves, QStringList{"/sounds/oops.wav"});
+    EXPECT_EQ(sound.beeps, QList<platform::SoundKind>{platform::SoundKind::Exclamation});
 }
 
 }

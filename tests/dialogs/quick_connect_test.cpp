@@ -1,8 +1,8 @@
+#include "core/settings/Settings.h"
 #include "core/sites/HistoryFile.h"
+#include "core/sites/PasswordScrambler.h"
 #include "core/sites/SiteStore.h"
 #include "dialogs/TfrmQuick.h"
-#include "core/sites/PasswordScrambler.h"
-#include "core/settings/Settings.h"
 #include "platform/TextCodec.h"
 #include "tests/support/TempHome.h"
 
@@ -131,8 +131,9 @@ TEST_F(QuickConnect, HistoryShowsFifteenHoldsSixteenAndDropsTheOldest)
 TEST_F(QuickConnect, ACorruptLineIsSkippedAndAnEmptyLineEndsTheHistory)
 {
     const QString path = open().historyPath;
-    const QStringList lines{ScramblePassword(true, "good1:u:p:21:"), "not hex at all", "A",
-                            ScramblePassword(true, "good2:u:p:21:"), "", ScramblePassword(true, "after:u:p:21:")};
+    const QStringList lines{
+        ScramblePassword(true, "good1:u:p:21:"), "not hex at all", "A", ScramblePassword(true, "good2:u:p:21:"), "",
+        ScramblePassword(true, "after:u:p:21:")};
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(platform::encodeTextFile(lines));
@@ -190,8 +191,10 @@ TEST_F(QuickConnect, OptionsFollowThePasvAndFxpBoxes)
         bool fxp;
         const char* expected;
     };
-    const Case cases[] = {{Qt::PartiallyChecked, true, "31"}, {Qt::Unchecked, false, "1"},
-                          {Qt::Checked, false, "2"}, {Qt::Checked, true, "21"}};
+    const Case cases[] = {{Qt::PartiallyChecked, true, "31"},
+                          {Qt::Unchecked, false, "1"},
+                          {Qt::Checked, false, "2"},
+                          {Qt::Checked, true, "21"}};
     for (const Case& c : cases) {
         TfrmQuick& q = open();
         q.cbHost->setEditText("h");

@@ -1,12 +1,12 @@
+#include "core/queue/SiteStats.h"
+#include "core/settings/Settings.h"
+#include "core/sites/PasswordScrambler.h"
 #include "core/sites/SiteStore.h"
 #include "dialogs/TFrmSite.h"
-#include "core/sites/PasswordScrambler.h"
-#include "core/settings/Settings.h"
-#include "core/queue/SiteStats.h"
 #include "platform/IniFile.h"
-#include "tests/support/gui/FakeUi.h"
 #include "tests/support/FileSizeCap.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/gui/FakeUi.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -109,8 +109,12 @@ TEST_F(SiteManager, SavedSiteRoundTripsThroughTheIniWithItsPasswordScrambled)
 
     // Brackets are stored as the bytes 0xFE and 0xFF, in the section and in the list.
     const QByteArray bytes = fileBytes(ini());
-    EXPECT_TRUE(bytes.contains("[a\xFE" "b\xFF" "c]\r\n"));
-    EXPECT_TRUE(bytes.contains("s0=a\xFE" "b\xFF" "c\r\n"));
+    EXPECT_TRUE(bytes.contains("[a\xFE"
+                               "b\xFF"
+                               "c]\r\n"));
+    EXPECT_TRUE(bytes.contains("s0=a\xFE"
+                               "b\xFF"
+                               "c\r\n"));
     EXPECT_FALSE(bytes.contains("pa:ss")) << "password stored in the clear";
     const QString section = platform::escapeSectionName("a[b]c");
     EXPECT_EQ(ScramblePassword(false, value(section, "Pass")), "pa:ss[w]");
@@ -309,9 +313,8 @@ TEST_F(SiteManager, SavingANameInOtherLetterCaseUpdatesTheSameSite)
 
 TEST_F(SiteManager, ABadOrTruncatedIniStillLoadsTheRest)
 {
-    writeBytes(settingsfile::path(),
-               "garbage line\r\n[_Sites_]\r\ns0=good\r\ns1=broken\r\n[good]\r\nIP=10.0.0.1\r\n"
-               "Pass=ZZ-not-hex\r\nPort=\r\n[broken]\r\nIP=h\r\nOpti");
+    writeBytes(settingsfile::path(), "garbage line\r\n[_Sites_]\r\ns0=good\r\ns1=broken\r\n[good]\r\nIP=10.0.0.1\r\n"
+                                     "Pass=ZZ-not-hex\r\nPort=\r\n[broken]\r\nIP=h\r\nOpti");
     TFrmSite& f = open();
     EXPECT_EQ(listed(f.LSite), QStringList({"broken", "good"}));
     select("good");

@@ -65,8 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         GeometryCase{"emptySection", "[_CusWindow_]\r\n", QRect(153, 161, 419, 319)},
         GeometryCase{"stored", "[_CusWindow_]\r\nLeft=10\r\nTop=20\r\nWidth=600\r\nHeight=500\r\n",
                      QRect(10, 20, 600, 500)},
-        GeometryCase{"onlyFont", "[_CusWindow_]\r\nFont=\"Courier\", 10, [], [clBlack]\r\n",
-                     QRect(153, 161, 419, 319)},
+        GeometryCase{"onlyFont", "[_CusWindow_]\r\nFont=\"Courier\", 10, [], [clBlack]\r\n", QRect(153, 161, 419, 319)},
         GeometryCase{"zeroSize", "[_CusWindow_]\r\nLeft=10\r\nTop=20\r\nWidth=0\r\nHeight=0\r\n",
                      QRect(10, 20, 419, 319)},
         GeometryCase{"offScreen", "[_CusWindow_]\r\nLeft=-5000\r\nTop=9000\r\nWidth=300\r\nHeight=200\r\n",
@@ -171,12 +170,11 @@ TEST_P(ViewerSaveTest, Saves)
     EXPECT_EQ(readFile(path), GetParam().file);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ViewerSaveTest,
-    ::testing::Values(SaveCase{"whole", "a\nb", false, "a\r\nb\r\n"},
-                      SaveCase{"empty", "", false, "\r\n"},
-                      SaveCase{"selectionAcrossLines", "first\nsecond", true, "rst\r\nsec\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ViewerSaveTest,
+                         ::testing::Values(SaveCase{"whole", "a\nb", false, "a\r\nb\r\n"},
+                                           SaveCase{"empty", "", false, "\r\n"},
+                                           SaveCase{"selectionAcrossLines", "first\nsecond", true, "rst\r\nsec\r\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextViewerTest, CancelledSaveWritesNothingAndAWriteErrorThrows)
 {

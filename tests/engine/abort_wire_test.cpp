@@ -48,7 +48,8 @@ TEST(AbortOnTheWire, TelnetInterruptAndSynchPrecedeAbor)
     client.TimeOut = 5000;
     client.Connect();
     client.SendCommand("ABOR");
-    EXPECT_EQ(stream, QByteArray("\xFF\xF4\xF2" "ABOR\r\n"));
+    EXPECT_EQ(stream, QByteArray("\xFF\xF4\xF2"
+                                 "ABOR\r\n"));
     EXPECT_EQ(urgent, 0xFF) << "IAC goes as urgent data";
     EXPECT_EQ(client.ReplyNumber, 226) << "the reply that answers ABOR itself";
     client.RequestCloseSocket();

@@ -36,7 +36,7 @@ QByteArray randomBytes(qsizetype size)
     for (qsizetype i = 0; i < size; ++i)
         data[i] = char(QRandomGenerator::global()->bounded(256));
     // Make sure the bytes a text path would mangle are in there.
-    const char special[] = { '\r', '\n', '\0', '\r', '\r', '\n' };
+    const char special[] = {'\r', '\n', '\0', '\r', '\r', '\n'};
     for (qsizetype i = 0; i < size && i < qsizetype(sizeof special); ++i)
         data[i] = special[i];
     return data;
@@ -104,7 +104,7 @@ TEST(TBlockSockStatus, ReportLevelFiltersAndStatusKeepsTheLastThatPassed)
     s.StatusMessage(1, "one");
     s.StatusMessage(4, "four");
     s.StatusMessage(8, "eight");
-    EXPECT_EQ(seen, QStringList{ "one" });
+    EXPECT_EQ(seen, QStringList{"one"});
     EXPECT_EQ(s.Status(), "one");
     EXPECT_EQ(TBlockSock::PortText(1025), ",4,1");
     EXPECT_EQ(TBlockSock::PortText(65535), ",255,255");
@@ -125,10 +125,10 @@ TEST(TBlockSockConnect, DottedHostNameAndUnknownName)
     platform::SocketHostLookup::setResolver([&](const QByteArray& name) -> std::vector<quint32> {
         ++lookups;
         if (name == "localhost")
-            return { 0x7f000001 };
+            return {0x7f000001};
         if (name == "slow.test") {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            return { 0x0a000001 };
+            return {0x0a000001};
         }
         return {};
     });
@@ -166,7 +166,7 @@ TEST(TBlockSockConnect, DottedHostNameAndUnknownName)
     s.Port = peer3.port();
     s.Connect();
     EXPECT_EQ(s.RemoteAddress(), "127.0.0.1");
-    platform::pumpWait(400); // the slow answer arrives now, and is dropped
+    platform::pumpWait(400);  // the slow answer arrives now, and is dropped
     EXPECT_EQ(s.RemoteAddress(), "127.0.0.1");
     s.RequestCloseSocket();
 
@@ -226,7 +226,10 @@ TEST(TBlockSockConnect, RefusedTimedOutAndCanceledLeaveAUsableSocket)
     for (int c : fillers)
         ::close(c);
     ::close(full);
-    LoopbackPeer peer([](int fd) { LoopbackPeer::sendAll(fd, "hi\r\n"); LoopbackPeer::readAll(fd); });
+    LoopbackPeer peer([](int fd) {
+        LoopbackPeer::sendAll(fd, "hi\r\n");
+        LoopbackPeer::readAll(fd);
+    });
     s.Port = peer.port();
     s.Connect();
     EXPECT_TRUE(s.Connected());
@@ -239,14 +242,14 @@ TEST(TBlockSockClose, PeerCloseFiresOnDisconnectOnceAndTheSocketConnectsAgain)
     TBlockSock s;
     int disconnects = 0;
     s.OnDisconnect = [&](TBlockSock*) { ++disconnects; };
-    s.RequestCloseSocket(); // never connected: still reported
+    s.RequestCloseSocket();  // never connected: still reported
     EXPECT_EQ(disconnects, 1);
     disconnects = 0;
     {
         LoopbackPeer peer([](int fd) { LoopbackPeer::sendAll(fd, "bye\r\n"); });
         connectTo(s, peer.port());
         EXPECT_EQ(s.ReadLn(), "bye\r\n");
-        EXPECT_EQ(s.ReadLn(), ""); // the close ends the wait
+        EXPECT_EQ(s.ReadLn(), "");  // the close ends the wait
     }
     EXPECT_FALSE(s.Connected());
     EXPECT_EQ(disconnects, 1);
@@ -258,17 +261,17 @@ TEST(TBlockSockClose, PeerCloseFiresOnDisconnectOnceAndTheSocketConnectsAgain)
 struct ReadLnCase {
     const char* name;
     std::vector<QByteArray> chunks;
-    std::vector<QByteArray> lines; // then "" after the close
+    std::vector<QByteArray> lines;  // then "" after the close
 };
 
 TEST(TBlockSockReadLn, LinesAcrossChunksAndTheUnterminatedTail)
 {
     const ReadLnCase cases[] = {
-        { "two lines in one chunk", { "220 a\r\n230 b\r\n" }, { "220 a\r\n", "230 b\r\n" } },
-        { "LF only", { "x\n" }, { "x\n" } },
-        { "byte by byte", { "2", "2", "0", " ", "o", "k", "\r", "\n" }, { "220 ok\r\n" } },
-        { "unterminated tail at close", { "abc\r\nde" }, { "abc\r\n", "de" } },
-        { "empty line", { "\r\n" }, { "\r\n" } },
+        {"two lines in one chunk", {"220 a\r\n230 b\r\n"}, {"220 a\r\n", "230 b\r\n"}},
+        {"LF only", {"x\n"}, {"x\n"}},
+        {"byte by byte", {"2", "2", "0", " ", "o", "k", "\r", "\n"}, {"220 ok\r\n"}},
+        {"unterminated tail at close", {"abc\r\nde"}, {"abc\r\n", "de"}},
+        {"empty line", {"\r\n"}, {"\r\n"}},
     };
     for (const ReadLnCase& c : cases) {
         LoopbackPeer peer([&](int fd) {
@@ -301,7 +304,7 @@ TEST(TBlockSockReadLn, CancelRaisesAndClearsTheFlag)
     }
     EXPECT_LT(t.elapsed(), 2000);
     EXPECT_FALSE(s.Canceled());
-    EXPECT_EQ(s.Read(0), ""); // nothing buffered: at once
+    EXPECT_EQ(s.Read(0), "");  // nothing buffered: at once
 
     QTimer::singleShot(50, [&] { s.Cancel(); });
     EXPECT_EQ(messageOf([&] { s.Read(5); }), "Socket send aborted");
@@ -329,7 +332,7 @@ TEST(TBlockSockRead, CountedReadCollectsAcrossChunks)
 TEST(TBlockSockFiles, SendAndCaptureAreByteExact)
 {
     QTemporaryDir dir;
-    for (qsizetype size : { 0, 1, 16383, 16384, 3 * 16383 + 1, 5 * 1024 * 1024 + 7 }) {
+    for (qsizetype size : {0, 1, 16383, 16384, 3 * 16383 + 1, 5 * 1024 * 1024 + 7}) {
         QByteArray data = randomBytes(size);
         QString source = dir.filePath("source.bin");
         writeFile(source, data);

@@ -8,16 +8,16 @@
 #include "tests/support/ScriptedLogin.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <arpa/inet.h>
 #include <atomic>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <gtest/gtest.h>
 
 using testsupport::ScriptedFtpServer;
 using testsupport::aimAtScripted;
@@ -37,7 +37,10 @@ struct Events {
         c.ReportLevel = 2;
         c.OnStatus = [this](TBlockSock*, const QString& s) { status << s; };
         c.OnSuccess = [this](TCmdType t) { success.push_back(t); };
-        c.OnFailure = [this](bool& handled, TCmdType t) { failure.push_back(t); handled = handle; };
+        c.OnFailure = [this](bool& handled, TCmdType t) {
+            failure.push_back(t);
+            handled = handle;
+        };
         c.OnUnSupportedFunction = [this](TCmdType t) { unsupported.push_back(t); };
         c.OnConnect = [this](TBlockSock*) { ++connects; };
         c.OnConnectionFailed = [this](TBlockSock*) { ++connectionFailed; };
@@ -75,9 +78,9 @@ ScriptedFtpServer& loggedIn(ScriptedFtpServer& s)
 TEST(FtpClientLogin, MultiLineGreetingsAreReadToTheirEnd)
 {
     const std::pair<const char*, QByteArray> greetings[] = {
-        { "three lines", "220-first\r\n second\r\n220 third\r\n" },
-        { "RFC text lines", "220-Welcome\r\nThis banner line has no code\r\n230 not the end either\r\n220 ready\r\n" },
-        { "120 first", "120 wait a moment\r\n220 ready now\r\n" },
+        {"three lines", "220-first\r\n second\r\n220 third\r\n"},
+        {"RFC text lines", "220-Welcome\r\nThis banner line has no code\r\n230 not the end either\r\n220 ready\r\n"},
+        {"120 first", "120 wait a moment\r\n220 ready now\r\n"},
     };
     for (const auto& [name, greeting] : greetings) {
         ScriptedFtpServer s;
@@ -90,7 +93,7 @@ TEST(FtpClientLogin, MultiLineGreetingsAreReadToTheirEnd)
         c.Connect();
         EXPECT_EQ(e.connects, 1) << name;
         EXPECT_TRUE(c.Connected());
-        EXPECT_EQ(s.commands(), (QList<QByteArray>{ "USER u", "PASS p" })) << name;
+        EXPECT_EQ(s.commands(), (QList<QByteArray>{"USER u", "PASS p"})) << name;
         EXPECT_TRUE(e.status.contains("PASS ")) << "the password is never shown";
         EXPECT_FALSE(e.status.join("|").contains("PASS p"));
         for (const QByteArray& line : greeting.split('\n')) {
@@ -108,17 +111,19 @@ struct LoginCase {
     QByteArray passReply;  // empty: no PASS expected
     bool loggedIn;
     bool staysConnected;
-    const char* error;     // expected message when not logged in
+    const char* error;  // expected message when not logged in
 };
 
 TEST(FtpClientLogin, ReplyMatrix)
 {
     const LoginCase cases[] = {
-        { "USER 230 skips PASS", "220 hi\r\n", "230 ok\r\n", "", true, true, "" },
-        { "USER 400 counts as logged in", "220 hi\r\n", "400 odd\r\n", "", true, true, "" },
-        { "USER 401 fails", "220 hi\r\n", "401 no\r\n", "", false, false, "401 no\r\n" },
-        { "530 a... keeps the connection", "220 hi\r\n", "331 pw\r\n", "530 Authentication failed.\r\n", false, true, "530 Authentication failed.\r\n" },
-        { "530 other closes", "220 hi\r\n", "331 pw\r\n", "530 Login incorrect.\r\n", false, false, "530 Login incorrect.\r\n" },
+        {"USER 230 skips PASS", "220 hi\r\n", "230 ok\r\n", "", true, true, ""},
+        {"USER 400 counts as logged in", "220 hi\r\n", "400 odd\r\n", "", true, true, ""},
+        {"USER 401 fails", "220 hi\r\n", "401 no\r\n", "", false, false, "401 no\r\n"},
+        {"530 a... keeps the connection", "220 hi\r\n", "331 pw\r\n", "530 Authentication failed.\r\n", false, true,
+         "530 Authentication failed.\r\n"},
+        {"530 other closes", "220 hi\r\n", "331 pw\r\n", "530 Login incorrect.\r\n", false, false,
+         "530 Login incorrect.\r\n"},
     };
     for (const LoginCase& lc : cases) {
         ScriptedFtpServer s;
@@ -189,67 +194,82 @@ TEST(FtpClientLogin, ThroughAProxy)
     s.send("220 proxy\r\n").expect().send("230 in\r\n");
     ASSERT_TRUE(s.start());
     TFtpClient c;
-    c.Host = "ftp.example.com"; // never looked up: the connection goes to the proxy
+    c.Host = "ftp.example.com";  // never looked up: the connection goes to the proxy
     c.Port = 2121;
     c.Proxy = "127.0.0.1";
     c.ProxyPort = s.port();
     c.UserID = "u";
     c.Connect();
-    EXPECT_EQ(s.commands(), (QList<QByteArray>{ "USER u@ftp.example.com:2121" }));
+    EXPECT_EQ(s.commands(), (QList<QByteArray>{"USER u@ftp.example.com:2121"}));
 }
 
 TEST(FtpClientCommands, KindsEventsAndRaisedReplies)
 {
     ScriptedFtpServer s;
     loggedIn(s)
-        .expect().send("550 No such folder.\r\n")      // CWD x, handled
-        .expect().send("550 Still no.\r\n")            // CWD y, unhandled
-        .expect().send("500 Unknown command.\r\n")     // SITE X
-        .expect().send("257 \"/a \"\"q\"\"\" here\r\n")   // PWD
-        .expect().send("250 ok\r\n")                   // MKD d
-        .expect().send("211-Features:\r\n MDTM\r\n SIZE\r\n211 End\r\n") // FEAT
-        .expect().send("200 NOOP ok\r\n")              // NOOP gets its own reply
-        .expect().send("350 ready\r\n").expect().send("250 renamed\r\n")
-        .expect().send("351 ready too\r\n").expect().send("250 renamed\r\n")
-        .expect().send("352 nope\r\n")
-        .expect().send("500 QUIT refused\r\n");
+        .expect()
+        .send("550 No such folder.\r\n")  // CWD x, handled
+        .expect()
+        .send("550 Still no.\r\n")  // CWD y, unhandled
+        .expect()
+        .send("500 Unknown command.\r\n")  // SITE X
+        .expect()
+        .send("257 \"/a \"\"q\"\"\" here\r\n")  // PWD
+        .expect()
+        .send("250 ok\r\n")  // MKD d
+        .expect()
+        .send("211-Features:\r\n MDTM\r\n SIZE\r\n211 End\r\n")  // FEAT
+        .expect()
+        .send("200 NOOP ok\r\n")  // NOOP gets its own reply
+        .expect()
+        .send("350 ready\r\n")
+        .expect()
+        .send("250 renamed\r\n")
+        .expect()
+        .send("351 ready too\r\n")
+        .expect()
+        .send("250 renamed\r\n")
+        .expect()
+        .send("352 nope\r\n")
+        .expect()
+        .send("500 QUIT refused\r\n");
     ASSERT_TRUE(s.start());
     Session session(s);
     TFtpClient& c = session.c;
     Events& e = session.e;
 
     c.ChangeDirectory("x");
-    EXPECT_EQ(e.failure, std::vector<int>{ ctChangeDirectory });
+    EXPECT_EQ(e.failure, std::vector<int>{ctChangeDirectory});
     EXPECT_TRUE(e.success.empty());
     e.handle = false;
     EXPECT_EQ(messageOf([&] { c.ChangeDirectory("y"); }), "550 Still no.\r\n");
     e.handle = true;
     e.failure.clear();
     c.SendCommand("SITE X");
-    EXPECT_EQ(e.unsupported, std::vector<int>{ ctCommand });
-    EXPECT_EQ(e.failure, std::vector<int>{ ctCommand });
+    EXPECT_EQ(e.unsupported, std::vector<int>{ctCommand});
+    EXPECT_EQ(e.failure, std::vector<int>{ctCommand});
     EXPECT_EQ(c.CurrentDirectory(), "/a \"q\"");
     c.MakeDirectory("d");
     c.SendCommand("FEAT");
     EXPECT_EQ(c.ReplyNumber, 211);
     c.SendCommand("NOOP");
     EXPECT_EQ(c.LastReply, "200 NOOP ok\r\n");
-    EXPECT_EQ(e.success, (std::vector<int>{ ctCurrentDirectory, ctMakeDirectory, ctCommand, ctCommand }));
+    EXPECT_EQ(e.success, (std::vector<int>{ctCurrentDirectory, ctMakeDirectory, ctCommand, ctCommand}));
 
     e.success.clear();
     e.failure.clear();
     c.RenameFile("a", "b");
     c.RenameFile("c", "d");
     c.RenameFile("e", "f");
-    EXPECT_EQ(e.success, (std::vector<int>{ ctRename, ctRename }));
-    EXPECT_EQ(e.failure, std::vector<int>{ ctRename });
+    EXPECT_EQ(e.success, (std::vector<int>{ctRename, ctRename}));
+    EXPECT_EQ(e.failure, std::vector<int>{ctRename});
     EXPECT_FALSE(s.commands().contains("RNTO f")) << "no RNTO after a refused RNFR";
 
     EXPECT_EQ(messageOf([&] { c.Disconnect(); }), "500 QUIT refused\r\n");
     EXPECT_FALSE(c.Connected());
     EXPECT_EQ(e.disconnects, 1);
-    EXPECT_EQ(s.commands().mid(1), (QList<QByteArray>{ "CWD x", "CWD y", "SITE X", "PWD", "MKD d", "FEAT", "NOOP",
-                                                        "RNFR a", "RNTO b", "RNFR c", "RNTO d", "RNFR e", "QUIT" }));
+    EXPECT_EQ(s.commands().mid(1), (QList<QByteArray>{"CWD x", "CWD y", "SITE X", "PWD", "MKD d", "FEAT", "NOOP",
+                                                      "RNFR a", "RNTO b", "RNFR c", "RNTO d", "RNFR e", "QUIT"}));
 }
 
 TEST(FtpClientCommands, UnsolicitedA421CancelsAndTheNextCommandStartsClean)
@@ -272,7 +292,7 @@ TEST(FtpClientCommands, UnsolicitedA421CancelsAndTheNextCommandStartsClean)
 
 TEST(FtpClientCommands, ALostConnectionEndsTheWaitAsAFailure)
 {
-    for (bool reset : { false, true }) {
+    for (bool reset : {false, true}) {
         ScriptedFtpServer s;
         loggedIn(s).expect().sleep(50);
         if (reset)
@@ -292,7 +312,7 @@ TEST(FtpClientCommands, ALostConnectionEndsTheWaitAsAFailure)
         EXPECT_FALSE(c.Connected());
         EXPECT_EQ(e.disconnects, 1);
         if (reset) {
-            EXPECT_EQ(e.failure, std::vector<int>{ ctCommand });
+            EXPECT_EQ(e.failure, std::vector<int>{ctCommand});
         }
         EXPECT_EQ(messageOf([&] { c.SendCommand("NOOP"); }), "Not Connected");
     }
@@ -323,7 +343,7 @@ TEST(FtpClientCommands, CommandTextWithLineBreaksIsRefused)
     EXPECT_THROW(c.SendCommand("NOOP\r\nDELE important"), ESockError);
     EXPECT_THROW(c.DeleteFile(QByteArray("a\0b", 3)), ESockError);
     c.SendCommand("NOOP");
-    EXPECT_EQ(s.commands(), (QList<QByteArray>{ "USER u", "NOOP" }));
+    EXPECT_EQ(s.commands(), (QList<QByteArray>{"USER u", "NOOP"}));
 }
 
 TEST(FtpClientData, RefusedPortStopsTheListingAtOnce)
@@ -338,7 +358,7 @@ TEST(FtpClientData, RefusedPortStopsTheListingAtOnce)
     t.start();
     c.ListDirectory(" -al");
     EXPECT_LT(t.elapsed(), 2000);
-    EXPECT_EQ(e.failure, std::vector<int>{ ctList });
+    EXPECT_EQ(e.failure, std::vector<int>{ctList});
     EXPECT_TRUE(e.success.empty());
     c.SendCommand("NOOP");
     QList<QByteArray> sent = s.commands();
@@ -350,8 +370,13 @@ TEST(FtpClientData, RefusedPortStopsTheListingAtOnce)
 TEST(FtpClientData, ListingLinesKeepShortLineEndsAndTheLastLineWithout)
 {
     ScriptedFtpServer s;
-    loggedIn(s).expect().send("200 PORT ok\r\n").expect().send("150 Here it comes (19 bytes)\r\n")
-        .sendData("a\r\nb\n\r\nlong line\r\nlast").send("226 done\r\n");
+    loggedIn(s)
+        .expect()
+        .send("200 PORT ok\r\n")
+        .expect()
+        .send("150 Here it comes (19 bytes)\r\n")
+        .sendData("a\r\nb\n\r\nlong line\r\nlast")
+        .send("226 done\r\n");
     ASSERT_TRUE(s.start());
     Session session(s);
     TFtpClient& c = session.c;
@@ -359,8 +384,8 @@ TEST(FtpClientData, ListingLinesKeepShortLineEndsAndTheLastLineWithout)
     QByteArrayList items;
     c.OnListItem = [&](const QByteArray& line) { items << line; };
     c.ListDirectory(" -al");
-    EXPECT_EQ(items, (QByteArrayList{ "a", "b\n", "\r\n", "long line", "last" }));
-    EXPECT_EQ(e.success, std::vector<int>{ ctList });
+    EXPECT_EQ(items, (QByteArrayList{"a", "b\n", "\r\n", "long line", "last"}));
+    EXPECT_EQ(e.success, std::vector<int>{ctList});
     EXPECT_EQ(s.commands().value(2), "LIST -al");
     EXPECT_TRUE(e.status.contains("Received 0 Bytes"));
 }
@@ -369,9 +394,16 @@ TEST(FtpClientData, PassiveDownloadReadsInformationLinesAndTheAnnouncedSize)
 {
     QByteArray data(5000, 'd');
     ScriptedFtpServer s;
-    loggedIn(s).listenData().expect().send("100 information\r\n227 Entering Passive Mode {pasv}\r\n")
-        .expect().send("150-Opening (2048 bytes)\r\n150 go\r\n").sendData(data).send("226 done\r\n")
-        .expect().send("200 ok\r\n");
+    loggedIn(s)
+        .listenData()
+        .expect()
+        .send("100 information\r\n227 Entering Passive Mode {pasv}\r\n")
+        .expect()
+        .send("150-Opening (2048 bytes)\r\n150 go\r\n")
+        .sendData(data)
+        .send("226 done\r\n")
+        .expect()
+        .send("200 ok\r\n");
     ASSERT_TRUE(s.start());
     Session session(s);
     TFtpClient& c = session.c;
@@ -386,7 +418,7 @@ TEST(FtpClientData, PassiveDownloadReadsInformationLinesAndTheAnnouncedSize)
     QFile f(dir.filePath("f.bin"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), data);
-    EXPECT_EQ(e.success, (std::vector<int>{ ctCommand, ctDownload }));
+    EXPECT_EQ(e.success, (std::vector<int>{ctCommand, ctDownload}));
     c.SendCommand("NOOP");
     EXPECT_EQ(c.LastReply, "200 ok\r\n");
 }
@@ -394,17 +426,28 @@ TEST(FtpClientData, PassiveDownloadReadsInformationLinesAndTheAnnouncedSize)
 // A download is complete only on its own 2xx transfer reply with every byte it announced.
 TEST(FtpClientData, ADownloadIsCompleteOnlyOnItsOwnReplyWithEveryAnnouncedByte)
 {
-    const struct { const char* retrReply; const char* finalReply; bool complete; } cases[] = {
+    const struct {
+        const char* retrReply;
+        const char* finalReply;
+        bool complete;
+    } cases[] = {
         {"150 go (5000 bytes)\r\n", "226 done\r\n", true},
-        {"150 go\r\n", "226 done\r\n", true},                    // nothing announced
-        {"150 go (8000 bytes)\r\n", "226 done\r\n", false},       // cut short, yet "226"
+        {"150 go\r\n", "226 done\r\n", true},                // nothing announced
+        {"150 go (8000 bytes)\r\n", "226 done\r\n", false},  // cut short, yet "226"
         {"150 go (5000 bytes)\r\n", "426 dropped\r\n", false},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.retrReply) + k.finalReply);
         ScriptedFtpServer s;
-        loggedIn(s).listenData().expect().send("227 Entering Passive Mode {pasv}\r\n")
-            .expect().send(k.retrReply).sendData(QByteArray(5000, 'd')).send(k.finalReply).hold();
+        loggedIn(s)
+            .listenData()
+            .expect()
+            .send("227 Entering Passive Mode {pasv}\r\n")
+            .expect()
+            .send(k.retrReply)
+            .sendData(QByteArray(5000, 'd'))
+            .send(k.finalReply)
+            .hold();
         ASSERT_TRUE(s.start());
         Session session(s);
         TFtpClient& c = session.c;
@@ -420,11 +463,20 @@ TEST(FtpClientData, RefusedRestStartsOverAndRefusedPasvNeverConnects)
 {
     QByteArray whole(3000, 'w');
     ScriptedFtpServer s;
-    loggedIn(s).expect().send("502 REST not implemented\r\n")
-        .listenData().expect().send("227 Entering Passive Mode ({pasv})\r\n")
-        .expect().send("150 go\r\n").sendData(whole).send("226 done\r\n")
-        .expect().send("425 Cannot open passive connection\r\n")
-        .expect().send("200 ok\r\n");
+    loggedIn(s)
+        .expect()
+        .send("502 REST not implemented\r\n")
+        .listenData()
+        .expect()
+        .send("227 Entering Passive Mode ({pasv})\r\n")
+        .expect()
+        .send("150 go\r\n")
+        .sendData(whole)
+        .send("226 done\r\n")
+        .expect()
+        .send("425 Cannot open passive connection\r\n")
+        .expect()
+        .send("200 ok\r\n");
     ASSERT_TRUE(s.start());
     Session session(s);
     TFtpClient& c = session.c;
@@ -444,7 +496,7 @@ TEST(FtpClientData, RefusedRestStartsOverAndRefusedPasvNeverConnects)
     c.DownloadFile("g.bin", dir.filePath("g.bin"), "127.0.0.1", true, false);
     EXPECT_LT(t.elapsed(), 2000);
     EXPECT_FALSE(QFile::exists(dir.filePath("g.bin")));
-    EXPECT_EQ(e.failure, std::vector<int>{ ctCommand });
+    EXPECT_EQ(e.failure, std::vector<int>{ctCommand});
     c.SendCommand("NOOP");
     EXPECT_EQ(c.LastReply, "200 ok\r\n");
 }
@@ -471,7 +523,7 @@ TEST(FtpClientData, TheListingParserAsksSystOncePerConnection)
     EXPECT_EQ(stops, 2);
     EXPECT_EQ(c.Vendor, 2400);
     ASSERT_NE(c.DirectoryList(), nullptr);
-    EXPECT_EQ(c.DirectoryList()->NameList, QByteArrayList{ "notes.txt" }) << "cleared for each listing";
+    EXPECT_EQ(c.DirectoryList()->NameList, QByteArrayList{"notes.txt"}) << "cleared for each listing";
     EXPECT_EQ(s.commands().count("SYST"), 1);
     c.Disconnect();
     EXPECT_EQ(c.Vendor, 2411);
@@ -481,8 +533,14 @@ TEST(FtpClientData, TheListingParserAsksSystOncePerConnection)
 TEST(FtpClientData, UploadWithoutARemoteNameSendsTheFileNameOnly)
 {
     ScriptedFtpServer s;
-    loggedIn(s).listenData().expect().send("227 Entering Passive Mode ({pasv})\r\n")
-        .expect().send("150 go\r\n").receiveData().send("226 stored\r\n");
+    loggedIn(s)
+        .listenData()
+        .expect()
+        .send("227 Entering Passive Mode ({pasv})\r\n")
+        .expect()
+        .send("150 go\r\n")
+        .receiveData()
+        .send("226 stored\r\n");
     ASSERT_TRUE(s.start());
     Session session(s);
     TFtpClient& c = session.c;
@@ -525,10 +583,16 @@ TEST(FtpClientCommands, ConnectionRequiredMayReconnectAndANestedCommandEndsTheOu
 TEST(FtpClientData, AnActiveDataConnectionFromAnotherAddressIsRefused)
 {
     ScriptedFtpServer s;
-    loggedIn(s).expect().send("200 PORT ok\r\n").expect().send("150 Here it comes\r\n")
-        .sleep(300).sendData("genuine\r\n").send("226 done\r\n");
+    loggedIn(s)
+        .expect()
+        .send("200 PORT ok\r\n")
+        .expect()
+        .send("150 Here it comes\r\n")
+        .sleep(300)
+        .sendData("genuine\r\n")
+        .send("226 done\r\n");
     ASSERT_TRUE(s.start());
-    std::atomic<bool> intruded{ false };
+    std::atomic<bool> intruded{false};
     std::thread intruder([&] {
         QElapsedTimer clock;
         clock.start();
@@ -540,7 +604,7 @@ TEST(FtpClientData, AnActiveDataConnectionFromAnotherAddressIsRefused)
                 int fd = ::socket(AF_INET, SOCK_STREAM, 0);
                 sockaddr_in from{};
                 from.sin_family = AF_INET;
-                from.sin_addr.s_addr = htonl(0x7F000002); // 127.0.0.2
+                from.sin_addr.s_addr = htonl(0x7F000002);  // 127.0.0.2
                 sockaddr_in to{};
                 to.sin_family = AF_INET;
                 to.sin_port = htons(port);
@@ -563,7 +627,7 @@ TEST(FtpClientData, AnActiveDataConnectionFromAnotherAddressIsRefused)
     c.ListDirectory("");
     intruder.join();
     EXPECT_TRUE(intruded);
-    EXPECT_EQ(items, (QByteArrayList{ "genuine" }));
+    EXPECT_EQ(items, (QByteArrayList{"genuine"}));
 }
 
 namespace {
@@ -587,7 +651,8 @@ void abortTheTransfer(TFtpClient& c, bool upload)
     writeFile(local, QByteArray(1000, 'u'));
     QTimer::singleShot(200, [&c] {
         c.Abort();
-        EXPECT_EQ(messageOf([&c] { c.SendCommand("ABOR"); }), "(nothing raised)") << "a busy server is no failure of ABOR";
+        EXPECT_EQ(messageOf([&c] { c.SendCommand("ABOR"); }), "(nothing raised)")
+            << "a busy server is no failure of ABOR";
     });
     QElapsedTimer t;
     t.start();
@@ -605,10 +670,15 @@ void abortTheTransfer(TFtpClient& c, bool upload)
 // its own.
 TEST(FtpClientAbort, RepliesLaterThanTheAbortsBoundAreTakenBeforeTheNextCommand)
 {
-    const struct { const char* name; bool upload; QByteArray late; } cases[] = {
-        { "upload done before ABOR", true, "226 Transfer complete.\r\n225 No transfer to ABOR.\r\n" },
-        { "download dropped", false, "426 Transfer aborted.\r\n226 ABOR done.\r\n" },
-        { "multi-line replies", true, "150 still here\r\n426-Aborted\r\n 1000 bytes\r\n426 so there\r\n226-ABOR\r\n226 done\r\n" },
+    const struct {
+        const char* name;
+        bool upload;
+        QByteArray late;
+    } cases[] = {
+        {"upload done before ABOR", true, "226 Transfer complete.\r\n225 No transfer to ABOR.\r\n"},
+        {"download dropped", false, "426 Transfer aborted.\r\n226 ABOR done.\r\n"},
+        {"multi-line replies", true,
+         "150 still here\r\n426-Aborted\r\n 1000 bytes\r\n426 so there\r\n226-ABOR\r\n226 done\r\n"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);

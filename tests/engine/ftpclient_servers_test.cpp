@@ -35,9 +35,10 @@ public:
     RealServer(Kind kind, ServerOptions o = {}) : kind_(kind)
     {
         if (kind == Kind::Vsftpd)
-            vsftpd_ = std::make_unique<VsftpdServer>(VsftpdServer::Options{ o.idleSeconds, o.maxRate, o.maxClients, {} });
+            vsftpd_ = std::make_unique<VsftpdServer>(VsftpdServer::Options{o.idleSeconds, o.maxRate, o.maxClients, {}});
         else
-            pyftpd_ = std::make_unique<PyftpdlibServer>(PyftpdlibServer::Options{ o.idleSeconds, o.maxClients, o.maxRate, o.maxRate, false });
+            pyftpd_ = std::make_unique<PyftpdlibServer>(
+                PyftpdlibServer::Options{o.idleSeconds, o.maxClients, o.maxRate, o.maxRate, false});
     }
     bool start() { return vsftpd_ ? vsftpd_->start() : pyftpd_->start(); }
     QString error() const { return vsftpd_ ? vsftpd_->errorString() : pyftpd_->errorString(); }
@@ -45,8 +46,8 @@ public:
     quint16 port() const { return vsftpd_ ? vsftpd_->port() : pyftpd_->port(); }
     QString user() const { return vsftpd_ ? VsftpdServer::user() : PyftpdlibServer::user(); }
     QString password() const { return vsftpd_ ? VsftpdServer::password() : PyftpdlibServer::password(); }
-    QByteArray remoteDir() const { return vsftpd_ ? "pub" : "/"; } // writable, on the server
-    QString localDir() const { return vsftpd_ ? vsftpd_->writableDir() : pyftpd_->root(); } // the same on disk
+    QByteArray remoteDir() const { return vsftpd_ ? "pub" : "/"; }                           // writable, on the server
+    QString localDir() const { return vsftpd_ ? vsftpd_->writableDir() : pyftpd_->root(); }  // the same on disk
     Kind kind() const { return kind_; }
 
     void login(TFtpClient& c) const
@@ -101,7 +102,10 @@ struct Recorder {
     void attach(TFtpClient& c)
     {
         c.OnSuccess = [this](TCmdType t) { success.push_back(t); };
-        c.OnFailure = [this](bool& handled, TCmdType t) { failure.push_back(t); handled = true; };
+        c.OnFailure = [this](bool& handled, TCmdType t) {
+            failure.push_back(t);
+            handled = true;
+        };
         c.OnUnSupportedFunction = [this](TCmdType t) { unsupported.push_back(t); };
         c.OnDisconnect = [this](TBlockSock*) { ++disconnects; };
     }
@@ -166,7 +170,7 @@ TEST_P(RealServers, LoginsGoodAnonymousAndWrong)
 
 TEST_P(RealServers, A421GreetingAndAnIdle421Drop)
 {
-    RealServer server(GetParam(), { .idleSeconds = 1, .maxClients = 1 });
+    RealServer server(GetParam(), {.idleSeconds = 1, .maxClients = 1});
     ASSERT_TRUE(server.start()) << server.error().toStdString();
     TFtpClient first;
     // The launcher's readiness probe may still count as a client for a moment.
@@ -224,10 +228,11 @@ TEST_P(RealServers, SingleLineCommandsWithTheirKindsAndEvents)
     c.TransferType(ttAscii);
     c.SendCommand("NOOP");
     c.SendCommand("XYZZY");
-    EXPECT_EQ(r.success, (std::vector<int>{ ctMakeDirectory, ctChangeDirectory, ctCurrentDirectory, ctChangeDirectory,
-                                            ctRemoveDirectory, ctRename, ctDelete, ctCommand, ctCommand, ctCommand, ctCommand }));
-    EXPECT_EQ(r.failure, (std::vector<int>{ ctChangeDirectory, ctCommand }));
-    EXPECT_EQ(r.unsupported, std::vector<int>{ ctCommand });
+    EXPECT_EQ(r.success,
+              (std::vector<int>{ctMakeDirectory, ctChangeDirectory, ctCurrentDirectory, ctChangeDirectory,
+                                ctRemoveDirectory, ctRename, ctDelete, ctCommand, ctCommand, ctCommand, ctCommand}));
+    EXPECT_EQ(r.failure, (std::vector<int>{ctChangeDirectory, ctCommand}));
+    EXPECT_EQ(r.unsupported, std::vector<int>{ctCommand});
     EXPECT_FALSE(QFile::exists(server.localDir() + "/made"));
     EXPECT_FALSE(QFile::exists(server.localDir() + "/new.txt"));
 }
@@ -241,7 +246,7 @@ TEST_P(RealServers, MultiLineRepliesAreConsumedWhole)
     int lines = 0;
     c.ReportLevel = 1;
     c.OnStatus = [&](TBlockSock*, const QString&) { ++lines; };
-    for (const char* command : { "FEAT", "HELP" }) {
+    for (const char* command : {"FEAT", "HELP"}) {
         lines = 0;
         c.SendCommand(command);
         EXPECT_GT(lines, 3) << command;
@@ -301,8 +306,8 @@ TEST_P(RealServers, TransfersAreByteExactInBothModes)
     QTemporaryDir local;
     Recorder r;
     r.attach(c);
-    for (bool passive : { true, false }) {
-        for (qsizetype size : { 0, 1, 16383, 16384, 3 * 16383 + 1, 3 * 1024 * 1024 + 5 }) {
+    for (bool passive : {true, false}) {
+        for (qsizetype size : {0, 1, 16383, 16384, 3 * 16383 + 1, 3 * 1024 * 1024 + 5}) {
             QByteArray data = testData(size);
             QString up = local.filePath("up.bin");
             writeFile(up, data);
@@ -358,7 +363,7 @@ TEST_P(RealServers, ResumeOfAPartialDownload)
 TEST_P(RealServers, HandledFailuresReturnInBoundedTime)
 {
     RealServer server(GetParam());
-    bool readOnlyFolder = server.kind() == Kind::Pyftpdlib; // vsftpd runs as root here: no folder is read-only
+    bool readOnlyFolder = server.kind() == Kind::Pyftpdlib;  // vsftpd runs as root here: no folder is read-only
     if (readOnlyFolder)
         QDir(server.localDir()).mkdir("readonly");
     ASSERT_TRUE(server.start()) << server.error().toStdString();
@@ -369,7 +374,7 @@ TEST_P(RealServers, HandledFailuresReturnInBoundedTime)
     QTemporaryDir local;
     QString up = local.filePath("up.bin");
     writeFile(up, "data");
-    for (bool passive : { true, false }) {
+    for (bool passive : {true, false}) {
         r.failure.clear();
         r.success.clear();
         QElapsedTimer t;
@@ -377,12 +382,12 @@ TEST_P(RealServers, HandledFailuresReturnInBoundedTime)
         c.DownloadFile("missing.bin", local.filePath("missing.bin"), "127.0.0.1", passive, false);
         c.UploadFile(up, "no-such-folder/up.bin", "127.0.0.1", passive);
         EXPECT_LT(t.elapsed(), 5000) << "passive " << passive;
-        EXPECT_EQ(r.failure, (std::vector<int>{ ctDownload, ctUpload })) << "passive " << passive;
+        EXPECT_EQ(r.failure, (std::vector<int>{ctDownload, ctUpload})) << "passive " << passive;
         EXPECT_FALSE(QFile::exists(local.filePath("missing.bin"))) << "no file for a refused download";
         if (readOnlyFolder) {
             r.failure.clear();
             c.UploadFile(up, "readonly/up.bin", "127.0.0.1", passive);
-            EXPECT_EQ(r.failure, std::vector<int>{ ctUpload });
+            EXPECT_EQ(r.failure, std::vector<int>{ctUpload});
             EXPECT_FALSE(QFile::exists(server.localDir() + "/readonly/up.bin"));
         }
         c.SendCommand("NOOP");
@@ -392,7 +397,7 @@ TEST_P(RealServers, HandledFailuresReturnInBoundedTime)
 
 TEST_P(RealServers, AbortOfAThrottledDownloadKeepsTheRepliesInStep)
 {
-    RealServer server(GetParam(), { .maxRate = 200 * 1024 });
+    RealServer server(GetParam(), {.maxRate = 200 * 1024});
     ASSERT_TRUE(server.start()) << server.error().toStdString();
     QByteArray data = testData(4 * 1024 * 1024);
     writeFile(server.localDir() + "/slow.bin", data);
@@ -401,7 +406,7 @@ TEST_P(RealServers, AbortOfAThrottledDownloadKeepsTheRepliesInStep)
     server.login(c);
     c.TransferType(ttBinary);
     QTemporaryDir local;
-    for (bool passive : { true, false }) {
+    for (bool passive : {true, false}) {
         pressAbortSoon(c);
         QElapsedTimer t;
         t.start();
@@ -432,7 +437,7 @@ TEST_P(RealServers, AbortOfAThrottledDownloadKeepsTheRepliesInStep)
 
 TEST_P(RealServers, ALostServerEndsATransferInBoundedTime)
 {
-    RealServer server(GetParam(), { .maxRate = 100 * 1024 });
+    RealServer server(GetParam(), {.maxRate = 100 * 1024});
     ASSERT_TRUE(server.start()) << server.error().toStdString();
     writeFile(server.localDir() + "/slow.bin", testData(2 * 1024 * 1024));
     TFtpClient c;

@@ -146,4 +146,4 @@ TEST(EndlessListing, TheCapOrAbortEndsItAndTheDataConnectionGoes)
     }
 }
 
-} // namespace
+}  // namespace

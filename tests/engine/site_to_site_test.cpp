@@ -46,19 +46,19 @@ void transfer(TFtpClient& source, TFtpClient& target, const QByteArray& sourceNa
     source.TransferType(ttBinary);
     target.TransferType(ttBinary);
     source.SendCommand("PASV");
-    QByteArray pasv = awaitReply(source, { "227" });
+    QByteArray pasv = awaitReply(source, {"227"});
     auto numbers = ftp::pasvPortNumbers(pasv);
     ASSERT_TRUE(numbers) << pasv.constData();
     QByteArray port = "PORT " + source.RemoteAddress().replace('.', ',').toLatin1() + ','
-        + QByteArray::number(numbers->first) + ',' + QByteArray::number(numbers->second);
+                      + QByteArray::number(numbers->first) + ',' + QByteArray::number(numbers->second);
     target.SendCommand(port);
     ASSERT_EQ(target.ReplyNumber, 200) << target.LastReply.constData();
     target.Transaction("STOR " + targetName);
     ASSERT_TRUE(target.ReplyNumber == 150 || target.ReplyNumber == 125) << target.LastReply.constData();
     source.Transaction("RETR " + sourceName);
     ASSERT_TRUE(source.ReplyNumber == 150 || source.ReplyNumber == 125) << source.LastReply.constData();
-    EXPECT_TRUE(awaitReply(source, { "226 ", "250 " }).startsWith("2")) << "source";
-    EXPECT_TRUE(awaitReply(target, { "226 ", "250 " }).startsWith("2")) << "target";
+    EXPECT_TRUE(awaitReply(source, {"226 ", "250 "}).startsWith("2")) << "source";
+    EXPECT_TRUE(awaitReply(target, {"226 ", "250 "}).startsWith("2")) << "target";
 }
 
 QByteArray readFile(const QString& path)

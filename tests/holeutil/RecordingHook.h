@@ -17,7 +17,7 @@ struct RecordedHook {
     QList<HookCall> calls;
     TSharedInfo block{};
     bool installed = false;
-    bool failGetSharedData = false; // leaves the pointer null, as a broken library would
+    bool failGetSharedData = false;  // leaves the pointer null, as a broken library would
 
     int count(HookCall::Kind kind) const;
     void clear();

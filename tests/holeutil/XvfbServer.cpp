@@ -59,7 +59,7 @@ bool XvfbServer::start(QString* error)
         char c;
         const ssize_t n = ::read(fds[0], &c, 1);
         if (n <= 0)
-            break; // the server ended before it said where it listens
+            break;  // the server ended before it said where it listens
         number += c;
     }
     ::close(fds[0]);

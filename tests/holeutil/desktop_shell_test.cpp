@@ -1,7 +1,7 @@
 // The real desktop shell's help command: the page shipped with the program, found beside it in
 // the build and in the data folder once installed, opened at its topic.
-#include "holeutil/LurnoShell.h"
 #include "holeutil/LurnoIcons.h"
+#include "holeutil/LurnoShell.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -30,7 +30,7 @@ struct NoDialogs {
 };
 
 struct HelpCase : ::testing::Test {
-    NoDialogs noDialogs; // before the shell, which reads it once
+    NoDialogs noDialogs;  // before the shell, which reads it once
     UrlRecorder browser;
     lurno::DesktopShell shell;
 };

@@ -125,7 +125,8 @@ protected:
             EXPECT_TRUE(pumpUntil([&] {
                 const auto p = lurnomhk::hookProbe();
                 return p.lastX == x && p.lastY == y;
-            })) << "no sample at " << x << "," << y;
+            })) << "no sample at "
+                << x << "," << y;
         }
     }
 
@@ -151,7 +152,7 @@ protected:
         if (began)
             EXPECT_TRUE(pumpUntil([&] { return lurnomhk::hookProbe().gesturesEnded > before; }));
         else
-            pumpUntil([] { return false; }, 50); // give an ignored gesture its chance to go wrong
+            pumpUntil([] { return false; }, 50);  // give an ignored gesture its chance to go wrong
         XSync(dpy_, False);
     }
 
@@ -167,7 +168,8 @@ protected:
         XRectangle* rects = XShapeGetRectangles(dpy_, win, ShapeBounding, &count, &ordering);
         bool inside = false;
         for (int i = 0; i < count; ++i)
-            if (x >= rects[i].x && x < rects[i].x + rects[i].width && y >= rects[i].y && y < rects[i].y + rects[i].height)
+            if (x >= rects[i].x && x < rects[i].x + rects[i].width && y >= rects[i].y
+                && y < rects[i].y + rects[i].height)
                 inside = true;
         if (rects)
             XFree(rects);
@@ -237,9 +239,9 @@ struct ShapeCase {
     const char* name;
     int shapeCode;
     bool cutOut;
-    std::vector<XPoint> path; // root coordinates
-    std::vector<XPoint> holes; // window points that must be cut away
-    std::vector<XPoint> kept;  // window points that must stay
+    std::vector<XPoint> path;   // root coordinates
+    std::vector<XPoint> holes;  // window points that must be cut away
+    std::vector<XPoint> kept;   // window points that must stay
     friend void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -262,12 +264,27 @@ const std::vector<XPoint> Drag = {{150, 150}, {250, 230}};
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, HookShapeTest,
-    ::testing::Values(ShapeCase{"rectangle", lurno::ShapeRectangle, true, Drag, {{100, 90}, {51, 51}, {149, 129}}, {{10, 10}, {48, 90}, {152, 90}}},
-                      ShapeCase{"kept section", lurno::ShapeRectangle, false, Drag, {{10, 10}, {48, 90}, {290, 190}}, {{100, 90}, {51, 51}}},
-                      ShapeCase{"ellipse", lurno::ShapeEllipse, true, Drag, {{100, 90}}, {{52, 52}, {148, 128}, {10, 10}}},
-                      ShapeCase{"round rectangle", lurno::ShapeRoundRectangle, true, Drag, {{100, 90}, {100, 52}}, {{51, 51}, {10, 10}}},
-                      ShapeCase{"freehand triangle", lurno::ShapeFreehand, true, {{150, 150}, {250, 150}, {200, 230}, {150, 150}},
-                                {{100, 77}}, {{55, 125}, {145, 125}, {10, 10}}}),
+    ::testing::Values(
+        ShapeCase{"rectangle",
+                  lurno::ShapeRectangle,
+                  true,
+                  Drag,
+                  {{100, 90}, {51, 51}, {149, 129}},
+                  {{10, 10}, {48, 90}, {152, 90}}},
+        ShapeCase{"kept section",
+                  lurno::ShapeRectangle,
+                  false,
+                  Drag,
+                  {{10, 10}, {48, 90}, {290, 190}},
+                  {{100, 90}, {51, 51}}},
+        ShapeCase{"ellipse", lurno::ShapeEllipse, true, Drag, {{100, 90}}, {{52, 52}, {148, 128}, {10, 10}}},
+        ShapeCase{"round rectangle", lurno::ShapeRoundRectangle, true, Drag, {{100, 90}, {100, 52}}, {{51, 51}, {10, 10}}},
+        ShapeCase{"freehand triangle",
+                  lurno::ShapeFreehand,
+                  true,
+                  {{150, 150}, {250, 150}, {200, 230}, {150, 150}},
+                  {{100, 77}},
+                  {{55, 125}, {145, 125}, {10, 10}}}),
     [](const ::testing::TestParamInfo<ShapeCase>& info) {
         std::string n = info.param.name;
         for (char& ch : n)
@@ -300,7 +317,7 @@ TEST_F(HookTest, BothButtonsOnTheWindowRemoveItsHoles)
 TEST_F(HookTest, BothButtonsInsideAHoleKeepTheHoles)
 {
     dragRect(150, 150, 250, 230);
-    gesture({{200, 190}}, false); // the desktop shows through here
+    gesture({{200, 190}}, false);  // the desktop shows through here
     EXPECT_TRUE(shaped(window_));
     EXPECT_FALSE(covered(window_, 100, 90));
 }
@@ -327,7 +344,7 @@ TEST_F(HookTest, TrapCursorKeepsThePointerInsideTheWindow)
 {
     for (bool trap : {true, false}) {
         setBlock(lurno::ShapeRectangle, true, 100, trap);
-        moveTo(trap ? 120 : 110, trap ? 120 : 110); // the second start lies outside the first hole
+        moveTo(trap ? 120 : 110, trap ? 120 : 110);  // the second start lies outside the first hole
         buttons({1, 3}, true);
         ASSERT_TRUE(pumpUntil([] { return lurnomhk::hookProbe().tracing; }));
         XTestFakeMotionEvent(dpy_, -1, 1200, 1000, 0);
@@ -343,7 +360,8 @@ TEST_F(HookTest, TrapCursorKeepsThePointerInsideTheWindow)
             EXPECT_TRUE(pumpUntil([&] {
                 pointerAt();
                 return x < WinX + WinW && y < WinY + WinH;
-            })) << "pointer at " << x << "," << y;
+            })) << "pointer at "
+                << x << "," << y;
             EXPECT_EQ(x, WinX + WinW - 1);
             EXPECT_EQ(y, WinY + WinH - 1);
         } else {
@@ -394,7 +412,7 @@ TEST_F(HookTest, BlockChangesApplyFromTheNextShapeOn)
     buttons({1, 3}, true);
     ASSERT_TRUE(pumpUntil([] { return lurnomhk::hookProbe().tracing; }));
     EXPECT_TRUE(pumpUntil([&] { return overlayMapped(); })) << "no outline while tracing";
-    block_->ShapeCode = lurno::ShapeEllipse; // while the rectangle is being traced
+    block_->ShapeCode = lurno::ShapeEllipse;  // while the rectangle is being traced
     moveTo(250, 230);
     const int before = lurnomhk::hookProbe().gesturesEnded;
     buttons({1, 3}, false);
@@ -440,7 +458,7 @@ TEST_F(HookTest, OutlineFollowsPenWidthAndLineStyleAndTakesNoInput)
         buttons({1, 3}, false);
         ASSERT_TRUE(pumpUntil([&] { return lurnomhk::hookProbe().gesturesEnded > before; }));
         EXPECT_EQ(overlay(), Window(None)) << "outline left on screen";
-        gesture({{120, 250}}); // restore for the next case
+        gesture({{120, 250}});  // restore for the next case
     }
 }
 

@@ -59,7 +59,10 @@ public:
         stderrText += QString::fromLocal8Bit(process.readAllStandardError());
         return stderrText;
     }
-    bool finished(int ms) { return waitFor([&] { return process.state() == QProcess::NotRunning; }, ms); }
+    bool finished(int ms)
+    {
+        return waitFor([&] { return process.state() == QProcess::NotRunning; }, ms);
+    }
 
     QProcess process;
     QString stderrText;
@@ -137,23 +140,25 @@ TEST(LurnoProgramTest, SecondStartIsRefusedAndTheFirstCutsHolesUntilTerminated)
     };
     int right = 0, bottom = 0;
     // Until the program has put its hook in, a press goes unseen: let go and press again.
-    const bool cut = waitFor([&] {
-        XTestFakeMotionEvent(dpy, -1, 150, 150, 0);
-        XTestFakeButtonEvent(dpy, 1, True, 0);
-        XTestFakeButtonEvent(dpy, 3, True, 0);
-        XSync(dpy, False);
-        const bool tracing = waitFor([&] { return outline(&right, &bottom); }, 300);
-        if (tracing) {
-            XTestFakeMotionEvent(dpy, -1, 250, 230, 0);
+    const bool cut = waitFor(
+        [&] {
+            XTestFakeMotionEvent(dpy, -1, 150, 150, 0);
+            XTestFakeButtonEvent(dpy, 1, True, 0);
+            XTestFakeButtonEvent(dpy, 3, True, 0);
             XSync(dpy, False);
-            EXPECT_TRUE(waitFor([&] { return outline(&right, &bottom) && right >= 250 && bottom >= 230; }, 3000))
-                << "the drag was not traced";
-        }
-        XTestFakeButtonEvent(dpy, 1, False, 0);
-        XTestFakeButtonEvent(dpy, 3, False, 0);
-        XSync(dpy, False);
-        return tracing && waitFor(shaped, 3000);
-    }, 8000);
+            const bool tracing = waitFor([&] { return outline(&right, &bottom); }, 300);
+            if (tracing) {
+                XTestFakeMotionEvent(dpy, -1, 250, 230, 0);
+                XSync(dpy, False);
+                EXPECT_TRUE(waitFor([&] { return outline(&right, &bottom) && right >= 250 && bottom >= 230; }, 3000))
+                    << "the drag was not traced";
+            }
+            XTestFakeButtonEvent(dpy, 1, False, 0);
+            XTestFakeButtonEvent(dpy, 3, False, 0);
+            XSync(dpy, False);
+            return tracing && waitFor(shaped, 3000);
+        },
+        8000);
     EXPECT_TRUE(cut) << qPrintable(first.errors());
     XCloseDisplay(dpy);
 
@@ -161,11 +166,12 @@ TEST(LurnoProgramTest, SecondStartIsRefusedAndTheFirstCutsHolesUntilTerminated)
         LurnoProgram second(home);
         ASSERT_TRUE(second.finished(10000));
         EXPECT_EQ(second.process.exitCode(), 0);
-        EXPECT_TRUE(second.errors().contains(QStringLiteral("Error: Program already loaded."))) << qPrintable(second.errors());
+        EXPECT_TRUE(second.errors().contains(QStringLiteral("Error: Program already loaded.")))
+            << qPrintable(second.errors());
     }
     EXPECT_EQ(first.process.state(), QProcess::Running) << "the first instance was disturbed";
 
-    QFile::remove(home.storePath()); // the end must write it again ("save" is on)
+    QFile::remove(home.storePath());  // the end must write it again ("save" is on)
     ::kill(first.process.processId(), SIGTERM);
     ASSERT_TRUE(first.finished(10000));
     EXPECT_EQ(first.process.exitStatus(), QProcess::NormalExit);

@@ -16,11 +16,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
@@ -94,9 +94,9 @@ protected:
         for (const char* n : {"FirstTime", "active", "cutaway", "maxholes", "shape", "pw", "solid", "trap", "startup",
                               "save", "tray", "play"}) {
             const int initial = QByteArray("active trap startup save tray").contains(n) ? 1
-                                : QByteArray(n) == "maxholes"                          ? 1
-                                : QByteArray(n) == "pw"                                ? 2
-                                                                                       : 0;
+                                : QByteArray(n) == "maxholes"                           ? 1
+                                : QByteArray(n) == "pw"                                 ? 2
+                                                                                        : 0;
             if (!s.valueExists(SettingsKey, QString::fromLatin1(n)))
                 s.writeInteger(SettingsKey, QString::fromLatin1(n), quint32(initial));
         }
@@ -126,7 +126,8 @@ protected:
     // "Open Settings..." from the tray.
     void openSettings() { window_->trayMenu()->Settings1->trigger(); }
 
-    template <class T> T* child(const char* name) const
+    template <class T>
+    T* child(const char* name) const
     {
         T* w = window_->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(w, nullptr) << name;
@@ -202,7 +203,8 @@ TEST_F(OptionsWindowTest, EveryControlWithItsCaptionAndInitialState)
     EXPECT_GE(w.width(), 314);
     EXPECT_GE(w.height(), 347);
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    EXPECT_EQ(w.pos(), QPoint(screen.width() / 2 - w.width() / 2, screen.height() / 2 - w.height() / 2)) << "not centred";
+    EXPECT_EQ(w.pos(), QPoint(screen.width() / 2 - w.width() / 2, screen.height() / 2 - w.height() / 2))
+        << "not centred";
     auto* tabs = child<QTabWidget>("OptionsPC");
     ASSERT_EQ(tabs->count(), 3);
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("Lurno Hole"));
@@ -291,8 +293,8 @@ TEST_F(OptionsWindowTest, EveryTextShowsWhole)
     EXPECT_GE(w.height(), w.minimumSizeHint().height());
     auto fits = [](QWidget* page, QWidget* control) {
         const QSize need = qobject_cast<QLabel*>(control) ? control->minimumSizeHint() : control->sizeHint();
-        EXPECT_GE(control->width(), need.width()) << control->objectName().toStdString() << " "
-                                                  << control->property("text").toString().toStdString();
+        EXPECT_GE(control->width(), need.width())
+            << control->objectName().toStdString() << " " << control->property("text").toString().toStdString();
         EXPECT_GE(control->height(), need.height()) << control->property("text").toString().toStdString();
         const QRect inPage(control->mapTo(page, QPoint(0, 0)), control->size());
         EXPECT_TRUE(page->rect().contains(inPage)) << control->property("text").toString().toStdString();
@@ -372,8 +374,8 @@ TEST_F(OptionsWindowTest, OkApplyCancelAndMinimise)
     struct Case {
         const char* name;
         std::function<void(OptionsWindow&)> act;
-        int storedShape;    // "shape" in the store afterwards
-        int blockShapeCode; // 0xAA: block not written
+        int storedShape;     // "shape" in the store afterwards
+        int blockShapeCode;  // 0xAA: block not written
         int setHookCalls;
     } cases[] = {
         {"OK", [this](OptionsWindow&) { child<QPushButton>("ok")->click(); }, 2, lurno::ShapeEllipse, 1},
@@ -440,7 +442,7 @@ TEST_F(OptionsWindowTest, ActiveFromTheTrayRemovesAndInstallsTheHookAtOnce)
     const QByteArray before = home_->readStore();
     recordedHook().clear();
 
-    menu()->Activate1->trigger(); // clears the mark
+    menu()->Activate1->trigger();  // clears the mark
     EXPECT_FALSE(menu()->Activate1->isChecked());
     EXPECT_FALSE(check("activecb")->isChecked());
     EXPECT_EQ(calls(HookCall::Remove), 1);
@@ -460,7 +462,7 @@ TEST_F(OptionsWindowTest, EveryMinimiseWhileActiveInstallsAgainButNotWhenAlready
 {
     store({{"shape", 3}});
     OptionsWindow& w = start();
-    w.minimizeApplication(); // already minimised: no minimise event
+    w.minimizeApplication();  // already minimised: no minimise event
     EXPECT_EQ(calls(HookCall::Set), 1);
     openSettings();
     EXPECT_TRUE(w.isVisible());
@@ -483,7 +485,7 @@ TEST_F(OptionsWindowTest, TrayOffMinimisesToTheTaskBarAndClosingEndsTheProgram)
     QSignalSpy ended(&w, &OptionsWindow::endRequested);
     w.close();
     EXPECT_EQ(ended.count(), 1);
-    check("activecb")->setChecked(false); // unconfirmed; "save" is on, so the end stores it
+    check("activecb")->setChecked(false);  // unconfirmed; "save" is on, so the end stores it
     recordedHook().clear();
     w.shutdown();
     w.shutdown();
@@ -525,7 +527,7 @@ TEST_F(OptionsWindowTest, WindowIsReachableWhenTheTrayIsTickedButNotConfirmed)
         shell_.tray = trayHost;
         OptionsWindow& w = start();
         openSettings();
-        check("traycb")->setChecked(true); // no OK
+        check("traycb")->setChecked(true);  // no OK
         minimiseFromTitleBar(w);
         EXPECT_TRUE(w.applicationMinimized());
         // Hidden only where a tray icon stands for it.
@@ -548,7 +550,7 @@ TEST_F(OptionsWindowTest, AboutFromTheTrayHidesTheTaskBarButtonAndCannotOpenTwic
     EXPECT_TRUE(menu()->About1->isEnabled());
     EXPECT_FALSE(w.taskbarButtonVisible());
     recordedHook().clear();
-    openSettings(); // already shown: only the task-bar button comes back
+    openSettings();  // already shown: only the task-bar button comes back
     EXPECT_TRUE(w.taskbarButtonVisible());
     EXPECT_TRUE(recordedHook().calls.isEmpty());
 
@@ -566,7 +568,7 @@ TEST_F(OptionsWindowTest, CancelNeverStoresWhatWasNotConfirmed)
     OptionsWindow& w = start();
     openSettings();
     child<QSpinBox>("maxholesse")->setValue(9);
-    store({{"FirstTime", 1}}); // someone asks for a first run meanwhile
+    store({{"FirstTime", 1}});  // someone asks for a first run meanwhile
     const QByteArray before = home_->readStore();
     child<QPushButton>("cancel")->click();
     EXPECT_TRUE(shell_.messages.isEmpty()) << "Cancel showed the welcome box";
@@ -603,7 +605,7 @@ TEST_F(OptionsWindowTest, MissingBlockIsNotWrittenThrough)
 
 TEST_F(OptionsWindowTest, SaveFailureIsReportedOnce)
 {
-    QFile(home_->configHome() + QStringLiteral("/lurno")).open(QIODevice::WriteOnly); // a file where the folder goes
+    QFile(home_->configHome() + QStringLiteral("/lurno")).open(QIODevice::WriteOnly);  // a file where the folder goes
     OptionsWindow& w = start();
     ASSERT_EQ(shell_.messages.size(), 2);
     EXPECT_EQ(shell_.messages[1].caption, QStringLiteral("Error"));

@@ -44,7 +44,8 @@ QString parseExec(const QString& exec)
         if (value[i] == u'\\')
             ++i;
         else
-            EXPECT_FALSE(value[i] == u'"' || value[i] == u'`' || value[i] == u'$') << "unescaped in " << qPrintable(value);
+            EXPECT_FALSE(value[i] == u'"' || value[i] == u'`' || value[i] == u'$')
+                << "unescaped in " << qPrintable(value);
         arg += value[i];
     }
     return arg;
@@ -65,8 +66,9 @@ TEST(RegistryStoreTest, ValuesKeepTypeOrderAndTextThroughTheFile)
     EXPECT_EQ(QFileInfo(home.storePath()).permissions() & 0x7077, QFile::ReadOwner | QFile::WriteOwner);
 
     const QByteArray text = readAll(home.storePath());
-    EXPECT_TRUE(text.startsWith("REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Varkane\\Lurno]\n\"FirstTime\"=dword:00000000\n"
-                                "\"cutaway\"=dword:ffffffff\n"))
+    EXPECT_TRUE(
+        text.startsWith("REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Varkane\\Lurno]\n\"FirstTime\"=dword:00000000\n"
+                        "\"cutaway\"=dword:ffffffff\n"))
         << text.constData();
 
     RegistryStore back(home.storePath());
@@ -111,7 +113,7 @@ TEST(RegistryStoreTest, FailedSaveLeavesTheOldFileAndSaysWhy)
     LurnoTempHome home;
     home.writeStore("REGEDIT4\n");
     RegistryStore blocked(home.path() + QStringLiteral("/afile/registry.reg"));
-    QFile(home.path() + QStringLiteral("/afile")).open(QIODevice::WriteOnly); // a file where the folder should be
+    QFile(home.path() + QStringLiteral("/afile")).open(QIODevice::WriteOnly);  // a file where the folder should be
     blocked.writeInteger(Key, QStringLiteral("active"), 1);
     QString error;
     EXPECT_FALSE(blocked.save(&error));
@@ -120,7 +122,8 @@ TEST(RegistryStoreTest, FailedSaveLeavesTheOldFileAndSaysWhy)
     RegistryStore store(home.storePath());
     store.writeInteger(Key, QStringLiteral("active"), 1);
     ASSERT_TRUE(store.save(&error));
-    EXPECT_EQ(QDir(home.configHome() + QStringLiteral("/lurno")).entryList(QDir::Files), QStringList{QStringLiteral("registry.reg")})
+    EXPECT_EQ(QDir(home.configHome() + QStringLiteral("/lurno")).entryList(QDir::Files),
+              QStringList{QStringLiteral("registry.reg")})
         << "a temporary file was left behind";
 }
 
@@ -157,7 +160,7 @@ TEST(RegistryStoreTest, DeleteValueAndRewriteKeepTheOrder)
     store.writeInteger(Key, QStringLiteral("a"), 1);
     store.writeString(Key, QStringLiteral("b"), QStringLiteral("x"));
     store.writeInteger(Key, QStringLiteral("c"), 3);
-    store.writeInteger(Key, QStringLiteral("B"), 2); // same value, another type: stays in place
+    store.writeInteger(Key, QStringLiteral("B"), 2);  // same value, another type: stays in place
     store.deleteValue(Key, QStringLiteral("A"));
     EXPECT_EQ(store.serialize(), QByteArray("REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Varkane\\Lurno]\n"
                                             "\"b\"=dword:00000002\n\"c\"=dword:00000003\n"));

@@ -21,10 +21,18 @@ const QByteArray Header = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Varkane\\Lu
 // A store holding every value as the first run writes it, with some lines replaced.
 QByteArray storeWith(const QByteArray& replacements, const QByteArray& dropped = {})
 {
-    QList<QByteArray> lines = {"\"FirstTime\"=dword:00000000", "\"active\"=dword:00000001", "\"cutaway\"=dword:00000000",
-                               "\"maxholes\"=dword:00000001",  "\"shape\"=dword:00000000",  "\"pw\"=dword:00000002",
-                               "\"solid\"=dword:00000000",     "\"trap\"=dword:00000001",   "\"startup\"=dword:00000001",
-                               "\"save\"=dword:00000001",      "\"tray\"=dword:00000001",   "\"play\"=dword:00000000",
+    QList<QByteArray> lines = {"\"FirstTime\"=dword:00000000",
+                               "\"active\"=dword:00000001",
+                               "\"cutaway\"=dword:00000000",
+                               "\"maxholes\"=dword:00000001",
+                               "\"shape\"=dword:00000000",
+                               "\"pw\"=dword:00000002",
+                               "\"solid\"=dword:00000000",
+                               "\"trap\"=dword:00000001",
+                               "\"startup\"=dword:00000001",
+                               "\"save\"=dword:00000001",
+                               "\"tray\"=dword:00000001",
+                               "\"play\"=dword:00000000",
                                "\"sound\"=\"\""};
     QByteArray out = Header;
     for (const QByteArray& line : lines) {
@@ -33,7 +41,7 @@ QByteArray storeWith(const QByteArray& replacements, const QByteArray& dropped =
             continue;
         out += line + '\n';
     }
-    return out + replacements; // later lines win
+    return out + replacements;  // later lines win
 }
 
 StoredSettings load(const QByteArray& text)
@@ -104,7 +112,9 @@ TEST(LurnoSettingsTest, MissingOrMistypedValuesReadAsTheInitialState)
         QStringList unreadable;
     } cases[] = {
         {"active missing", storeWith({}, "active"), {QStringLiteral("active")}},
-        {"active a string", storeWith("\"active\"=\"0\"\n\"pw\"=\"3\"\n"), {QStringLiteral("active"), QStringLiteral("pw")}},
+        {"active a string",
+         storeWith("\"active\"=\"0\"\n\"pw\"=\"3\"\n"),
+         {QStringLiteral("active"), QStringLiteral("pw")}},
         {"sound missing", storeWith({}, "sound"), {}},
         {"sound a DWORD", storeWith("\"sound\"=dword:00000001\n"), {QStringLiteral("sound")}},
     };
@@ -201,24 +211,79 @@ TEST(SharedInfoWriterTest, BlockBytesFollowTheWindow)
         {"shape freehand", [](LurnoSettings& s) { s.shape = 1; }, [](const uint8_t* b) { EXPECT_EQ(b[16], 3); }},
         {"shape ellipse", [](LurnoSettings& s) { s.shape = 2; }, [](const uint8_t* b) { EXPECT_EQ(b[16], 2); }},
         {"shape round rectangle", [](LurnoSettings& s) { s.shape = 3; }, [](const uint8_t* b) { EXPECT_EQ(b[16], 1); }},
-        {"no shape keeps the code", [](LurnoSettings& s) { s.shape = -1; }, [](const uint8_t* b) { EXPECT_EQ(b[16], 0xAA); }},
-        {"keep section with spin 20", [](LurnoSettings& s) { s.cutAway = 1; s.maxHoles = 20; },
-         [](const uint8_t* b) { EXPECT_EQ(int32At(b, 12), 1); EXPECT_EQ(b[17], 0); }},
-        {"cut out with spin 20", [](LurnoSettings& s) { s.maxHoles = 20; }, [](const uint8_t* b) { EXPECT_EQ(int32At(b, 12), 20); }},
-        {"no cut-away item", [](LurnoSettings& s) { s.cutAway = -1; s.maxHoles = 20; },
-         [](const uint8_t* b) { EXPECT_EQ(b[17], 0); EXPECT_EQ(int32At(b, 12), 20); }},
-        {"solid with rectangle", [](LurnoSettings& s) { s.solid = true; }, [](const uint8_t* b) { EXPECT_EQ(b[18], 0); }},
-        {"solid with freehand", [](LurnoSettings& s) { s.solid = true; s.shape = 1; }, [](const uint8_t* b) { EXPECT_EQ(b[18], 1); }},
-        {"trap off, pen 3", [](LurnoSettings& s) { s.trap = false; s.penWidth = 3; },
-         [](const uint8_t* b) { EXPECT_EQ(b[19], 0); EXPECT_EQ(int32At(b, 8), 3); }},
+        {"no shape keeps the code", [](LurnoSettings& s) { s.shape = -1; },
+         [](const uint8_t* b) { EXPECT_EQ(b[16], 0xAA); }},
+        {"keep section with spin 20",
+         [](LurnoSettings& s) {
+             s.cutAway = 1;
+             s.maxHoles = 20;
+         },
+         [](const uint8_t* b) {
+             EXPECT_EQ(int32At(b, 12), 1);
+             EXPECT_EQ(b[17], 0);
+         }},
+        {"cut out with spin 20", [](LurnoSettings& s) { s.maxHoles = 20; },
+         [](const uint8_t* b) { EXPECT_EQ(int32At(b, 12), 20); }},
+        {"no cut-away item",
+         [](LurnoSettings& s) {
+             s.cutAway = -1;
+             s.maxHoles = 20;
+         },
+         [](const uint8_t* b) {
+             EXPECT_EQ(b[17], 0);
+             EXPECT_EQ(int32At(b, 12), 20);
+         }},
+        {"solid with rectangle", [](LurnoSettings& s) { s.solid = true; },
+         [](const uint8_t* b) { EXPECT_EQ(b[18], 0); }},
+        {"solid with freehand",
+         [](LurnoSettings& s) {
+             s.solid = true;
+             s.shape = 1;
+         },
+         [](const uint8_t* b) { EXPECT_EQ(b[18], 1); }},
+        {"trap off, pen 3",
+         [](LurnoSettings& s) {
+             s.trap = false;
+             s.penWidth = 3;
+         },
+         [](const uint8_t* b) {
+             EXPECT_EQ(b[19], 0);
+             EXPECT_EQ(int32At(b, 8), 3);
+         }},
         {"play off keeps the characters", [](LurnoSettings& s) { s.sound = QStringLiteral("/x.wav"); },
-         [](const uint8_t* b) { EXPECT_EQ(b[20], 0); EXPECT_EQ(std::memcmp(b + 21, "/x.wav", 6), 0); }},
-        {"play on", [](LurnoSettings& s) { s.play = true; s.sound = QStringLiteral("/x.wav"); },
-         [](const uint8_t* b) { EXPECT_EQ(b[20], 6); EXPECT_EQ(std::memcmp(b + 21, "/x.wav", 6), 0); EXPECT_EQ(b[27], 0xAA); }},
-        {"300 characters", [](LurnoSettings& s) { s.play = true; s.sound = QString(300, u'a'); },
-         [](const uint8_t* b) { EXPECT_EQ(b[20], 255); EXPECT_EQ(b[275], 'a'); }},
-        {"two-byte characters cut whole", [](LurnoSettings& s) { s.play = true; s.sound = QString(200, QChar(0xE9)); },
-         [](const uint8_t* b) { EXPECT_EQ(b[20], 254); EXPECT_EQ(b[21 + 252], 0xC3); EXPECT_EQ(b[21 + 253], 0xA9); }},
+         [](const uint8_t* b) {
+             EXPECT_EQ(b[20], 0);
+             EXPECT_EQ(std::memcmp(b + 21, "/x.wav", 6), 0);
+         }},
+        {"play on",
+         [](LurnoSettings& s) {
+             s.play = true;
+             s.sound = QStringLiteral("/x.wav");
+         },
+         [](const uint8_t* b) {
+             EXPECT_EQ(b[20], 6);
+             EXPECT_EQ(std::memcmp(b + 21, "/x.wav", 6), 0);
+             EXPECT_EQ(b[27], 0xAA);
+         }},
+        {"300 characters",
+         [](LurnoSettings& s) {
+             s.play = true;
+             s.sound = QString(300, u'a');
+         },
+         [](const uint8_t* b) {
+             EXPECT_EQ(b[20], 255);
+             EXPECT_EQ(b[275], 'a');
+         }},
+        {"two-byte characters cut whole",
+         [](LurnoSettings& s) {
+             s.play = true;
+             s.sound = QString(200, QChar(0xE9));
+         },
+         [](const uint8_t* b) {
+             EXPECT_EQ(b[20], 254);
+             EXPECT_EQ(b[21 + 252], 0xC3);
+             EXPECT_EQ(b[21 + 253], 0xA9);
+         }},
     };
     for (const BlockCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -52,7 +52,8 @@ TEST(SingleInstanceTest, UnusableRuntimeFolderIsAnErrorNotARefusal)
 
     // A planted link at the lock's place is not followed.
     QDir().mkpath(home.path() + QStringLiteral("/run2"));
-    QFile::link(home.path() + QStringLiteral("/elsewhere"), home.path() + QStringLiteral("/run2/$$$-Prevent Multiple Instance-$$$.lock"));
+    QFile::link(home.path() + QStringLiteral("/elsewhere"),
+                home.path() + QStringLiteral("/run2/$$$-Prevent Multiple Instance-$$$.lock"));
     qputenv("XDG_RUNTIME_DIR", (home.path() + QStringLiteral("/run2")).toLocal8Bit());
     SingleInstance linked;
     EXPECT_EQ(linked.acquire(), Result::Error);

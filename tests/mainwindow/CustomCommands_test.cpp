@@ -3,17 +3,17 @@
 #include "tests/mainwindow/FormFixture.h"
 
 #include "components/WinConsole.h"
-#include "engine/TFtpClient.h"
 #include "core/commands/CommandMenuModel.h"
 #include "core/commands/CommandTemplate.h"
 #include "core/commands/CustomCommands.h"
+#include "engine/TFtpClient.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "platform/Wait.h"
-#include "tests/support/gui/FakeUi.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/PyftpdlibServer.h"
+#include "tests/support/gui/FakeUi.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,7 +25,10 @@ namespace {
 using commandtemplate::Expanded;
 using O = Expanded::Outcome;
 
-QString commandFile() { return platform::dataFile("command.dat"); }
+QString commandFile()
+{
+    return platform::dataFile("command.dat");
+}
 
 void writeRaw(const QByteArray& bytes)
 {
@@ -38,8 +41,8 @@ void writeRaw(const QByteArray& bytes)
 
 struct FileCase {
     const char* what;
-    QByteArray content;   // null: no file
-    QStringList titles;   // elements 1..N
+    QByteArray content;  // null: no file
+    QStringList titles;  // elements 1..N
 };
 
 struct CommandFileTest : ::testing::TestWithParam<FileCase> {
@@ -62,16 +65,14 @@ TEST_P(CommandFileTest, ReadsUpToTheFirstMissingTitle)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, CommandFileTest,
-    ::testing::Values(
-        FileCase{ "missing", QByteArray(), {} },
-        FileCase{ "empty", QByteArray(""), {} },
-        FileCase{ "gap", "[_Commands_]\r\nt1=A\r\nc1=PWD\r\nt2=B\r\nt4=D\r\n", { "A", "B" } },
-        FileCase{ "emptyTitle", "[_Commands_]\r\nt1=A\r\nt2=\r\nt3=C\r\n", { "A" } },
-        FileCase{ "noT1", "[_Commands_]\r\nt0=Zero\r\nt2=B\r\n", {} },
-        FileCase{ "otherSection", "[Other]\r\nt1=A\r\n", {} },
-        FileCase{ "garbage", QByteArray("\xff\xfe\x00junk\r\n[_Commands_\r\n=x\r\nt1\r\n", 24), {} },
-        FileCase{ "latin1", "[_Commands_]\r\nt1=Caf\xe9\r\nt2=B\r\n", { QStringLiteral("Caf\u00e9"), "B" } },
-        FileCase{ "caseOfKeys", "[_commands_]\r\nT1=A\r\nt2=B\r\n", { "A", "B" } }),
+    ::testing::Values(FileCase{"missing", QByteArray(), {}}, FileCase{"empty", QByteArray(""), {}},
+                      FileCase{"gap", "[_Commands_]\r\nt1=A\r\nc1=PWD\r\nt2=B\r\nt4=D\r\n", {"A", "B"}},
+                      FileCase{"emptyTitle", "[_Commands_]\r\nt1=A\r\nt2=\r\nt3=C\r\n", {"A"}},
+                      FileCase{"noT1", "[_Commands_]\r\nt0=Zero\r\nt2=B\r\n", {}},
+                      FileCase{"otherSection", "[Other]\r\nt1=A\r\n", {}},
+                      FileCase{"garbage", QByteArray("\xff\xfe\x00junk\r\n[_Commands_\r\n=x\r\nt1\r\n", 24), {}},
+                      FileCase{"latin1", "[_Commands_]\r\nt1=Caf\xe9\r\nt2=B\r\n", {QStringLiteral("Caf\u00e9"), "B"}},
+                      FileCase{"caseOfKeys", "[_commands_]\r\nT1=A\r\nt2=B\r\n", {"A", "B"}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(CommandFile, ReadsAllFiveFields)
@@ -92,14 +93,14 @@ TEST(CommandFile, ReadsAllFiveFields)
 struct ExpandCase {
     const char* what;
     QString text;
-    QStringList answers;            // "" = cancel
+    QStringList answers;  // "" = cancel
     std::vector<commandtemplate::Row> rows;
     O outcome;
     QStringList prompts;
     std::vector<std::vector<QByteArray>> parts;
 };
 
-const std::vector<commandtemplate::Row> kTwoRows = { { "a.txt", "joe", "staff" }, { "b c", "ann", "users" } };
+const std::vector<commandtemplate::Row> kTwoRows = {{"a.txt", "joe", "staff"}, {"b c", "ann", "users"}};
 
 struct ExpandTest : ::testing::TestWithParam<ExpandCase> {};
 
@@ -127,28 +128,42 @@ const QString P = commandtemplate::kDefaultPrompt;
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExpandTest,
     ::testing::Values(
-        ExpandCase{ "twoParts", "PWD;LIST -al", {}, {}, O::Ready, {}, { { "PWD" }, { "LIST -al" } } },
-        ExpandCase{ "promptAndRows", "SITE CHMOD %d[Mode] %f", { "755" }, kTwoRows, O::Ready, { "Mode" },
-                    { { "SITE CHMOD 755 a.txt", "SITE CHMOD 755 b c" } } },
-        ExpandCase{ "twoPlainPrompts", "SITE %d %d", { "x", "y" }, {}, O::Ready, { P, P }, { { "SITE x y" } } },
-        ExpandCase{ "answerInLaterPart", "MKD %d;CWD %1", { "new" }, {}, O::Ready, { P }, { { "MKD new" }, { "CWD new" } } },
-        ExpandCase{ "closeBeforeOpen", "A] %d[Dir]", { "v" }, {}, O::Ready, { "" }, { { "A] v[Dir]" } } },
-        ExpandCase{ "rowTokenWithoutSelection", "DELE %f", {}, {}, O::Ready, {}, { { "DELE %f" } } },
-        ExpandCase{ "ownerAndGroup", "SITE %g %o %f", {}, kTwoRows, O::Ready, {},
-                    { { "SITE staff joe a.txt", "SITE users ann b c" } } },
-        ExpandCase{ "twoDigitTokenTakesFirst", "X %10", {}, {}, O::Ready, {}, { { "X 0" } } },
-        ExpandCase{ "twoDigitTokenAfterPrompt", "X %d %12", { "a" }, {}, O::Ready, { P }, { { "X a a2" } } },
-        ExpandCase{ "laterAnswerEmptyEarlier", "X %2;Y %d %d", { "a", "b" }, {}, O::Ready, { P, P }, { { "X " }, { "Y a b" } } },
-        ExpandCase{ "cancelStopsAll", "PWD;MKD %d", { "" }, {}, O::Cancelled, { P }, {} },
-        ExpandCase{ "answerIsNotATemplate", "SITE %d %f", { "%d %1 %f" }, { { "n", "o", "g" } }, O::Ready, { P },
-                    { { "SITE %d %1 %f n" } } },
-        ExpandCase{ "nameIsNotATemplate", "SITE %f %o", {}, { { "x%oy", "own", "grp" } }, O::Ready, {},
-                    { { "SITE x%oy own" } } },
-        ExpandCase{ "blankPartsSkipped", "PWD;; ;SYST", {}, {}, O::Ready, {}, { { "PWD" }, { "SYST" } } },
-        ExpandCase{ "unsafeName", "PWD;DELE %f", {}, { { "a\r\nDELE b", "", "" } }, O::Unsafe, {}, {} },
-        ExpandCase{ "unsafeNul", "PWD;DELE %f", {}, { { QByteArray("a\0b", 3), "", "" } }, O::Unsafe, {}, {} },
-        ExpandCase{ "unsafeAnswer", "MKD %d", { "a\rb" }, {}, O::Unsafe, { P }, {} },
-        ExpandCase{ "rawBytesKept", "RETR %f", {}, { { "caf\xe9", "", "" } }, O::Ready, {}, { { "RETR caf\xe9" } } }),
+        ExpandCase{"twoParts", "PWD;LIST -al", {}, {}, O::Ready, {}, {{"PWD"}, {"LIST -al"}}},
+        ExpandCase{"promptAndRows",
+                   "SITE CHMOD %d[Mode] %f",
+                   {"755"},
+                   kTwoRows,
+                   O::Ready,
+                   {"Mode"},
+                   {{"SITE CHMOD 755 a.txt", "SITE CHMOD 755 b c"}}},
+        ExpandCase{"twoPlainPrompts", "SITE %d %d", {"x", "y"}, {}, O::Ready, {P, P}, {{"SITE x y"}}},
+        ExpandCase{"answerInLaterPart", "MKD %d;CWD %1", {"new"}, {}, O::Ready, {P}, {{"MKD new"}, {"CWD new"}}},
+        ExpandCase{"closeBeforeOpen", "A] %d[Dir]", {"v"}, {}, O::Ready, {""}, {{"A] v[Dir]"}}},
+        ExpandCase{"rowTokenWithoutSelection", "DELE %f", {}, {}, O::Ready, {}, {{"DELE %f"}}},
+        ExpandCase{"ownerAndGroup",
+                   "SITE %g %o %f",
+                   {},
+                   kTwoRows,
+                   O::Ready,
+                   {},
+                   {{"SITE staff joe a.txt", "SITE users ann b c"}}},
+        ExpandCase{"twoDigitTokenTakesFirst", "X %10", {}, {}, O::Ready, {}, {{"X 0"}}},
+        ExpandCase{"twoDigitTokenAfterPrompt", "X %d %12", {"a"}, {}, O::Ready, {P}, {{"X a a2"}}},
+        ExpandCase{"laterAnswerEmptyEarlier", "X %2;Y %d %d", {"a", "b"}, {}, O::Ready, {P, P}, {{"X "}, {"Y a b"}}},
+        ExpandCase{"cancelStopsAll", "PWD;MKD %d", {""}, {}, O::Cancelled, {P}, {}},
+        ExpandCase{"answerIsNotATemplate",
+                   "SITE %d %f",
+                   {"%d %1 %f"},
+                   {{"n", "o", "g"}},
+                   O::Ready,
+                   {P},
+                   {{"SITE %d %1 %f n"}}},
+        ExpandCase{"nameIsNotATemplate", "SITE %f %o", {}, {{"x%oy", "own", "grp"}}, O::Ready, {}, {{"SITE x%oy own"}}},
+        ExpandCase{"blankPartsSkipped", "PWD;; ;SYST", {}, {}, O::Ready, {}, {{"PWD"}, {"SYST"}}},
+        ExpandCase{"unsafeName", "PWD;DELE %f", {}, {{"a\r\nDELE b", "", ""}}, O::Unsafe, {}, {}},
+        ExpandCase{"unsafeNul", "PWD;DELE %f", {}, {{QByteArray("a\0b", 3), "", ""}}, O::Unsafe, {}, {}},
+        ExpandCase{"unsafeAnswer", "MKD %d", {"a\rb"}, {}, O::Unsafe, {P}, {}},
+        ExpandCase{"rawBytesKept", "RETR %f", {}, {{"caf\xe9", "", ""}}, O::Ready, {}, {{"RETR caf\xe9"}}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(Expand, TwentyPromptsAreTheLimit)
@@ -213,14 +228,14 @@ struct MenuTest : ::testing::Test {
 TEST_F(MenuTest, ColumnBreaksComeAtMultiplesOfTheItemCount)
 {
     const QString n = "<none>";
-    write({ { "a", n }, { "b", n }, { "c", n }, { "d", n }, { "e", n } });
+    write({{"a", n}, {"b", n}, {"c", n}, {"d", n}, {"e", n}});
     EXPECT_EQ(build(5, 2), "a b | c d | e");
 }
 
 TEST_F(MenuTest, GroupedCommandsDoNotAdvanceTheColumn)
 {
     const QString n = "<none>";
-    write({ { "a", n }, { "b", n }, { "c", "G" }, { "d", "G" }, { "e", "G" } });
+    write({{"a", n}, {"b", n}, {"c", "G"}, {"d", "G"}, {"e", "G"}});
     EXPECT_EQ(build(5, 2), "a b | G{c d e}");
 }
 
@@ -228,26 +243,26 @@ TEST_F(MenuTest, AtMostFiveColumns)
 {
     std::vector<std::vector<QString>> rows;
     for (int i = 0; i < 8; ++i)
-        rows.push_back({ QString(QChar('a' + i)), "<none>" });
+        rows.push_back({QString(QChar('a' + i)), "<none>"});
     write(rows);
     EXPECT_EQ(build(8, 1), "a | b | c | d | e f g h");
 }
 
 TEST_F(MenuTest, GroupsAndSubMenusByCaptionIgnoringCase)
 {
-    write({ { "a", "Site" }, { "b", "SITE", "Info" }, { "c", "site", "info" }, { "d", "<none>", "Ignored" }, { "e", "" } });
+    write({{"a", "Site"}, {"b", "SITE", "Info"}, {"c", "site", "info"}, {"d", "<none>", "Ignored"}, {"e", ""}});
     EXPECT_EQ(build(5, 17), "Site{a Info{b c}} d e");
 }
 
 TEST_F(MenuTest, MissingCommandsAndTheArrayLengthBoundTheMenu)
 {
-    write({ { "a", "<none>" }, { "b", "<none>" }, { "c", "<none>" } });
+    write({{"a", "<none>"}, {"b", "<none>"}, {"c", "<none>"}});
     EXPECT_EQ(build(2, 17), "a b");  // the array holds two commands: index 3 is not read
 }
 
 TEST_F(MenuTest, ShortcutIsTheUpperCaseFirstLetter)
 {
-    write({ { "a", "<none>", "", "wx" } });
+    write({{"a", "<none>", "", "wx"}});
     const auto model = buildCommandMenuModel(platform::IniFile(commandFile()), 1, 17);
     ASSERT_EQ(model.size(), 1u);
     EXPECT_EQ(model[0].shortcut, QChar('W'));
@@ -258,7 +273,10 @@ TEST_F(MenuTest, ShortcutIsTheUpperCaseFirstLetter)
 struct CommandsInWindow : FormFixture {
     testsupport::FakeUi ui;
 
-    static bool waitUntil(const std::function<bool()>& done, int ms = 10000) { return testsupport::pumpUntil(done, ms); }
+    static bool waitUntil(const std::function<bool()>& done, int ms = 10000)
+    {
+        return testsupport::pumpUntil(done, ms);
+    }
     QMenu* commandsMenu() { return form->menus().menu("Commands1"); }
     QStringList captions(QMenu* menu)
     {
@@ -305,7 +323,7 @@ TEST_F(CommandsInWindow, MenuShowsTheCommandsOfTheFileAndIsRebuilt)
              "t4=Four\r\nx4=<none>\r\n");
     createShown();
     ASSERT_TRUE(waitUntil([&] { return captions(commandsMenu()).size() == 2; }, 3000));
-    EXPECT_EQ(captions(commandsMenu()), QStringList({ "One", "G" }));
+    EXPECT_EQ(captions(commandsMenu()), QStringList({"One", "G"}));
     EXPECT_EQ(CustomCommands().size(), 3u);
     QAction* group = find(commandsMenu(), "G");
     ASSERT_TRUE(group && group->menu());
@@ -318,7 +336,7 @@ TEST_F(CommandsInWindow, MenuShowsTheCommandsOfTheFileAndIsRebuilt)
     // Rebuilding replaces the items; it never adds them twice.
     form->BuildCommandMenu();
     QCoreApplication::processEvents();
-    EXPECT_EQ(captions(commandsMenu()), QStringList({ "One", "G" }));
+    EXPECT_EQ(captions(commandsMenu()), QStringList({"One", "G"}));
 
     // Not connected: everything from "&Raw Command" on is disabled, "&Define" is not.
     form->Commands1Click();
@@ -346,17 +364,18 @@ TEST_F(CommandsInWindow, CommandSequenceAndRawCommandReachTheServer)
 
     // A grouped command runs for every selected row, in list order.
     RemoteListView* list = form->pane(Side::Left).list;
-    for (const char* name : { "a.txt", "b.txt" }) {
+    for (const char* name : {"a.txt", "b.txt"}) {
         const int at = list->rows()->findCaption(name);
         ASSERT_GE(at, 0) << name;
-        list->selectionModel()->select(list->rows()->index(at, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        list->selectionModel()->select(list->rows()->index(at, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     QAction* site = find(commandsMenu(), "Site");
     ASSERT_TRUE(site && site->menu());
     ui.answerInput(QStringLiteral("600"));
     form->CmdClick(find(site->menu(), "Stamp"));
     EXPECT_EQ(ui.inputs.last().prompt, "Mode");
-    for (const char* name : { "/a.txt", "/b.txt" })
+    for (const char* name : {"/a.txt", "/b.txt"})
         EXPECT_EQ(QFile(server.root() + name).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions())
             << name;
 
@@ -368,7 +387,7 @@ TEST_F(CommandsInWindow, CommandSequenceAndRawCommandReachTheServer)
     EXPECT_EQ(ui.inputs[1].title, "Command");
     EXPECT_EQ(ui.inputs[1].prompt, "Folder name");
     EXPECT_TRUE(QDir(server.root() + "/made").exists());
-    EXPECT_EQ(form->FtpClient(Side::Left).ReplyNumber, 257);   // the PWD after the CWD
+    EXPECT_EQ(form->FtpClient(Side::Left).ReplyNumber, 257);  // the PWD after the CWD
     EXPECT_TRUE(form->FtpClient(Side::Left).LastReply.contains("/made"));
     EXPECT_FALSE(form->side(Side::Left).SideBusy);
 
@@ -383,7 +402,7 @@ TEST_F(CommandsInWindow, CommandSequenceAndRawCommandReachTheServer)
     const int made = ui.inputs.size();
     form->CmdClick(find(commandsMenu(), "Make"));
     EXPECT_EQ(ui.inputs.size(), made + 1);
-    EXPECT_EQ(form->FtpClient(Side::Left).ReplyNumber, 257);   // still the raw MKD's reply
+    EXPECT_EQ(form->FtpClient(Side::Left).ReplyNumber, 257);  // still the raw MKD's reply
 }
 
 TEST_F(CommandsInWindow, LineWithALineBreakIsRefusedBeforeAnythingIsSent)
@@ -398,14 +417,14 @@ TEST_F(CommandsInWindow, LineWithALineBreakIsRefusedBeforeAnythingIsSent)
     ListingItem evil;
     evil.name = "x";
     evil.rawName = "x\r\nRMD keep";
-    std::vector<ListingItem> rows{ evil };
+    std::vector<ListingItem> rows{evil};
     RemoteListView* list = form->pane(Side::Left).list;
     list->rows()->appendRows(std::move(rows));
     const int at = list->rows()->count() - 1;
     list->selectionModel()->select(list->rows()->index(at, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
 
     form->CmdClick(find(commandsMenu(), "Del"));
-    EXPECT_FALSE(QDir(server.root() + "/first").exists());   // not half run
+    EXPECT_FALSE(QDir(server.root() + "/first").exists());  // not half run
     EXPECT_TRUE(console().last().startsWith("Custom command not sent")) << console().join('\n').toStdString();
     EXPECT_FALSE(form->side(Side::Left).SideBusy);
 }

@@ -9,9 +9,9 @@
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/StatusPanels.h"
 #include "platform/Wait.h"
-#include "tests/support/gui/FakeUi.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/PyftpdlibServer.h"
+#include "tests/support/gui/FakeUi.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -34,7 +34,7 @@ struct MatchCase {
     const char* what;
     bool exact;
     QStringList left, right;
-    QStringList leftRemoved, rightRemoved;   // in list order
+    QStringList leftRemoved, rightRemoved;  // in list order
 };
 
 struct MatchTest : ::testing::TestWithParam<MatchCase> {};
@@ -50,28 +50,31 @@ TEST_P(MatchTest, RemovesThePairs)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MatchTest,
-    ::testing::Values(
-        MatchCase{ "exactDotsAndUnderscores", true, { "..", "Movie.Name-GRP" }, { "..", "movie_name-grp" },
-                   { "Movie.Name-GRP" }, { "movie_name-grp" } },
-        MatchCase{ "exactWholeNamesOnly", true, { "..", "abc" }, { "..", "abc", "xabcx" }, { "abc" }, { "abc" } },
-        MatchCase{ "exactTakesTheLastOfTheOtherList", true, { "a" }, { "A", "a" }, { "a" }, { "a" } },
-        MatchCase{ "exactPairsOneToOne", true, { "a", "a" }, { "a" }, { "a" }, { "a" } },
-        MatchCase{ "exactSecondPassFromTheRight", true, { "x.y" }, { "X_Y", "x.y" }, { "x.y" }, { "x.y" } },
-        MatchCase{ "exactNoDash", true, { "a.b" }, { "a-b" }, {}, {} },
-        MatchCase{ "exactParentKept", true, { "..", "__" }, { ".." }, {}, {} },
-        MatchCase{ "partialInsideLonger", false, { "..", "abc" }, { "..", "xabcx" }, { "abc" }, { "xabcx" } },
-        MatchCase{ "partialSecondPass", false, { "..", "xabcx" }, { "..", "abc" }, { "xabcx" }, { "abc" } },
-        MatchCase{ "partialTwoInsideOne", false, { "ab", "bc" }, { "abc" }, { "ab", "bc" }, { "abc" } },
-        MatchCase{ "partialDash", false, { "a_b" }, { "x-a-b" }, { "a_b" }, { "x-a-b" } },
-        MatchCase{ "partialNeverTheParentRow", false, { "..", "_" }, { ".." }, {}, {} },
-        MatchCase{ "partialNothing", false, { "..", "one" }, { "..", "two" }, {}, {} },
-        MatchCase{ "emptyLists", true, {}, {}, {}, {} }),
+    ::testing::Values(MatchCase{"exactDotsAndUnderscores",
+                                true,
+                                {"..", "Movie.Name-GRP"},
+                                {"..", "movie_name-grp"},
+                                {"Movie.Name-GRP"},
+                                {"movie_name-grp"}},
+                      MatchCase{"exactWholeNamesOnly", true, {"..", "abc"}, {"..", "abc", "xabcx"}, {"abc"}, {"abc"}},
+                      MatchCase{"exactTakesTheLastOfTheOtherList", true, {"a"}, {"A", "a"}, {"a"}, {"a"}},
+                      MatchCase{"exactPairsOneToOne", true, {"a", "a"}, {"a"}, {"a"}, {"a"}},
+                      MatchCase{"exactSecondPassFromTheRight", true, {"x.y"}, {"X_Y", "x.y"}, {"x.y"}, {"x.y"}},
+                      MatchCase{"exactNoDash", true, {"a.b"}, {"a-b"}, {}, {}},
+                      MatchCase{"exactParentKept", true, {"..", "__"}, {".."}, {}, {}},
+                      MatchCase{"partialInsideLonger", false, {"..", "abc"}, {"..", "xabcx"}, {"abc"}, {"xabcx"}},
+                      MatchCase{"partialSecondPass", false, {"..", "xabcx"}, {"..", "abc"}, {"xabcx"}, {"abc"}},
+                      MatchCase{"partialTwoInsideOne", false, {"ab", "bc"}, {"abc"}, {"ab", "bc"}, {"abc"}},
+                      MatchCase{"partialDash", false, {"a_b"}, {"x-a-b"}, {"a_b"}, {"x-a-b"}},
+                      MatchCase{"partialNeverTheParentRow", false, {"..", "_"}, {".."}, {}, {}},
+                      MatchCase{"partialNothing", false, {"..", "one"}, {"..", "two"}, {}, {}},
+                      MatchCase{"emptyLists", true, {}, {}, {}, {}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(DupeFilter, PartialModeWithManyRowsRemovesTheRightRows)
 {
     // Indices above 9999 must be ordered as numbers: every kept row is one the other side lacks.
-    QStringList left{ ".." }, right{ ".." };
+    QStringList left{".."}, right{".."};
     for (int i = 0; i < 12000; ++i) {
         left << QStringLiteral("file%1.bin").arg(i, 5, 10, QChar('0'));
         right << (i % 2 ? QStringLiteral("file%1.bin").arg(i, 5, 10, QChar('0'))
@@ -92,7 +95,7 @@ TEST(DupeFilter, CancelStopsWithNothingToRemove)
     dupefilter::Hooks hooks;
     hooks.examined = [&](int, int) { ++seen; };
     hooks.cancelled = [&] { return seen >= 2; };
-    const Result r = dupefilter::exactMatch({ "a", "b", "c", "d" }, { "a", "b", "c", "d" }, hooks);
+    const Result r = dupefilter::exactMatch({"a", "b", "c", "d"}, {"a", "b", "c", "d"}, hooks);
     EXPECT_TRUE(r.cancelled);
     EXPECT_TRUE(r.left.empty());
     EXPECT_TRUE(r.right.empty());
@@ -107,7 +110,7 @@ TEST(DupeFilter, ElapsedText)
 struct TwoDayCase {
     const char* today;
     int year;
-    const char* yesterday;   // null: refused
+    const char* yesterday;  // null: refused
     dupefilter::Yesterday::Error error;
 };
 
@@ -124,21 +127,18 @@ TEST_P(TwoDayTest, Yesterday)
 }
 
 using E = dupefilter::Yesterday::Error;
-INSTANTIATE_TEST_SUITE_P(Cases, TwoDayTest,
-                         ::testing::Values(TwoDayCase{ "/d/0315/", 2026, "/d/0314", E::None },
-                                           TwoDayCase{ "/d/0301/", 2024, "/d/0229", E::None },
-                                           TwoDayCase{ "/d/0301/", 2026, "/d/0228", E::None },
-                                           TwoDayCase{ "/d/0301/", 1900, "/d/0228", E::None },
-                                           TwoDayCase{ "/d/0301/", 2000, "/d/0229", E::None },
-                                           TwoDayCase{ "/d/0101/", 2026, "/d/1231", E::None },
-                                           TwoDayCase{ "/d/1001/", 2026, "/d/0930", E::None },
-                                           TwoDayCase{ "0315", 2026, "030", E::None },
-                                           TwoDayCase{ "/d/03xx/", 2026, nullptr, E::DayNotANumber },
-                                           TwoDayCase{ "/", 2026, nullptr, E::DayNotANumber },
-                                           TwoDayCase{ "/d/0300/", 2026, nullptr, E::DateOutOfRange },
-                                           TwoDayCase{ "/d/0001/", 2026, nullptr, E::DateOutOfRange },
-                                           TwoDayCase{ "/d/1401/", 2026, nullptr, E::DateOutOfRange },
-                                           TwoDayCase{ "/d/ab01/", 2026, nullptr, E::DateOutOfRange }));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TwoDayTest,
+    ::testing::Values(
+        TwoDayCase{"/d/0315/", 2026, "/d/0314", E::None}, TwoDayCase{"/d/0301/", 2024, "/d/0229", E::None},
+        TwoDayCase{"/d/0301/", 2026, "/d/0228", E::None}, TwoDayCase{"/d/0301/", 1900, "/d/0228", E::None},
+        TwoDayCase{"/d/0301/", 2000, "/d/0229", E::None}, TwoDayCase{"/d/0101/", 2026, "/d/1231", E::None},
+        TwoDayCase{"/d/1001/", 2026, "/d/0930", E::None}, TwoDayCase{"0315", 2026, "030", E::None},
+        TwoDayCase{"/d/03xx/", 2026, nullptr, E::DayNotANumber}, TwoDayCase{"/", 2026, nullptr, E::DayNotANumber},
+        TwoDayCase{"/d/0300/", 2026, nullptr, E::DateOutOfRange},
+        TwoDayCase{"/d/0001/", 2026, nullptr, E::DateOutOfRange},
+        TwoDayCase{"/d/1401/", 2026, nullptr, E::DateOutOfRange},
+        TwoDayCase{"/d/ab01/", 2026, nullptr, E::DateOutOfRange}));
 
 // ---- Runs in the window --------------------------------------------------------------------
 
@@ -146,7 +146,10 @@ struct DupeRunTest : FormFixture {
     testsupport::FakeUi ui;
     int done = 0;
 
-    static bool waitUntil(const std::function<bool()>& cond, int ms = 10000) { return testsupport::pumpUntil(cond, ms); }
+    static bool waitUntil(const std::function<bool()>& cond, int ms = 10000)
+    {
+        return testsupport::pumpUntil(cond, ms);
+    }
     RemoteListModel* rows(Side s) { return form->pane(s).list->rows(); }
     QStringList names(Side s)
     {
@@ -186,16 +189,18 @@ TEST_F(DupeRunTest, FiltersTwoRealListings)
     testsupport::PyftpdlibServer left, right;
     ASSERT_TRUE(left.start()) << left.errorString().toStdString();
     ASSERT_TRUE(right.start()) << right.errorString().toStdString();
-    for (const char* n : { "/Movie.Name-GRP", "/only.left", "/same.txt" })
+    for (const char* n : {"/Movie.Name-GRP", "/only.left", "/same.txt"})
         QFile(left.root() + n).open(QIODevice::WriteOnly);
-    for (const char* n : { "/movie_name-grp", "/only.right", "/same.txt" })
+    for (const char* n : {"/movie_name-grp", "/only.right", "/same.txt"})
         QFile(right.root() + n).open(QIODevice::WriteOnly);
     createShown();
-    for (Side s : { Side::Left, Side::Right }) {
+    for (Side s : {Side::Left, Side::Right}) {
         const testsupport::PyftpdlibServer& server = s == Side::Left ? left : right;
-        ConnectRequest r{ "S", server.host(), QString::number(server.port()), server.user(), server.password(), "21", "" };
+        ConnectRequest r{"S", server.host(), QString::number(server.port()), server.user(), server.password(), "21",
+                         ""};
         form->ConnectSite(s, r);
-        ASSERT_TRUE(waitUntil([&] { return form->side(s).LoggedIn && !form->side(s).SideBusy && rows(s)->count() == 4; }));
+        ASSERT_TRUE(
+            waitUntil([&] { return form->side(s).LoggedIn && !form->side(s).SideBusy && rows(s)->count() == 4; }));
     }
     watch();
     EXPECT_TRUE(item("ToolButton8")->isEnabled());
@@ -204,14 +209,14 @@ TEST_F(DupeRunTest, FiltersTwoRealListings)
     EXPECT_EQ(form->StatusBar3()->panelText(0), "Removing Dupes.");
     ASSERT_TRUE(waitUntil([&] { return done == 1; }));
 
-    EXPECT_EQ(names(Side::Left), QStringList({ "..", "only.left" }));
-    EXPECT_EQ(names(Side::Right), QStringList({ "..", "only.right" }));
+    EXPECT_EQ(names(Side::Left), QStringList({"..", "only.left"}));
+    EXPECT_EQ(names(Side::Right), QStringList({"..", "only.right"}));
     const QStringList lines = console();
     ASSERT_GE(lines.size(), 2);
     EXPECT_TRUE(lines[lines.size() - 2].endsWith("ms"));
     EXPECT_EQ(lines.last(), " 2 dupes filtered.");
     EXPECT_EQ(form->wcStatus()->model().line(int(lines.size()) - 1).attrAt(0, {}).fore, clFuchsia);
-    for (const char* b : { "ToolButton8", "ToolButton16" })
+    for (const char* b : {"ToolButton8", "ToolButton16"})
         EXPECT_TRUE(item(b)->isEnabled()) << b;
     EXPECT_EQ(form->StatusBar3()->panelText(0), "Idle.");
     EXPECT_EQ(form->StatusBar3()->panelText(1), "Idle.");
@@ -221,13 +226,13 @@ TEST_F(DupeRunTest, FiltersTwoRealListings)
 TEST_F(DupeRunTest, StartDuringARunIsMadeAfterIt)
 {
     createShown();
-    fill(Side::Left, { "a", "b" });
-    fill(Side::Right, { "a", "b" });
+    fill(Side::Left, {"a", "b"});
+    fill(Side::Right, {"a", "b"});
     watch();
     form->RemoveDupes1Click();
-    form->Action1Execute();   // Ctrl+D while the first run works
+    form->Action1Execute();  // Ctrl+D while the first run works
     ASSERT_TRUE(waitUntil([&] { return done == 2; }));
-    EXPECT_EQ(names(Side::Left), QStringList({ ".." }));
+    EXPECT_EQ(names(Side::Left), QStringList({".."}));
     EXPECT_TRUE(console().contains(" 2 dupes filtered."));
     EXPECT_TRUE(console().contains(" 0 dupes filtered."));
     EXPECT_FALSE(form->dupeFilter().running());
@@ -245,7 +250,7 @@ struct BigRun : DupeRunTest {
         r << "shared";
         fill(Side::Left, l);
         fill(Side::Right, r);
-        form->item("PartialMatch1")->setChecked(true);   // the slow mode: the run lasts
+        form->item("PartialMatch1")->setChecked(true);  // the slow mode: the run lasts
     }
 };
 
@@ -268,11 +273,11 @@ TEST_F(BigRun, ListClearedDuringARunIsLeftAlone)
     fillBig();
     watch();
     form->RemoveDupes1Click();
-    form->ClearListView(form->pane(Side::Right).list);   // a disconnect while the worker compares
-    fill(Side::Right, { "x" });
+    form->ClearListView(form->pane(Side::Right).list);  // a disconnect while the worker compares
+    fill(Side::Right, {"x"});
     ASSERT_TRUE(waitUntil([&] { return done == 1; }, 60000));
     EXPECT_EQ(rows(Side::Left)->count(), 40002);
-    EXPECT_EQ(names(Side::Right), QStringList({ "..", "x" }));
+    EXPECT_EQ(names(Side::Right), QStringList({"..", "x"}));
     EXPECT_TRUE(console().join('\n').contains("nothing was removed"));
 }
 
@@ -282,7 +287,7 @@ TEST_F(BigRun, WindowClosedDuringARunDoesNotWaitForIt)
     fillBig();
     form->RemoveDupes1Click();
     ASSERT_TRUE(form->dupeFilter().running());
-    form.reset();   // the worker is stopped and joined, nothing crashes
+    form.reset();  // the worker is stopped and joined, nothing crashes
     SUCCEED();
 }
 
@@ -295,7 +300,7 @@ TEST_F(DupeRunTest, TwoDayQueryCancelledOrHiddenDoesNothing)
     EXPECT_EQ(ui.inputs.size(), 1);
     EXPECT_EQ(ui.inputs[0].title, "Two Day Dupe");
     EXPECT_EQ(ui.inputs[0].prompt, "Todays Date Directory");
-    form->dupeExecute();   // Ctrl+Alt+D: the two-day buttons are hidden
+    form->dupeExecute();  // Ctrl+Alt+D: the two-day buttons are hidden
     EXPECT_EQ(ui.inputs.size(), 1);
     EXPECT_EQ(form->twoDayFilter().TwoDayState, 0);
     EXPECT_FALSE(form->dupeFilter().running());
@@ -310,23 +315,25 @@ TEST_F(DupeRunTest, TwoDayFilterComparesYesterdayThenToday)
     QDir(left.root()).mkpath("d/0301");
     QFile(left.root() + "/d/0228/old.rel").open(QIODevice::WriteOnly);
     QFile(left.root() + "/d/0301/new.rel").open(QIODevice::WriteOnly);
-    for (const char* n : { "/old.rel", "/new.rel", "/keep.rel" })
+    for (const char* n : {"/old.rel", "/new.rel", "/keep.rel"})
         QFile(right.root() + n).open(QIODevice::WriteOnly);
-    writeIni({ { "_Main_", "all", "1" } });
+    writeIni({{"_Main_", "all", "1"}});
     createShown();
     form->currentYear = [] { return 2026; };
-    for (Side s : { Side::Left, Side::Right }) {
+    for (Side s : {Side::Left, Side::Right}) {
         const testsupport::PyftpdlibServer& server = s == Side::Left ? left : right;
-        ConnectRequest r{ "S", server.host(), QString::number(server.port()), server.user(), server.password(), "21", "" };
+        ConnectRequest r{"S", server.host(), QString::number(server.port()), server.user(), server.password(), "21",
+                         ""};
         form->ConnectSite(s, r);
-        ASSERT_TRUE(waitUntil([&] { return form->side(s).LoggedIn && !form->side(s).SideBusy && rows(s)->count() > 1; }));
+        ASSERT_TRUE(
+            waitUntil([&] { return form->side(s).LoggedIn && !form->side(s).SideBusy && rows(s)->count() > 1; }));
     }
     watch();
     ui.answerInput(QStringLiteral("/d/0301"));
     form->Left1Click();
     ASSERT_TRUE(waitUntil([&] { return form->twoDayFilter().TwoDayState == 0 && done == 2; }));
     EXPECT_EQ(form->side(Side::Left).CurrentDir, "/d/0301/");
-    EXPECT_EQ(names(Side::Right), QStringList({ "..", "keep.rel" }));
+    EXPECT_EQ(names(Side::Right), QStringList({"..", "keep.rel"}));
     EXPECT_EQ(console().last(), " 2 Day Dupe Complete");
     EXPECT_TRUE(item("ToolButton21")->isEnabled());
 }

@@ -1,14 +1,14 @@
 // The folder tree's pure rules on a bare tree widget: path nodes, listing nodes, paths back
 // from nodes, lookups and removal.
-#include "core/commands/DeletePlan.h"
-#include "mainwindow/FolderTree.h"
-#include "core/listing/ListingItem.h"
 #include "core/TextUtils.h"
+#include "core/commands/DeletePlan.h"
+#include "core/listing/ListingItem.h"
+#include "mainwindow/FolderTree.h"
 
 #include <QSet>
-#include <algorithm>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,7 +85,8 @@ TEST_F(FolderTreeTest, MarkedFoldersKeepTheirMarkAndColour)
 
 TEST_F(FolderTreeTest, PathDepthCountsBothSeparators)
 {
-    const std::vector<std::pair<QString, int>> cases = {{"/", 1}, {"/pub/sub/", 3}, {"\\dir\\sub\\", 3}, {"", 0}, {"a/b\\c", 2}};
+    const std::vector<std::pair<QString, int>> cases = {
+        {"/", 1}, {"/pub/sub/", 3}, {"\\dir\\sub\\", 3}, {"", 0}, {"a/b\\c", 2}};
     for (const auto& [path, depth] : cases)
         EXPECT_EQ(FolderTree::PathDepth(path), depth) << path.toStdString();
 }
@@ -166,13 +167,19 @@ TEST_F(FolderTreeTest, TheTreeIsTheFoldersListedSoFarAndFollowsTheCurrentFolder)
         std::vector<Listing> listings;
     };
     const std::vector<Case> cases = {
-        {"sibling jumps", {{"/", {"a", "b"}}, {"/a/", {"x"}}, {"/b/", {"x"}}, {"/a/x/", {}}, {"/b/", {"y"}}, {"/", {"a", "b"}}}},
-        {"path-box jump into another branch", {{"/zzz/", {"sub"}}, {"/aaa/sub/", {"inner"}}, {"/zzz/sub/", {}}, {"/aaa/", {"sub"}}}},
+        {"sibling jumps",
+         {{"/", {"a", "b"}}, {"/a/", {"x"}}, {"/b/", {"x"}}, {"/a/x/", {}}, {"/b/", {"y"}}, {"/", {"a", "b"}}}},
+        {"path-box jump into another branch",
+         {{"/zzz/", {"sub"}}, {"/aaa/sub/", {"inner"}}, {"/zzz/sub/", {}}, {"/aaa/", {"sub"}}}},
         {"look-alike names in two branches",
          {{"/a/", {"common", "onlya"}}, {"/b/", {"common", "onlyb"}}, {"/b/common/", {"deep"}}, {"/a/common/", {}}}},
-        {"names with blanks", {{"/my dir/", {" lead", "trail ", "two  blanks"}}, {"/my dir/ lead/", {"x y"}}, {"/my dir/trail /", {}}}},
+        {"names with blanks",
+         {{"/my dir/", {" lead", "trail ", "two  blanks"}}, {"/my dir/ lead/", {"x y"}}, {"/my dir/trail /", {}}}},
         {"Latin-1 and UTF-8 spellings of one shown name",
-         {{"/caf\xe9/", {"na\xefve", "na\xc3\xafve"}}, {"/caf\xe9/na\xefve/", {}}, {"/caf\xc3\xa9/", {"x"}}, {"/caf\xe9/na\xc3\xafve/", {}}}},
+         {{"/caf\xe9/", {"na\xefve", "na\xc3\xafve"}},
+          {"/caf\xe9/na\xefve/", {}},
+          {"/caf\xc3\xa9/", {"x"}},
+          {"/caf\xe9/na\xc3\xafve/", {}}}},
     };
     for (const Case& c : cases) {
         tree.clear();
@@ -224,7 +231,9 @@ TEST_F(FolderTreeTest, WaitingFoldersJoinInTheirSortedPlaces)
         {"among present ones", {"b", "d", "B"}, {"a", "c", "E", "D", "bb", "b2", "A"}},
         {"scattered among many", evens, odds},
     };
-    const auto byName = [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; };
+    const auto byName = [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    };
     for (const Case& c : cases) {
         tree.clear();
         tree.updatePathNodes("/pub/", "/pub/", '/');
@@ -235,7 +244,8 @@ TEST_F(FolderTreeTest, WaitingFoldersJoinInTheirSortedPlaces)
         std::stable_sort(expected.begin(), expected.end(), byName);
         for (const QString& name : c.added)
             tree.queueListingTreeNode(tree.CurrentFolderNode(), "/pub/", 0, "drwx", name, name.toUtf8());
-        tree.queueListingTreeNode(tree.CurrentFolderNode(), "/pub/", 0, "drwx", c.added.first(), c.added.first().toUtf8());
+        tree.queueListingTreeNode(tree.CurrentFolderNode(), "/pub/", 0, "drwx", c.added.first(),
+                                  c.added.first().toUtf8());
         EXPECT_EQ(children(tree.CurrentFolderNode()).size(), c.present.size()) << c.what;
         tree.sort();
         expected += c.added;
@@ -261,10 +271,10 @@ TEST(DeletePlan, ChildNamesThatLeaveTheFolderAreRefused)
 {
     using deleteplan::ChildName;
     const std::vector<std::pair<QByteArray, ChildName>> cases = {
-        {"a.txt", ChildName::Take},      {" lead", ChildName::Take},      {"..a", ChildName::Take},
-        {".", ChildName::Ignore},        {"..", ChildName::Ignore},       {"", ChildName::Refuse},
-        {"/etc", ChildName::Refuse},     {"../x", ChildName::Refuse},     {"a/b", ChildName::Refuse},
-        {"..\\x", ChildName::Refuse},    {"a\r\nDELE x", ChildName::Refuse}, {QByteArray("a\0b", 3), ChildName::Refuse},
+        {"a.txt", ChildName::Take},   {" lead", ChildName::Take},         {"..a", ChildName::Take},
+        {".", ChildName::Ignore},     {"..", ChildName::Ignore},          {"", ChildName::Refuse},
+        {"/etc", ChildName::Refuse},  {"../x", ChildName::Refuse},        {"a/b", ChildName::Refuse},
+        {"..\\x", ChildName::Refuse}, {"a\r\nDELE x", ChildName::Refuse}, {QByteArray("a\0b", 3), ChildName::Refuse},
     };
     for (const auto& [name, verdict] : cases)
         EXPECT_EQ(deleteplan::classifyChildName(name), verdict) << name.toStdString();
@@ -280,17 +290,20 @@ TEST(DeletePlan, PathsJoinAndCompare)
     EXPECT_FALSE(deleteplan::samePath("", ""));
 }
 
-} // namespace
+}  // namespace
 
 // Tree order is the names' order regardless of letter case, whether or not a name is plain ASCII.
 TEST(FolderNodeOrder, FollowsTheCaseInsensitiveCompare)
 {
-    const QStringList names = {"a", "A", "ab", "aB", "B", "_x", "Z", "z1", "folder_10", "Folder_9", "", "é", "É",
-                               "e", "ß", "Ärger", "arg", "~", "@", QString::fromUtf16(u"\U0001F600")};
+    const QStringList names = {"a",     "A",   "ab", "aB",        "B",
+                               "_x",    "Z",   "z1", "folder_10", "Folder_9",
+                               "",      "é",   "É",  "e",         "ß",
+                               "Ärger", "arg", "~",  "@",         QString::fromUtf16(u"\U0001F600")};
     for (const QString& a : names)
         for (const QString& b : names) {
             const FolderNode x(a, a.toUtf8());
             const FolderNode y(b, b.toUtf8());
-            EXPECT_EQ(x < y, QString::compare(a, b, Qt::CaseInsensitive) < 0) << a.toStdString() << " " << b.toStdString();
+            EXPECT_EQ(x < y, QString::compare(a, b, Qt::CaseInsensitive) < 0)
+                << a.toStdString() << " " << b.toStdString();
         }
 }

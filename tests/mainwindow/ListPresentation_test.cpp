@@ -1,26 +1,26 @@
 #include "core/listing/ColumnSizing.h"
 #include "core/listing/DirCache.h"
-#include "mainwindow/FolderTree.h"
-#include "mainwindow/RemoteListing.h"
 #include "core/listing/ListSummary.h"
+#include "core/settings/Settings.h"
+#include "mainwindow/FolderTree.h"
 #include "mainwindow/PaneSplitter.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
-#include "core/settings/Settings.h"
+#include "mainwindow/RemoteListing.h"
 #include "mainwindow/TForm1.h"
 
-#include "tests/support/gui/FakeUi.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/gui/FakeUi.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-#include <QTreeWidget>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,8 +70,11 @@ TEST(ColumnSizing, PlanForAListWithRows)
 TEST(ListSummary, CountsAndSelection)
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    std::vector<ListingItem> rows{ListingItem::parentRow(), file("a", 1024), file("b", 2048),
-                                  file("d", 4096, ListingKind::Folder), file("l", 11, ListingKind::Link),
+    std::vector<ListingItem> rows{ListingItem::parentRow(),
+                                  file("a", 1024),
+                                  file("b", 2048),
+                                  file("d", 4096, ListingKind::Folder),
+                                  file("l", 11, ListingKind::Link),
                                   file("big", 3000000000LL)};
     EXPECT_EQ(listSummaryText(rows, {}), "2 folder(s), 3 file(s), 5 total");
     EXPECT_EQ(listSummaryText(rows, {0}), "2 folder(s), 3 file(s), 5 total");
@@ -81,8 +84,8 @@ TEST(ListSummary, CountsAndSelection)
 
 TEST(ListFind, ContainsIgnoringCase)
 {
-    std::vector<ListingItem> rows{ListingItem::parentRow(), file("a", 1), file("b", 1), file("c", 1),
-                                  file("README.TXT", 1), file("x", 1), file("readme.md", 1)};
+    std::vector<ListingItem> rows{ListingItem::parentRow(), file("a", 1), file("b", 1),        file("c", 1),
+                                  file("README.TXT", 1),    file("x", 1), file("readme.md", 1)};
     EXPECT_EQ(findRowContaining(rows, "readme", 0), 4);
     EXPECT_EQ(findRowContaining(rows, "readme", 5), 6);
     EXPECT_EQ(findRowContaining(rows, "readme", 7), -1);
@@ -228,8 +231,8 @@ TEST_F(Panes, ActiveSideFollowsFocusAndClicks)
 TEST_F(Panes, MarkedRowsTakeTheirColours)
 {
     settings().skip = true;
-    settings().skipColor = 255;      // red
-    settings().fColor = 0xFF0000;    // blue
+    settings().skipColor = 255;    // red
+    settings().fColor = 0xFF0000;  // blue
     ListingItem skipped = file("core", 1), favourite = file("x.iso", 1);
     skipped.mark = ListingMark::Skip;
     favourite.mark = ListingMark::Favorite;
@@ -263,7 +266,7 @@ TEST_F(Panes, SkipAndFavouriteMatchersFollowTheSettings)
     settings().skip = settings().skipNullFiles = settings().favorites = false;
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -313,7 +316,7 @@ TEST_F(Panes, PathHistoryDropsTheTenthEntry)
     EXPECT_EQ(box->count(), 10);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -340,7 +343,7 @@ TEST_F(Panes, RemotePanesTakeDragsFromTheOtherSideOnly)
     EXPECT_FALSE(form.RlvDragOver(left.list));  // the right side is not connected
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -384,7 +387,7 @@ TEST_F(Panes, CtrlASelectsEveryRow)
     EXPECT_EQ(form.pane(Side::Left).list->selectedRowNumbers(), QList<int>({0, 1, 2}));
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -407,4 +410,4 @@ TEST_F(Panes, ExitRemovesTheCacheFiles)
     qputenv("TMPDIR", oldTmp);
 }
 
-} // namespace
+}  // namespace

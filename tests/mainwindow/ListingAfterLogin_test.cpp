@@ -2,8 +2,8 @@
 // lists its start folder, and the list browses on, through both listing routes.
 #include "tests/mainwindow/FormFixture.h"
 
-#include "engine/TFtpClient.h"
 #include "core/sites/PasswordScrambler.h"
+#include "engine/TFtpClient.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
@@ -79,4 +79,4 @@ TEST_P(ListingAfterLogin, LoginListsTheStartFolderAndTheListBrowses)
 INSTANTIATE_TEST_SUITE_P(Modes, ListingAfterLogin, ::testing::Values("11", "21"),
                          [](const auto& info) { return std::string(info.param[0] == '1' ? "engine" : "passive"); });
 
-} // namespace
+}  // namespace

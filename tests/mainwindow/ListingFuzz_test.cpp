@@ -1,6 +1,6 @@
 #include "core/listing/ListingLineParser.h"
-#include "mainwindow/ListingRowBuilder.h"
 #include "core/listing/ListingSort.h"
+#include "mainwindow/ListingRowBuilder.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -27,7 +27,10 @@ QByteArray mutate(QByteArray line, QRandomGenerator& rng)
         const int pos = line.isEmpty() ? 0 : int(rng.bounded(line.size() + 1));
         switch (rng.bounded(4)) {
         case 0: line.insert(pos, alphabet[rng.bounded(int(sizeof alphabet) - 1)]); break;
-        case 1: if (!line.isEmpty()) line.remove(std::min(pos, int(line.size()) - 1), 1); break;
+        case 1:
+            if (!line.isEmpty())
+                line.remove(std::min(pos, int(line.size()) - 1), 1);
+            break;
         case 2: line.truncate(pos); break;
         case 3: line.insert(pos, QByteArray(int(rng.bounded(40)), ' ')); break;
         }
@@ -92,4 +95,4 @@ TEST(ListingFuzz, LongBlankRunsStayLinear)
     EXPECT_LT(clock.elapsed(), 2000);
 }
 
-} // namespace
+}  // namespace

@@ -1,36 +1,36 @@
 // The remote file commands through the main window's entry points against real servers
 // (vsftpd, pyftpdlib) and, for listings no real server sends, a scripted one.
 #include "components/WinConsole.h"
+#include "core/TextUtils.h"
+#include "core/queue/QueueModel.h"
+#include "core/settings/Settings.h"
 #include "dialogs/TFrmDir.h"
 #include "engine/TFtpClient.h"
 #include "mainwindow/FolderTree.h"
-#include "core/queue/QueueModel.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
-#include "core/settings/Settings.h"
 #include "mainwindow/TForm1.h"
-#include "core/TextUtils.h"
 #include "mainwindow/ToolbarImages.h"
 #include "tests/mainwindow/RealServers.h"
-#include "tests/support/gui/FakeUi.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScriptedFtpServer.h"
 #include "tests/support/ScriptedLogin.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/VsftpdServer.h"
+#include "tests/support/gui/FakeUi.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QPlainTextEdit>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
-#include <QSet>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
@@ -324,7 +324,8 @@ TEST_P(RemoteCommands, TheTreeFollowsTheFoldersListed)
     auto below = [&] {
         QSet<QByteArray> out;
         for (QTreeWidgetItemIterator it(form.pane(side).tree); *it; ++it) {
-            const QByteArray path = IncludeTrailingSlash(FolderTree::nodeRawPath(static_cast<FolderNode*>(*it), sep, false));
+            const QByteArray path = IncludeTrailingSlash(
+                FolderTree::nodeRawPath(static_cast<FolderNode*>(*it), sep, false));
             if (path.startsWith(top) && path != top)
                 out.insert(path.mid(top.size()));
         }
@@ -380,8 +381,9 @@ TEST_P(RemoteCommands, TheTreeFollowsTheFoldersListed)
     EXPECT_EQ(below(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, RemoteCommands, ::testing::Values(ServerKind::Vsftpd, ServerKind::Pyftpdlib),
-                         [](const auto& info) { return std::string(info.param == ServerKind::Vsftpd ? "vsftpd" : "pyftpdlib"); });
+INSTANTIATE_TEST_SUITE_P(
+    Servers, RemoteCommands, ::testing::Values(ServerKind::Vsftpd, ServerKind::Pyftpdlib),
+    [](const auto& info) { return std::string(info.param == ServerKind::Vsftpd ? "vsftpd" : "pyftpdlib"); });
 
 class TreeQueue : public FormWithSide {};
 
@@ -466,11 +468,11 @@ TEST_F(HostileListing, NamesThatLeaveTheFolderAreNeverDeleted)
                                "-rw-r--r-- 1 u g 1 Jan 1 2020 ok.txt\r\n";
     server.send("220 hi\r\n").expect().send("331 pw\r\n").expect().send("230 ok\r\n");
     listing("/top", top);
-    server.expect().send("257 \"/top\"\r\n");              // the delete's PWD
-    server.expect().send("250 CWD ok\r\n");                // CWD /top/F
+    server.expect().send("257 \"/top\"\r\n");  // the delete's PWD
+    server.expect().send("250 CWD ok\r\n");    // CWD /top/F
     listing("/top/F", hostile);
-    server.expect().send("250 DELE ok\r\n");               // DELE /top/F/ok.txt
-    server.expect().send("250 CWD ok\r\n");                // CWD /top/F again, its subfolders done
+    server.expect().send("250 DELE ok\r\n");  // DELE /top/F/ok.txt
+    server.expect().send("250 CWD ok\r\n");   // CWD /top/F again, its subfolders done
     listing("/top/F", hostile);
     server.expect().send("250 CDUP ok\r\n").expect().send("550 Not empty\r\n").hold();  // CDUP, RMD /top/F
     connect();
@@ -543,4 +545,4 @@ TEST_F(HostileListing, AConnectionLostInADeleteGivesTheSideAndTheCommandsBack)
     expectIdleAfterwards();
 }
 
-} // namespace
+}  // namespace

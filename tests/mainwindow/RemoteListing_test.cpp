@@ -1,30 +1,30 @@
 // Remote listings against real servers (vsftpd, pyftpdlib) through the engine's LIST and the
 // window's own passive listing, and against a scripted server for what real servers do not do.
 #include "components/WinConsole.h"
+#include "core/settings/Settings.h"
 #include "engine/TFtpClient.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
-#include "core/settings/Settings.h"
 #include "mainwindow/StatusPanels.h"
 #include "mainwindow/TForm1.h"
-#include "tests/support/gui/FakeUi.h"
+#include "tests/mainwindow/RealServers.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/PyftpdlibServer.h"
 #include "tests/support/QtPrinters.h"
-#include "tests/mainwindow/RealServers.h"
 #include "tests/support/ScriptedFtpServer.h"
 #include "tests/support/ScriptedLogin.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/VsftpdServer.h"
+#include "tests/support/gui/FakeUi.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -49,7 +49,7 @@ struct Case {
 std::string caseName(const ::testing::TestParamInfo<Case>& info)
 {
     return std::string(info.param.server == Server::Vsftpd ? "vsftpd" : "pyftpdlib")
-        + (info.param.route == Route::Engine ? "_engine" : "_passive");
+           + (info.param.route == Route::Engine ? "_engine" : "_passive");
 }
 
 void writeFile(const QString& path, const QByteArray& data)
@@ -118,7 +118,8 @@ protected:
         const int i = list->rows()->findCaption(name);
         ASSERT_GE(i, 0) << name.toStdString();
         list->selectionModel()->clearSelection();
-        list->selectionModel()->select(list->rows()->index(i, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        list->selectionModel()->select(list->rows()->index(i, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     QString console()
     {
@@ -231,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Servers, Listing,
                                            Case{Server::Pyftpdlib, Route::Passive}),
                          caseName);
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -248,8 +249,15 @@ protected:
     // Logs in and answers PWD and TYPE A; the test's script goes on from PASV.
     testsupport::ScriptedFtpServer& login()
     {
-        return server.send("220 hi\r\n").expect().send("331 pw\r\n").expect().send("230 ok\r\n").expect().send(
-            "257 \"/pub\" is the folder\r\n").expect().send("200 Type set to A\r\n");
+        return server.send("220 hi\r\n")
+            .expect()
+            .send("331 pw\r\n")
+            .expect()
+            .send("230 ok\r\n")
+            .expect()
+            .send("257 \"/pub\" is the folder\r\n")
+            .expect()
+            .send("200 Type set to A\r\n");
     }
     // ... then answers PASV with its data listener and LIST with 150.
     testsupport::ScriptedFtpServer& listUntilData()
@@ -346,8 +354,7 @@ TEST_F(ScriptedListing, RefusedPasvSaysThePortIsNotDefined)
 
 TEST_F(ScriptedListing, ADataConnectionThatNeverEndsDoesNotHang)
 {
-    listUntilData()
-        .hold();
+    listUntilData().hold();
     connect();
     QElapsedTimer clock;
     clock.start();
@@ -359,8 +366,7 @@ TEST_F(ScriptedListing, ADataConnectionThatNeverEndsDoesNotHang)
 
 TEST_F(ScriptedListing, ASecondRefreshInsideARunningListingIsRefused)
 {
-    listUntilData()
-        .hold();
+    listUntilData().hold();
     connect();
     bool nestedResult = true;
     QTimer::singleShot(50, [&] {
@@ -403,8 +409,15 @@ TEST_F(ScriptedListing, LeadingBlankFolderIsAbsoluteOnDoubleClickAndRelativeOnEn
 
 TEST_F(ScriptedListing, UnknownFolderIsListedButNeverCached)
 {
-    server.send("220 hi\r\n").expect().send("331 pw\r\n").expect().send("230 ok\r\n").expect().send(
-        "550 No current folder\r\n").expect().send("200 Type set to A\r\n");
+    server.send("220 hi\r\n")
+        .expect()
+        .send("331 pw\r\n")
+        .expect()
+        .send("230 ok\r\n")
+        .expect()
+        .send("550 No current folder\r\n")
+        .expect()
+        .send("200 Type set to A\r\n");
     server.listenData()
         .expect()
         .send("227 Entering Passive Mode ({pasv}).\r\n")
@@ -472,8 +485,17 @@ TEST_F(ScriptedListing, AnAbortDuringThePathUpdateListsNothing)
 
 TEST_F(ScriptedListing, AbortEndsTheEnginesListingAndItsDataConnectionAtOnce)
 {
-    server.send("220 hi\r\n").expect().send("331 pw\r\n").expect().send("230 ok\r\n").expect().send(
-        "257 \"/pub\" is the folder\r\n").expect().send("200 PORT ok\r\n").expect().send("150 Here it comes\r\n");
+    server.send("220 hi\r\n")
+        .expect()
+        .send("331 pw\r\n")
+        .expect()
+        .send("230 ok\r\n")
+        .expect()
+        .send("257 \"/pub\" is the folder\r\n")
+        .expect()
+        .send("200 PORT ok\r\n")
+        .expect()
+        .send("150 Here it comes\r\n");
     server.floodData("-rw-r--r-- 1 u g 5 Jan 1 2020 endless.txt\r\n").hold();
     connect();
     form.side(Side::Right).DataConnectionMode = dcmPort;
@@ -488,13 +510,15 @@ TEST_F(ScriptedListing, AbortEndsTheEnginesListingAndItsDataConnectionAtOnce)
     EXPECT_EQ(client.DataSocket(), nullptr);
     // The server's sends fail at once: its flood ends and stays ended.
     qint64 flooded = -1;
-    EXPECT_TRUE(testsupport::pumpUntil([&] {
-        const qint64 now = server.flooded();
-        const bool still = now == flooded;
-        flooded = now;
-        platform::pumpWait(100);
-        return still;
-    }, 1000));
+    EXPECT_TRUE(testsupport::pumpUntil(
+        [&] {
+            const qint64 now = server.flooded();
+            const bool still = now == flooded;
+            flooded = now;
+            platform::pumpWait(100);
+            return still;
+        },
+        1000));
     EXPECT_GT(flooded, 0);
     EXPECT_FALSE(form.listing(Side::Right).lastListingComplete());
     EXPECT_TRUE(client.Connected());
@@ -511,8 +535,17 @@ TEST_P(CutOffListing, IsDroppedAndSaysSo)
     const bool engine = GetParam();
     const QByteArray row = "-rw-r--r-- 1 u g 5 Jan 1 2020 endless.txt\r\n";
     if (engine)
-        server.send("220 hi\r\n").expect().send("331 pw\r\n").expect().send("230 ok\r\n").expect().send(
-            "257 \"/pub\" is the folder\r\n").expect().send("200 PORT ok\r\n").expect().send("150 Here it comes\r\n");
+        server.send("220 hi\r\n")
+            .expect()
+            .send("331 pw\r\n")
+            .expect()
+            .send("230 ok\r\n")
+            .expect()
+            .send("257 \"/pub\" is the folder\r\n")
+            .expect()
+            .send("200 PORT ok\r\n")
+            .expect()
+            .send("150 Here it comes\r\n");
     else
         listUntilData();
     server.floodData(row).send("426 Connection closed; transfer aborted\r\n").expect().send("200 NOOP ok\r\n").hold();
@@ -539,10 +572,9 @@ TEST_P(CutOffListing, IsDroppedAndSaysSo)
     expectIdleAfterwards();
 }
 
-INSTANTIATE_TEST_SUITE_P(Routes, CutOffListing, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "EngineList" : "PassiveList");
-                         });
+INSTANTIATE_TEST_SUITE_P(Routes, CutOffListing, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "EngineList" : "PassiveList");
+});
 
 TEST(ListParameters, ByListMethod)
 {
@@ -553,4 +585,4 @@ TEST(ListParameters, ByListMethod)
     EXPECT_EQ(RemoteListing::listParameters(7, "x"), QByteArray());
 }
 
-} // namespace
+}  // namespace

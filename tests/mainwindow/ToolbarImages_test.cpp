@@ -1,5 +1,5 @@
-#include "mainwindow/ToolbarImages.h"
 #include "components/TrayIcon.h"
+#include "mainwindow/ToolbarImages.h"
 #include "tests/mainwindow/FormFixture.h"
 
 #include <QDir>
@@ -11,9 +11,9 @@
 namespace {
 
 struct Ink {
-    int opaque = 0;   // pixels that show something
-    int coloured = 0; // of them, pixels with a clear hue
-    QRgb any = 0;     // one of them
+    int opaque = 0;    // pixels that show something
+    int coloured = 0;  // of them, pixels with a clear hue
+    QRgb any = 0;      // one of them
 };
 
 Ink inkOf(const QIcon& icon, QIcon::Mode mode = QIcon::Normal)
@@ -47,7 +47,7 @@ struct ToolbarImages : FormFixture {
 
     void useNoTheme()
     {
-        QIcon::setThemeSearchPaths({ themes.path() });
+        QIcon::setThemeSearchPaths({themes.path()});
         QIcon::setThemeName(QStringLiteral("absent"));
     }
 
@@ -62,12 +62,12 @@ struct ToolbarImages : FormFixture {
         index.close();
         QImage square(32, 32, QImage::Format_ARGB32);
         square.fill(QColor(255, 0, 255));
-        QStringList names{ "tarnwick" };
+        QStringList names{"tarnwick"};
         for (int i = 0; i < toolbarimages::kCount; ++i)
             names.append(toolbarimages::themeName(i));
         for (const QString& name : names)
             ASSERT_TRUE(square.save(root + "/32x32/apps/" + name + ".png")) << name.toStdString();
-        QIcon::setThemeSearchPaths({ themes.path() });
+        QIcon::setThemeSearchPaths({themes.path()});
         QIcon::setThemeName(QStringLiteral("full"));
     }
 };
@@ -86,7 +86,7 @@ TEST_F(ToolbarImages, EveryPictureIsDrawnWithoutATheme)
     }
     EXPECT_GT(inkOf(toolbarimages::programIcon()).opaque, 300);
     // The resting stop and busy filter are grey; their other states have colour.
-    for (int coloured : { 5, 7 }) {
+    for (int coloured : {5, 7}) {
         EXPECT_GT(inkOf(toolbarimages::image(coloured)).coloured, 100) << coloured;
         EXPECT_EQ(inkOf(toolbarimages::image(coloured + 1)).coloured, 0) << coloured + 1;
     }
@@ -110,7 +110,7 @@ TEST_F(ToolbarImages, TheDesktopThemeComesFirst)
 
 TEST_F(ToolbarImages, EveryToolbarButtonAndTheWindowHaveAPictureWithAndWithoutATheme)
 {
-    for (bool themed : { false, true }) {
+    for (bool themed : {false, true}) {
         SCOPED_TRACE(themed ? "themed" : "no theme");
         if (themed)
             useFullTheme();

@@ -3,15 +3,15 @@
 #include "tests/mainwindow/FormFixture.h"
 
 #include "components/WinConsole.h"
+#include "core/sites/PasswordScrambler.h"
 #include "dialogs/TFrmAttrib.h"
 #include "mainwindow/FolderNode.h"
 #include "mainwindow/FolderTree.h"
-#include "core/sites/PasswordScrambler.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
-#include "tests/support/gui/FakeUi.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/PyftpdlibServer.h"
+#include "tests/support/gui/FakeUi.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -64,7 +64,8 @@ struct ChmodOnServer : FormFixture {
         create();
         form->programState().CommandLine = {"Site"};
         form->show();
-        ASSERT_TRUE(testsupport::pumpUntil([&] { return rowOf("a.txt") >= 0 && !form->side(Side::Left).SideBusy; }, 10000));
+        ASSERT_TRUE(
+            testsupport::pumpUntil([&] { return rowOf("a.txt") >= 0 && !form->side(Side::Left).SideBusy; }, 10000));
         form->SetActiveSide(Side::Left);
     }
     // The dialog's script: the boxes it finds, then those it ticks, then "&OK".

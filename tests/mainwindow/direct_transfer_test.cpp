@@ -1,19 +1,19 @@
 // The list pop-up's direct transfers on a main window connected to a real server: viewing a
 // remote file and a local upload.
-#include "engine/TFtpClient.h"
 #include "core/listing/ListingItem.h"
-#include "mainwindow/LocalFolderPane.h"
+#include "core/listing/ViewFolder.h"
 #include "core/queue/QueueModel.h"
 #include "core/queue/QueueRunner.h"
+#include "dialogs/TFrmExists.h"
+#include "engine/TFtpClient.h"
+#include "mainwindow/LocalFolderPane.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
-#include "core/listing/ViewFolder.h"
-#include "tests/mainwindow/FormFixture.h"
-#include "dialogs/TFrmExists.h"
-#include "tests/support/gui/FakeUi.h"
-#include "tests/support/PyftpdlibServer.h"
 #include "tests/core/TransferTestFiles.h"
+#include "tests/mainwindow/FormFixture.h"
+#include "tests/support/PyftpdlibServer.h"
+#include "tests/support/gui/FakeUi.h"
 #include "tests/support/gui/RecordingShell.h"
 
 #include <QApplication>
@@ -23,8 +23,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
-#include <QTreeWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <sys/stat.h>
 
 using testsupport::PyftpdlibServer;
@@ -94,7 +94,7 @@ TEST_F(DirectTransferTest, ViewDownloadsAPrivateCopyAndOpensIt)
     form->View();
     ASSERT_EQ(shell.started.size(), 1);
     EXPECT_EQ(shell.started[0].program, "myviewer");
-    EXPECT_EQ(shell.started[0].arguments, QStringList{ copy });
+    EXPECT_EQ(shell.started[0].arguments, QStringList{copy});
     EXPECT_EQ(transfertest::readFile(copy), "changed");
 }
 
@@ -138,7 +138,8 @@ TEST_F(DirectTransferTest, TheListKeepsTheFocusThroughAListingAndAView)
     form->RefreshDirectory(&form->FtpClient(Side::Left), false);
     ASSERT_FALSE(focusDuring.isEmpty());
     for (QWidget* w : focusDuring)
-        EXPECT_TRUE(w && form->pane(Side::Left).paneWidget->isAncestorOf(w)) << (w ? qPrintable(w->objectName()) : "none");
+        EXPECT_TRUE(w && form->pane(Side::Left).paneWidget->isAncestorOf(w))
+            << (w ? qPrintable(w->objectName()) : "none");
     EXPECT_EQ(QApplication::focusWidget(), list);
 
     ASSERT_TRUE(focusRow("v.txt"));
@@ -188,9 +189,10 @@ TEST_F(DirectTransferTest, RemoteRowsDroppedOnTheOtherLocalListAreQueuedForDownl
     form->item("ToolButton26")->trigger();  // the right pane shows its local folder
     RemoteListView* leftList = form->pane(Side::Left).list;
     ASSERT_TRUE(focusRow("v.txt"));
-    leftList->selectionModel()->select(leftList->currentIndex(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    leftList->selectionModel()->select(leftList->currentIndex(),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 
-    EXPECT_FALSE(form->localListDragOver(Side::Left, leftList));   // its own pane's rows
+    EXPECT_FALSE(form->localListDragOver(Side::Left, leftList));  // its own pane's rows
     EXPECT_FALSE(form->localListDragOver(Side::Right, form->pane(Side::Right).list));
     EXPECT_TRUE(form->RlocalListDragOver(leftList));
 
@@ -218,7 +220,8 @@ TEST_F(DirectTransferTest, TheShownLocalListShowsADownloadedFileWithoutARefresh)
         return names;
     };
     EXPECT_TRUE(shown().isEmpty());
-    const QueueEntry entry{ form->side(Side::Left).CurrentDir + "v.txt", local.filePath("v.txt"), "12", qkFile, qdDownloadLeft };
+    const QueueEntry entry{form->side(Side::Left).CurrentDir + "v.txt", local.filePath("v.txt"), "12", qkFile,
+                           qdDownloadLeft};
     EXPECT_EQ(form->QueuedDownload(entry), runner::FileOutcome::Transferred);
     EXPECT_TRUE(waitUntil([&] { return shown() == QStringList({"v.txt"}); }, 5000)) << shown().join(',').toStdString();
 }
@@ -238,7 +241,7 @@ TEST_F(DirectTransferTest, QueuedDownloadAsksWithTheDialogAndCountsTheFile)
     });
     ui.answerInput(QString("renamed.txt"));
     const TransferTotals& totals = form->queueRunner().totals();
-    const QueueEntry entry{ form->side(Side::Left).CurrentDir + "v.txt", target, "12", qkFile, qdDownloadLeft };
+    const QueueEntry entry{form->side(Side::Left).CurrentDir + "v.txt", target, "12", qkFile, qdDownloadLeft};
     EXPECT_EQ(form->QueuedDownload(entry), runner::FileOutcome::Transferred);
     EXPECT_EQ(remoteSize, "12 bytes");
     ASSERT_EQ(ui.inputs.size(), 1);
@@ -249,7 +252,9 @@ TEST_F(DirectTransferTest, QueuedDownloadAsksWithTheDialogAndCountsTheFile)
     EXPECT_EQ(totals.bytes, 12);
     // The shown local list follows the folder by itself, a moment after the file arrived.
     EXPECT_TRUE(waitUntil(
-        [&] { return form->localPane(Side::Right).list().widget()->findItems("renamed.txt", Qt::MatchExactly).size() == 1; },
+        [&] {
+            return form->localPane(Side::Right).list().widget()->findItems("renamed.txt", Qt::MatchExactly).size() == 1;
+        },
         5000));
 
     // Esc on the dialog skips the file.

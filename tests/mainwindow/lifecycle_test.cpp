@@ -1,7 +1,8 @@
 #include "core/queue/QueueModel.h"
-#include "tests/mainwindow/FormFixture.h"
 #include "mainwindow/RemoteListView.h"
+#include "tests/mainwindow/FormFixture.h"
 
+#include "core/queue/QueueModel.h"
 #include "dialogs/TForm5.h"
 #include "dialogs/TForm6.h"
 #include "dialogs/TFrmDir.h"
@@ -10,7 +11,6 @@
 #include "dialogs/TfrmAbout.h"
 #include "mainwindow/ModelessWindows.h"
 #include "mainwindow/PaneSplitter.h"
-#include "core/queue/QueueModel.h"
 #include "tests/support/gui/FakeUi.h"
 #include "tests/support/gui/RecordingShell.h"
 #include "tests/support/gui/RecordingSound.h"
@@ -37,8 +37,8 @@ TEST_F(Lifecycle, FirstStartWithoutIniUsesTheDefaultGeometry)
     EXPECT_EQ(f.BottomSplit()->position(), 248);
     EXPECT_EQ(f.ClientSplit()->position(), 320);
     EXPECT_FALSE(f.isMaximized());
-    for (const char* hidden : { "N26", "AutoRefresh1", "DupeAfterRefresh1", "N31", "Race1", "ToolButton21",
-                                "ToolButton22", "N2DayFilterDupes1" })
+    for (const char* hidden : {"N26", "AutoRefresh1", "DupeAfterRefresh1", "N31", "Race1", "ToolButton21",
+                               "ToolButton22", "N2DayFilterDupes1"})
         EXPECT_FALSE(item(hidden)->isVisible()) << hidden;
     EXPECT_TRUE(item("Status1")->isChecked());
     EXPECT_TRUE(item("Queue2")->isChecked());
@@ -46,16 +46,22 @@ TEST_F(Lifecycle, FirstStartWithoutIniUsesTheDefaultGeometry)
 
 TEST_F(Lifecycle, GeometryIsRestoredAndSavedByExit)
 {
-    writeIni({ { "_Main_", "Left", "40" }, { "_Main_", "Top", "30" }, { "_Main_", "Width", "640" },
-               { "_Main_", "Height", "480" }, { "_Main_", "Split 1", "200" }, { "_Main_", "Split 2", "150" },
-               { "_Main_", "Split 3", "260" }, { "_Main_", "AutoRefresh", "1" }, { "_Main_", "Race", "1" } });
+    writeIni({{"_Main_", "Left", "40"},
+              {"_Main_", "Top", "30"},
+              {"_Main_", "Width", "640"},
+              {"_Main_", "Height", "480"},
+              {"_Main_", "Split 1", "200"},
+              {"_Main_", "Split 2", "150"},
+              {"_Main_", "Split 3", "260"},
+              {"_Main_", "AutoRefresh", "1"},
+              {"_Main_", "Race", "1"}});
     TForm1& f = createShown();
     EXPECT_EQ(f.pos(), QPoint(40, 30));
     EXPECT_EQ(f.size(), QSize(640, 480));
     EXPECT_EQ(f.TopSplit()->position(), 200);
     EXPECT_EQ(f.BottomSplit()->position(), 150);
     EXPECT_EQ(f.ClientSplit()->position(), 260);
-    for (const char* shown : { "N26", "AutoRefresh1", "DupeAfterRefresh1", "N31", "Race1" })
+    for (const char* shown : {"N26", "AutoRefresh1", "DupeAfterRefresh1", "N31", "Race1"})
         EXPECT_TRUE(item(shown)->isVisible()) << shown;
 
     f.move(70, 80);
@@ -68,14 +74,14 @@ TEST_F(Lifecycle, GeometryIsRestoredAndSavedByExit)
     EXPECT_EQ(exitCode, 0);
     EXPECT_TRUE(f.programState().ShuttingDown);
     const std::vector<std::pair<const char*, const char*>> saved = {
-        { "Left", "70" }, { "Top", "80" }, { "Width", "700" }, { "Height", "500" },
-        { "Split 1", "310" }, { "Split 2", "120" }, { "Split 3", "230" }, { "State", "0" },
+        {"Left", "70"},     {"Top", "80"},      {"Width", "700"},   {"Height", "500"},
+        {"Split 1", "310"}, {"Split 2", "120"}, {"Split 3", "230"}, {"State", "0"},
     };
     for (const auto& [key, value] : saved)
         EXPECT_EQ(readIni("_Main_", key), value) << key;
     // The keys stand in the order the program writes them.
     EXPECT_EQ(platform::IniFile(iniPath()).readSectionKeys("_Main_").mid(0, 4),
-              (QStringList{ "Left", "Top", "Width", "Height" }));
+              (QStringList{"Left", "Top", "Width", "Height"}));
 }
 
 TEST_F(Lifecycle, PaneChecksFollowTheSavedSplitters)
@@ -87,9 +93,11 @@ TEST_F(Lifecycle, PaneChecksFollowTheSavedSplitters)
         bool queue;
     };
     // A pane collapsed to the splitter's end at the last exit starts unchecked.
-    for (const Case& c : std::vector<Case>{ { "1", "320", true, false }, { "5000", "320", false, true },
-                                            { "248", "5000", false, false }, { "248", "320", true, true } }) {
-        writeIni({ { "_Main_", "Split 2", c.split2 }, { "_Main_", "Split 3", c.split3 } });
+    for (const Case& c : std::vector<Case>{{"1", "320", true, false},
+                                           {"5000", "320", false, true},
+                                           {"248", "5000", false, false},
+                                           {"248", "320", true, true}}) {
+        writeIni({{"_Main_", "Split 2", c.split2}, {"_Main_", "Split 3", c.split3}});
         TForm1& f = createShown();
         EXPECT_EQ(f.item("Status1")->isChecked(), c.status) << c.split2 << " " << c.split3;
         EXPECT_EQ(f.item("Queue2")->isChecked(), c.queue) << c.split2 << " " << c.split3;
@@ -99,8 +107,11 @@ TEST_F(Lifecycle, PaneChecksFollowTheSavedSplitters)
 
 TEST_F(Lifecycle, MaximisedStateIsRestoredAndTheNormalBoundsKept)
 {
-    writeIni({ { "_Main_", "Left", "40" }, { "_Main_", "Top", "30" }, { "_Main_", "Width", "600" },
-               { "_Main_", "Height", "420" }, { "_Main_", "State", "1" } });
+    writeIni({{"_Main_", "Left", "40"},
+              {"_Main_", "Top", "30"},
+              {"_Main_", "Width", "600"},
+              {"_Main_", "Height", "420"},
+              {"_Main_", "State", "1"}});
     TForm1& f = createShown();
     EXPECT_TRUE(f.isMaximized());
     f.Exit1Click();
@@ -112,8 +123,12 @@ TEST_F(Lifecycle, MaximisedStateIsRestoredAndTheNormalBoundsKept)
 TEST_F(Lifecycle, MaximisedSplittersComeBackForTheMaximisedSize)
 {
     // Saved maximised: the positions do not fit the normal window of 400 x 300.
-    writeIni({ { "_Main_", "Width", "400" }, { "_Main_", "Height", "300" }, { "_Main_", "Split 1", "520" },
-               { "_Main_", "Split 2", "560" }, { "_Main_", "Split 3", "380" }, { "_Main_", "State", "1" } });
+    writeIni({{"_Main_", "Width", "400"},
+              {"_Main_", "Height", "300"},
+              {"_Main_", "Split 1", "520"},
+              {"_Main_", "Split 2", "560"},
+              {"_Main_", "Split 3", "380"},
+              {"_Main_", "State", "1"}});
     TForm1& f = createShown();
     ASSERT_TRUE(waitUntil([&] { return f.width() > 600; }, 3000));
     QCoreApplication::processEvents();
@@ -143,7 +158,7 @@ TEST_F(Lifecycle, AFreshStartsPanesShareTheMaximisedWidthEvenly)
 
 TEST_F(Lifecycle, WindowSavedOnAVanishedScreenComesBackOnScreen)
 {
-    writeIni({ { "_Main_", "Left", "-5000" }, { "_Main_", "Top", "9000" } });
+    writeIni({{"_Main_", "Left", "-5000"}, {"_Main_", "Top", "9000"}});
     TForm1& f = createShown();
     EXPECT_TRUE(f.screen()->availableGeometry().contains(f.pos()));
 }
@@ -207,12 +222,12 @@ struct ModelessCase {
 TEST_F(Lifecycle, EachModelessWindowOpensOnceAndIsReleasedByTheTimer)
 {
     const std::vector<ModelessCase> cases = {
-        { "site manager", ModelessKind::SiteManager, [](TForm1& f) { f.SiteManager1Click(); }, "TFrmSite" },
-        { "preferences", ModelessKind::Preferences, [](TForm1& f) { f.Preferences1Click(); }, "TForm5" },
-        { "about", ModelessKind::About, [](TForm1& f) { f.item("About1")->trigger(); }, "TfrmAbout" },
-        { "command editor", ModelessKind::CommandEditor, [](TForm1& f) { f.item("Define1")->trigger(); }, "TForm6" },
-        { "text viewer", ModelessKind::TextViewer, [](TForm1& f) { f.OpenTextViewer(); }, "TFrmDir" },
-        { "import", ModelessKind::Import, [](TForm1& f) { f.OpenImportWindow(); }, "TFrmImport" },
+        {"site manager", ModelessKind::SiteManager, [](TForm1& f) { f.SiteManager1Click(); }, "TFrmSite"},
+        {"preferences", ModelessKind::Preferences, [](TForm1& f) { f.Preferences1Click(); }, "TForm5"},
+        {"about", ModelessKind::About, [](TForm1& f) { f.item("About1")->trigger(); }, "TfrmAbout"},
+        {"command editor", ModelessKind::CommandEditor, [](TForm1& f) { f.item("Define1")->trigger(); }, "TForm6"},
+        {"text viewer", ModelessKind::TextViewer, [](TForm1& f) { f.OpenTextViewer(); }, "TFrmDir"},
+        {"import", ModelessKind::Import, [](TForm1& f) { f.OpenImportWindow(); }, "TFrmImport"},
     };
     TForm1& f = createShown();
     auto windowsOf = [&](const char* className) {
@@ -273,19 +288,22 @@ TEST_F(Lifecycle, SettingsWithoutAFileSetTheWindowsControls)
         EXPECT_EQ(f.pane(s).list->columnWidth(5), 0);
         EXPECT_EQ(f.pane(s).treeSplit->position(), 0);
     }
-    for (const char* checked : { "Vertical1", "VerticalLayout1", "Idle1", "OverWrite1", "NonRecursive1",
-                                 "ExactMatch1", "Size1", "Date1", "Owner1", "group1" })
+    for (const char* checked : {"Vertical1", "VerticalLayout1", "Idle1", "OverWrite1", "NonRecursive1", "ExactMatch1",
+                                "Size1", "Date1", "Owner1", "group1"})
         EXPECT_TRUE(item(checked)->isChecked()) << checked;
-    for (const char* unchecked : { "Horizontal1", "HorizontalLayout1", "Disconnect1", "Skip1", "Recursive1",
-                                   "PartialMatch1", "Attrib1", "AntiIdle1", "SkipListEnabled1", "CacheDirectories1" })
+    for (const char* unchecked : {"Horizontal1", "HorizontalLayout1", "Disconnect1", "Skip1", "Recursive1",
+                                  "PartialMatch1", "Attrib1", "AntiIdle1", "SkipListEnabled1", "CacheDirectories1"})
         EXPECT_FALSE(item(unchecked)->isChecked()) << unchecked;
     EXPECT_TRUE(f.BottomSplit()->sideBySide());
 }
 
 TEST_F(Lifecycle, LoadSettingsAppliesTheFileAndCanRunAgain)
 {
-    writeIni({ { "_Main_", "Idle Time", "30" }, { "_Main_", "Anti-Idle", "1" }, { "_Main_", "Attrib", "1" },
-               { "_Main_", "Left Tree", "1" }, { "_Main_", "Status Style", "0" } });
+    writeIni({{"_Main_", "Idle Time", "30"},
+              {"_Main_", "Anti-Idle", "1"},
+              {"_Main_", "Attrib", "1"},
+              {"_Main_", "Left Tree", "1"},
+              {"_Main_", "Status Style", "0"}});
     TForm1& f = createShown();
     for (Side s : bothSides) {
         EXPECT_TRUE(f.pane(s).idleTimer->isActive());
@@ -297,7 +315,7 @@ TEST_F(Lifecycle, LoadSettingsAppliesTheFileAndCanRunAgain)
     EXPECT_TRUE(item("HorizontalLayout1")->isChecked());
 
     // As after the preferences dialog's OK: the file changed, the window follows.
-    writeIni({ { "_Main_", "Idle Time", "0" }, { "_Main_", "Skip File", "1" }, { "_Main_", "Status Style", "1" } });
+    writeIni({{"_Main_", "Idle Time", "0"}, {"_Main_", "Skip File", "1"}, {"_Main_", "Status Style", "1"}});
     f.LoadSettings();
     for (Side s : bothSides)
         EXPECT_FALSE(f.pane(s).idleTimer->isActive());
@@ -308,12 +326,12 @@ TEST_F(Lifecycle, LoadSettingsAppliesTheFileAndCanRunAgain)
 
 TEST_F(Lifecycle, TwoDayCommandsFollowTheAllKeyAndItsToggle)
 {
-    writeIni({ { "_Main_", "all", "1" } });
+    writeIni({{"_Main_", "all", "1"}});
     createShown();
     EXPECT_TRUE(item("ToolButton21")->isVisible());
     EXPECT_TRUE(item("N2DayFilterDupes1")->isVisible());
     item("ALL")->trigger();
-    for (const char* name : { "ToolButton21", "ToolButton22", "N2DayFilterDupes1" })
+    for (const char* name : {"ToolButton21", "ToolButton22", "N2DayFilterDupes1"})
         EXPECT_FALSE(item(name)->isVisible()) << name;
     EXPECT_EQ(readIni("_Main_", "all"), "0");
     item("ALL")->trigger();
@@ -330,7 +348,7 @@ TEST_F(Lifecycle, AutoRefreshSwitch)
     EXPECT_FALSE(item("DupeAfterRefresh1")->isEnabled());
     EXPECT_EQ(readIni("_Main_", "Auto Refresh Enabled"), "<missing>");
 
-    writeIni({ { "_Main_", "AutoRefresh", "1" } });
+    writeIni({{"_Main_", "AutoRefresh", "1"}});
     item("AutoRefresh1")->setEnabled(true);
     item("AutoRefresh1")->trigger();
     EXPECT_TRUE(item("AutoRefresh1")->isChecked());
@@ -346,11 +364,11 @@ TEST_F(Lifecycle, AutoRefreshSwitch)
 
 TEST_F(Lifecycle, ExitWithANonEmptyQueueAsksFirstWhenTheUserWantsIt)
 {
-    writeIni({ { "_Confirm_", "ExitEmptyQueue", "1" } });
+    writeIni({{"_Confirm_", "ExitEmptyQueue", "1"}});
     testsupport::FakeUi ui;
     testsupport::RecordingSound sound;
     TForm1& f = createShown();
-    f.queue().append(QueueEntry{ "a.txt", "/t/a.txt", "1", qkFile, qdFxpLeftToRight });
+    f.queue().append(QueueEntry{"a.txt", "/t/a.txt", "1", qkFile, qdFxpLeftToRight});
 
     ui.answerMessage(QMessageBox::No);
     f.close();
@@ -358,7 +376,7 @@ TEST_F(Lifecycle, ExitWithANonEmptyQueueAsksFirstWhenTheUserWantsIt)
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0].text, "Exit with non empty queue?");
     EXPECT_EQ(ui.messages[0].buttons, QMessageBox::Yes | QMessageBox::No);
-    EXPECT_EQ(sound.beeps, QList<platform::SoundKind>{ platform::SoundKind::Question });
+    EXPECT_EQ(sound.beeps, QList<platform::SoundKind>{platform::SoundKind::Question});
 
     ui.answerMessage(QMessageBox::Yes);
     f.close();
@@ -380,14 +398,14 @@ TEST_F(Lifecycle, HelpMenuAndNewSessionGoThroughTheDesktop)
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0].text, "Unable to find the whatsnew.txt");
     EXPECT_EQ(ui.messages[0].icon, QMessageBox::Critical);
-    EXPECT_EQ(sound.beeps, QList<platform::SoundKind>{ platform::SoundKind::Stop });
+    EXPECT_EQ(sound.beeps, QList<platform::SoundKind>{platform::SoundKind::Stop});
     EXPECT_TRUE(shell.files.isEmpty());
 
     QFile whatsNew(platform::dataFile("whatsnew.txt"));
     ASSERT_TRUE(whatsNew.open(QIODevice::WriteOnly));
     whatsNew.close();
     f.item("Whatsnewtxt1")->trigger();
-    EXPECT_EQ(shell.files, QStringList{ platform::dataFile("whatsnew.txt") });
+    EXPECT_EQ(shell.files, QStringList{platform::dataFile("whatsnew.txt")});
     EXPECT_EQ(ui.messages.size(), 1);
 
     // Help (F1) found its page, but no program opens it: a message says so.
@@ -411,11 +429,11 @@ TEST_F(Lifecycle, EventSoundsByKind)
 {
     testsupport::RecordingSound sound;
     TForm1& f = create();
-    for (int kind : { -1, 0, 1, 5, 6, 7 })
+    for (int kind : {-1, 0, 1, 5, 6, 7})
         f.PlayEventSound("/sounds/ring.wav", kind);
     f.PlayEventSound("", 6);
-    EXPECT_EQ(sound.beeps, (QList<platform::SoundKind>{ platform::SoundKind::Asterisk, platform::SoundKind::Stop }));
-    EXPECT_EQ(sound.waves, QStringList{ "/sounds/ring.wav" });
+    EXPECT_EQ(sound.beeps, (QList<platform::SoundKind>{platform::SoundKind::Asterisk, platform::SoundKind::Stop}));
+    EXPECT_EQ(sound.waves, QStringList{"/sounds/ring.wav"});
 }
 
 TEST_F(Lifecycle, HideAndRestoreKeepTheWindowReachable)

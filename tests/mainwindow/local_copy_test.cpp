@@ -3,8 +3,8 @@
 #include "core/queue/LocalCopy.h"
 #include "mainwindow/LocalFolderList.h"
 #include "mainwindow/LocalFolderPane.h"
-#include "tests/mainwindow/FormFixture.h"
 #include "tests/core/TransferTestFiles.h"
+#include "tests/mainwindow/FormFixture.h"
 #include "tests/support/gui/FakeUi.h"
 
 #include <QDir>
@@ -24,7 +24,8 @@ namespace {
 QStringList entriesUnder(const QString& root)
 {
     QStringList out;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
     while (it.hasNext())
         out << QDir(root).relativeFilePath(it.next());
     out.sort();
@@ -90,7 +91,8 @@ TEST_F(LocalCopyTest, MovesAndFoldersIntoThemselves)
     EXPECT_FALSE(QFileInfo::exists(from.filePath("nested")));
     EXPECT_FALSE(QFileInfo::exists(from.filePath("empty.txt")));
 
-    const QList<LocalCopy::Failure> into = LocalCopy::copyInto({to.filePath("nested")}, to.filePath("nested/deeper"), false);
+    const QList<LocalCopy::Failure> into = LocalCopy::copyInto({to.filePath("nested")}, to.filePath("nested/deeper"),
+                                                               false);
     ASSERT_EQ(into.size(), 1);
     EXPECT_FALSE(QFileInfo::exists(to.filePath("nested/deeper/nested")));
 }

@@ -37,7 +37,7 @@ struct LocalPaneTest : FormFixture {
         writeFile(disk.filePath("b.bin"), 1025);
         writeFile(disk.filePath("A.txt"), 0);
         writeFile(disk.filePath(".hidden"), 2048);
-        writeIni({ { "_Main_", "Download Directory", disk.path() } });
+        writeIni({{"_Main_", "Download Directory", disk.path()}});
         createShown();
         form->LoadSettings();
     }
@@ -73,7 +73,7 @@ TEST_F(LocalPaneTest, ToggleShowsTheLocalFolderAndBack)
     EXPECT_EQ(pane.folderBox()->currentText(), QDir::cleanPath(disk.path()));
     EXPECT_EQ(widgets.summaryPanel->text(), QDir::cleanPath(disk.path()));
     // Folders first, then files by name, hidden ones too.
-    EXPECT_EQ(names(pane.list()), (QStringList{ "sub", ".hidden", "A.txt", "b.bin" }));
+    EXPECT_EQ(names(pane.list()), (QStringList{"sub", ".hidden", "A.txt", "b.bin"}));
     EXPECT_EQ(pane.list().rows().at(3).shownSize, "2 KB");
     EXPECT_TRUE(pane.list().rows().at(0).isFolder);
 
@@ -107,7 +107,7 @@ TEST_F(LocalPaneTest, PopupMakesChangesAndLeavesFolders)
     QStringList subfolders;
     for (int i = 0; i < node->childCount(); ++i)
         subfolders << node->child(i)->text(0);
-    EXPECT_EQ(subfolders, (QStringList{ "made", "sub" }));
+    EXPECT_EQ(subfolders, (QStringList{"made", "sub"}));
 
     ui.answerInput(QString("made"));
     form->MakeDirectory3Click();
@@ -118,7 +118,7 @@ TEST_F(LocalPaneTest, PopupMakesChangesAndLeavesFolders)
     form->ChangeDirectory3Click();
     EXPECT_EQ(ui.inputs.last().prompt, "Enter new directory");
     EXPECT_EQ(pane.list().folder(), QDir::cleanPath(disk.filePath("sub")));
-    EXPECT_EQ(names(pane.list()), QStringList{ "deeper" });
+    EXPECT_EQ(names(pane.list()), QStringList{"deeper"});
     EXPECT_EQ(pane.folderTree()->currentItem()->text(0), "sub");
 
     ui.answerInput(QString("/no/such/folder"));
@@ -127,7 +127,7 @@ TEST_F(LocalPaneTest, PopupMakesChangesAndLeavesFolders)
 
     writeFile(disk.filePath("sub/new.txt"), 10);
     form->Refresh2Click();
-    EXPECT_EQ(names(pane.list()), (QStringList{ "deeper", "new.txt" }));
+    EXPECT_EQ(names(pane.list()), (QStringList{"deeper", "new.txt"}));
 
     form->Parent1Click();
     EXPECT_EQ(pane.list().folder(), QDir::cleanPath(disk.path()));

@@ -1,8 +1,8 @@
 #include "core/queue/QueueFile.h"
 #include "core/queue/QueueModel.h"
 #include "mainwindow/TForm1.h"
-#include "tests/support/gui/FakeUi.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/gui/FakeUi.h"
 
 #include <QAction>
 #include <QTreeView>
@@ -18,8 +18,8 @@ struct Window {
     Window()
     {
         for (const char* name : {"a", "b", "c"})
-            form.queue().append(QueueEntry{QString("/src/") + name, QString("/dst/") + name, "1,000", qkFile,
-                                           qdFxpLeftToRight});
+            form.queue().append(
+                QueueEntry{QString("/src/") + name, QString("/dst/") + name, "1,000", qkFile, qdFxpLeftToRight});
     }
     void select(int row)
     {

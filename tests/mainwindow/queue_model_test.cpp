@@ -91,20 +91,22 @@ TEST(QueueModel, DeleteSelectionAndClearSpareTheActiveEntry)
 
 TEST(QueueModel, MoveUpAndDownTable)
 {
-    const struct { bool up; int row; bool running; int expectedRow; const char* order; } cases[] = {
-        {true, 2, false, 1, "a c b d"},
-        {true, 0, false, -1, "a b c d"},
-        {true, 1, false, 0, "b a c d"},
-        {true, 1, true, -1, "a b c d"},   // the head is being worked on
-        {true, 2, true, 1, "a c b d"},
-        {false, 1, false, 2, "a c b d"},
+    const struct {
+        bool up;
+        int row;
+        bool running;
+        int expectedRow;
+        const char* order;
+    } cases[] = {
+        {true, 2, false, 1, "a c b d"},  {true, 0, false, -1, "a b c d"},
+        {true, 1, false, 0, "b a c d"},  {true, 1, true, -1, "a b c d"},  // the head is being worked on
+        {true, 2, true, 1, "a c b d"},   {false, 1, false, 2, "a c b d"},
         {false, 3, false, 3, "a b c d"},  // the last stays last
-        {false, 0, true, -1, "a b c d"},
-        {false, 0, false, 1, "b a c d"},
+        {false, 0, true, -1, "a b c d"}, {false, 0, false, 1, "b a c d"},
     };
     for (const auto& c : cases) {
         QueueModel m;
-    fill(m, {"a", "b", "c", "d"});
+        fill(m, {"a", "b", "c", "d"});
         const int row = c.up ? m.moveUp(c.row, c.running) : m.moveDown(c.row, c.running);
         EXPECT_EQ(row, c.expectedRow) << c.up << c.row << c.running;
         EXPECT_EQ(names(m).join(' '), QString::fromLatin1(c.order)) << c.up << c.row << c.running;

@@ -2,24 +2,24 @@
 // both sides connected by the window, files and a nested folder queued from its lists and
 // moved site-to-site, byte for byte, with the console lines and statistics that go with them.
 #include "components/WinConsole.h"
-#include "engine/TFtpClient.h"
+#include "core/connect/SideConnector.h"
 #include "core/queue/QueueModel.h"
 #include "core/queue/QueueRunner.h"
+#include "core/queue/SiteStats.h"
+#include "core/queue/StatsBook.h"
+#include "core/settings/Settings.h"
+#include "engine/TFtpClient.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
-#include "core/settings/Settings.h"
-#include "core/connect/SideConnector.h"
-#include "core/queue/SiteStats.h"
-#include "core/queue/StatsBook.h"
 #include "mainwindow/TForm1.h"
 #include "platform/DataFolder.h"
 #include "platform/Wait.h"
-#include "tests/support/gui/FakeUi.h"
+#include "tests/core/TransferTestFiles.h"
 #include "tests/support/PyftpdlibServer.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/VsftpdServer.h"
-#include "tests/core/TransferTestFiles.h"
+#include "tests/support/gui/FakeUi.h"
 
 #include <QAction>
 #include <QDir>
@@ -37,8 +37,6 @@ using transfertest::readFile;
 using transfertest::writeFile;
 
 namespace {
-
-
 
 
 bool waitFor(const std::function<bool()>& done, int ms = 10000)
@@ -67,15 +65,16 @@ protected:
 
     void connectBoth()
     {
-        form.connector().ConnectSite(Side::Left, {"left[1]", "127.0.0.1", QString::number(vsftpd.port()),
-                                                  VsftpdServer::user(), VsftpdServer::password(), "2",
-                                                  vsftpd.writableDir()});
+        form.connector().ConnectSite(Side::Left,
+                                     {"left[1]", "127.0.0.1", QString::number(vsftpd.port()), VsftpdServer::user(),
+                                      VsftpdServer::password(), "2", vsftpd.writableDir()});
         form.connector().ConnectSite(Side::Right, {"right", "127.0.0.1", QString::number(pyftpd().port()),
                                                    PyftpdlibServer::user(), PyftpdlibServer::password(), "2", "/"});
         for (Side s : bothSides)
-            ASSERT_TRUE(waitFor([&] { return !form.side(s).CurrentDir.isEmpty() && !form.side(s).ListingInProgress
-                                             && !form.side(s).SideBusy; }))
-                << "side " << int(s) << " never listed: connected " << form.FtpClient(s).Connected() << " busy "
+            ASSERT_TRUE(waitFor([&] {
+                return !form.side(s).CurrentDir.isEmpty() && !form.side(s).ListingInProgress && !form.side(s).SideBusy;
+            })) << "side "
+                << int(s) << " never listed: connected " << form.FtpClient(s).Connected() << " busy "
                 << form.side(s).SideBusy << " dir " << form.side(s).CurrentDir.toStdString() << "\n"
                 << console().join("\n").toStdString();
     }
@@ -127,7 +126,8 @@ TEST_F(QueueRun, FilesAndANestedFolderMoveLeftToRightAndBack)
     for (const char* name : {"big.bin", "with blank.txt", "empty.bin", "tree/a.txt", "tree/deeper/b.txt"})
         EXPECT_EQ(readFile(right + "/" + name), readFile(left + "/" + name)) << name;
     const QStringList lines = console();
-    EXPECT_TRUE(lines.filter("Transfer done: big.bin 3,145,733 bytes in ").size() == 1) << lines.join("\n").toStdString();
+    EXPECT_TRUE(lines.filter("Transfer done: big.bin 3,145,733 bytes in ").size() == 1)
+        << lines.join("\n").toStdString();
     EXPECT_EQ(lines.filter("Queue done: Transfered 5 Files  Total Size: ").size(), 1) << lines.join("\n").toStdString();
 
     // Statistics for both sites; the left one's brackets are escaped in its section name.
@@ -145,7 +145,8 @@ TEST_F(QueueRun, FilesAndANestedFolderMoveLeftToRightAndBack)
     RemoteListView* list = form.pane(Side::Right).list;
     const int row = list->rows()->findCaption("from right.bin");
     ASSERT_GE(row, 0);
-    list->selectionModel()->select(list->rows()->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    list->selectionModel()->select(list->rows()->index(row, 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     form.SetActiveSide(Side::Right);
     form.Transfer2Click();
     EXPECT_TRUE(form.queue().isEmpty());
@@ -169,7 +170,8 @@ TEST_F(QueueRun, ExistingTargetIsSkippedAndDisconnectEndsTheRun)
     const QStringList lines = console();
     EXPECT_EQ(lines.filter("File Skipped: same.txt").size(), 1) << lines.join("\n").toStdString();
     EXPECT_EQ(lines.filter("Transfers Done, Logging off Sites").size(), 1);
-    EXPECT_TRUE(waitFor([&] { return !form.FtpClient(Side::Left).Connected() && !form.FtpClient(Side::Right).Connected(); }));
+    EXPECT_TRUE(
+        waitFor([&] { return !form.FtpClient(Side::Left).Connected() && !form.FtpClient(Side::Right).Connected(); }));
 }
 
 TEST_F(QueueRun, DropsAndDoubleClicksQueueAndTransfer)
@@ -193,7 +195,8 @@ TEST_F(QueueRun, DropsAndDoubleClicksQueueAndTransfer)
     EXPECT_TRUE(form.queue().at(0).target.endsWith("/dropped.txt"));
     settings().onDragDrop = 1;
     form.LvQueueDragDrop(form.pane(Side::Right).list, list);  // onto the other list: runs
-    EXPECT_TRUE(form.queue().isEmpty()) << (ui.messages.isEmpty() ? std::string() : ui.messages.back().text.toStdString())
+    EXPECT_TRUE(form.queue().isEmpty()) << (ui.messages.isEmpty() ? std::string()
+                                                                  : ui.messages.back().text.toStdString())
                                         << " L=" << form.side(Side::Left).CurrentDir.toStdString()
                                         << " R=" << form.side(Side::Right).CurrentDir.toStdString();
     EXPECT_EQ(readFile(pyftpd().root() + "/dropped.txt"), "dropped");

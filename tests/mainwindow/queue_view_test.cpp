@@ -11,7 +11,10 @@ QueueEntry file(const QString& name)
     return QueueEntry{"/a/rather/long/source/folder/" + name, "/target/" + name, "4,096", qkFile, qdFxpLeftToRight};
 }
 
-int rowHeight(QTreeView& view, int row) { return view.visualRect(view.model()->index(row, 0)).height(); }
+int rowHeight(QTreeView& view, int row)
+{
+    return view.visualRect(view.model()->index(row, 0)).height();
+}
 
 // The queue's view must look exactly like a plain tree view over the same rows: as high rows,
 // as wide fitted columns, also after the head entry left and after a change of font.

@@ -2,22 +2,22 @@
 // two real servers, filter again; a pause when nothing is left, and the end by the "&Race"
 // item or by the stop button.
 #include "components/WinConsole.h"
-#include "engine/TFtpClient.h"
+#include "core/connect/SideConnector.h"
 #include "core/dupes/DupeFilterRunner.h"
 #include "core/queue/QueueModel.h"
 #include "core/queue/RaceMode.h"
+#include "core/settings/Settings.h"
+#include "engine/TFtpClient.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
-#include "core/settings/Settings.h"
-#include "core/connect/SideConnector.h"
 #include "mainwindow/TForm1.h"
 #include "tests/core/TransferTestFiles.h"
-#include "tests/support/gui/FakeUi.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/PyftpdlibServer.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/VsftpdServer.h"
+#include "tests/support/gui/FakeUi.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -60,16 +60,20 @@ protected:
     {
         for (Side s : bothSides)
             form->listing(s).attach(&form->FtpClient(s));
-        form->connector().ConnectSite(Side::Left, { "left", "127.0.0.1", QString::number(vsftpd.port()),
-                                                    VsftpdServer::user(), VsftpdServer::password(), "2",
-                                                    vsftpd.writableDir() });
-        form->connector().ConnectSite(Side::Right, { "right", "127.0.0.1", QString::number(pyftpd->port()),
-                                                     PyftpdlibServer::user(), PyftpdlibServer::password(), "2", "/" });
+        form->connector().ConnectSite(Side::Left,
+                                      {"left", "127.0.0.1", QString::number(vsftpd.port()), VsftpdServer::user(),
+                                       VsftpdServer::password(), "2", vsftpd.writableDir()});
+        form->connector().ConnectSite(Side::Right, {"right", "127.0.0.1", QString::number(pyftpd->port()),
+                                                    PyftpdlibServer::user(), PyftpdlibServer::password(), "2", "/"});
         for (Side s : bothSides)
-            ASSERT_TRUE(testsupport::pumpUntil([&] { return !form->side(s).CurrentDir.isEmpty()
-                                                          && !form->side(s).ListingInProgress && !form->side(s).SideBusy; },
-                                               10000))
-                << "side " << int(s) << " never listed\n" << console().join("\n").toStdString();
+            ASSERT_TRUE(testsupport::pumpUntil(
+                [&] {
+                    return !form->side(s).CurrentDir.isEmpty() && !form->side(s).ListingInProgress
+                           && !form->side(s).SideBusy;
+                },
+                10000))
+                << "side " << int(s) << " never listed\n"
+                << console().join("\n").toStdString();
     }
 
     QStringList console()
@@ -117,7 +121,7 @@ TEST_F(Race, WithNothingToMoveItPausesAndEndsWhenSwitchedOff)
 
     race()->trigger();
     EXPECT_FALSE(race()->isChecked());
-    runsDuring(200);   // a run already working ends normally
+    runsDuring(200);  // a run already working ends normally
     EXPECT_EQ(runsDuring(3 * kPauseMs), 0);
     EXPECT_FALSE(form->raceMode().waiting());
 }

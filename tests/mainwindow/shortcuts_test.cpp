@@ -1,12 +1,12 @@
-#include "tests/mainwindow/FormFixture.h"
 #include "mainwindow/RemoteListView.h"
+#include "tests/mainwindow/FormFixture.h"
 
-#include "mainwindow/MainMenus.h"
 #include "core/queue/QueueModel.h"
-#include "mainwindow/ShortcutRouter.h"
 #include "engine/TFtpClient.h"
-#include "tests/support/gui/FakeUi.h"
+#include "mainwindow/MainMenus.h"
+#include "mainwindow/ShortcutRouter.h"
 #include "tests/support/PyftpdlibServer.h"
+#include "tests/support/gui/FakeUi.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -37,21 +37,36 @@ TEST_F(Shortcuts, DuplicateKeysGoToTheCommandOfTheFocusedWidget)
         const char* expected;  // "" : the key is left to the focused widget
     };
     const std::vector<Case> cases = {
-        { "Ctrl+S", "LvQueue", "MoveUp1" },       { "Ctrl+S", "Llv", "SkipListEnabled1" },
-        { "Ctrl+S", "RTree", "SkipListEnabled1" }, { "Ctrl+S", "wcStatus", "SkipListEnabled1" },
-        { "F5", "Llv", "Refresh1" },              { "F5", "RlocalList", "Refresh2" },
-        { "F5", "LvQueue", "Refresh" },           { "F5", "lcb", "Refresh" },
-        { "Ctrl+T", "Rlv", "Transfer2" },         { "Ctrl+T", "LTree", "Transfer3" },
-        { "Ctrl+T", "LvQueue", "" },              { "Ctrl+Q", "Llv", "Queue1" },
-        { "Ctrl+Q", "RTree", "Queue3" },          { "Ins", "Rlv", "MakeDirectory1" },
-        { "Ins", "LTree", "MakeDirectory2" },     { "Ins", "LvQueue", "" },
-        { "Del", "RTree", "Delete3" },            { "Del", "Llv", "" },
-        { "Del", "LvQueue", "" },                 { "Del", "rcb", "" },
-        { "Ctrl+X", "LvQueue", "MoveDown1" },     { "Ctrl+X", "lcb", "" },
-        { "Ctrl+U", "Llv", "UploadFile1" },       { "Ctrl+O", "Rlv", "CopyDirectory1" },
-        { "Ctrl+D", "LTree", "Action1" },         { "Ctrl+Alt+D", "Llv", "dupe" },
-        { "Shift+Alt+Backspace", "LvQueue", "ALL" }, { "F2", "Rlv", "Hide1" },
-        { "F4", "LTree", "SiteManager1" },        { "Ctrl+R", "LvQueue", "RawCommand1" },
+        {"Ctrl+S", "LvQueue", "MoveUp1"},
+        {"Ctrl+S", "Llv", "SkipListEnabled1"},
+        {"Ctrl+S", "RTree", "SkipListEnabled1"},
+        {"Ctrl+S", "wcStatus", "SkipListEnabled1"},
+        {"F5", "Llv", "Refresh1"},
+        {"F5", "RlocalList", "Refresh2"},
+        {"F5", "LvQueue", "Refresh"},
+        {"F5", "lcb", "Refresh"},
+        {"Ctrl+T", "Rlv", "Transfer2"},
+        {"Ctrl+T", "LTree", "Transfer3"},
+        {"Ctrl+T", "LvQueue", ""},
+        {"Ctrl+Q", "Llv", "Queue1"},
+        {"Ctrl+Q", "RTree", "Queue3"},
+        {"Ins", "Rlv", "MakeDirectory1"},
+        {"Ins", "LTree", "MakeDirectory2"},
+        {"Ins", "LvQueue", ""},
+        {"Del", "RTree", "Delete3"},
+        {"Del", "Llv", ""},
+        {"Del", "LvQueue", ""},
+        {"Del", "rcb", ""},
+        {"Ctrl+X", "LvQueue", "MoveDown1"},
+        {"Ctrl+X", "lcb", ""},
+        {"Ctrl+U", "Llv", "UploadFile1"},
+        {"Ctrl+O", "Rlv", "CopyDirectory1"},
+        {"Ctrl+D", "LTree", "Action1"},
+        {"Ctrl+Alt+D", "Llv", "dupe"},
+        {"Shift+Alt+Backspace", "LvQueue", "ALL"},
+        {"F2", "Rlv", "Hide1"},
+        {"F4", "LTree", "SiteManager1"},
+        {"Ctrl+R", "LvQueue", "RawCommand1"},
     };
     TForm1& f = create();
     for (const Case& c : cases) {
@@ -71,8 +86,8 @@ TEST_F(Shortcuts, KeyPressesRunTheRoutedCommand)
     QSignalSpy deleteTree(f.item("Delete3"), &QAction::triggered);
 
     // Move Up is offered for a focused entry of a queue with more than one.
-    for (const char* name : { "/a", "/b" })
-        f.queue().append(QueueEntry{ name, name, "1", qkFile, qdFxpLeftToRight });
+    for (const char* name : {"/a", "/b"})
+        f.queue().append(QueueEntry{name, name, "1", qkFile, qdFxpLeftToRight});
     f.LvQueue()->setCurrentIndex(f.LvQueue()->model()->index(1, 0));
     f.LvQueue()->setFocus();
     QTest::keyClick(f.LvQueue(), Qt::Key_S, Qt::ControlModifier);
@@ -119,8 +134,8 @@ TEST_F(Shortcuts, CommandStatesFollowTheConnectionWithoutAMenuBeingOpened)
     emit commands->aboutToShow();  // opened while nothing is connected
     EXPECT_FALSE(raw->isEnabled());
 
-    f.ConnectSite(Side::Left, {"s", server.host(), QString::number(server.port()), server.user(),
-                               server.password(), "2", ""});
+    f.ConnectSite(Side::Left,
+                  {"s", server.host(), QString::number(server.port()), server.user(), server.password(), "2", ""});
     ASSERT_TRUE(f.side(Side::Left).LoggedIn);
     EXPECT_TRUE(raw->isEnabled());
     QWidget* list = f.pane(Side::Left).list;

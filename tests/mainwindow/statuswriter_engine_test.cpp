@@ -47,7 +47,7 @@ TEST(StatusWriterEngineTest, EngineStatusThroughTheWriter)
     QStringList shown;
     for (int i = 0; i < console.LineCount(); ++i)
         shown << console.GetLine(i);
-    const QStringList chatter = {"ReadLn", "Writeln", "Transaction", "Sending Buffer", "Write",
+    const QStringList chatter = {"ReadLn",   "Writeln",   "Transaction",          "Sending Buffer", "Write",
                                  "Timer On", "Timer Off", "Request Close Socket", "Read( 0 )"};
     int chatterReported = 0;
     for (const QString& text : chatter) {
@@ -68,8 +68,8 @@ TEST(StatusWriterEngineTest, EngineStatusThroughTheWriter)
     const ConsoleModel& model = console.model();
     bool red550 = false;
     for (int i = 0; i < model.LineCount(); ++i)
-        red550 |= model.line(i).Text.startsWith(QLatin1String("550 ")) &&
-                  model.line(i).Attributes.front().second.fore == clRed;
+        red550 |= model.line(i).Text.startsWith(QLatin1String("550 "))
+                  && model.line(i).Attributes.front().second.fore == clRed;
     EXPECT_TRUE(red550);
 }
 

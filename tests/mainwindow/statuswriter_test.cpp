@@ -115,8 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LineCase{"replyWithCrLf", "230 Logged in\r\n", clBlue, true, "230 Logged in", clBlue, false},
         LineCase{"lfCrKeepsTheLf", "x\n\r", clBlue, true, "x\n", clBlue, false},
-        LineCase{"oneCharacter", "x", clBlue, false, "", 0, false},
-        LineCase{"empty", "", clBlue, false, "", 0, false},
+        LineCase{"oneCharacter", "x", clBlue, false, "", 0, false}, LineCase{"empty", "", clBlue, false, "", 0, false},
         LineCase{"engineWrite", "Write", clBlue, false, "", 0, false},
         LineCase{"engineZeroBytes", "Received 0 Bytes", clBlue, false, "", 0, false},
         LineCase{"engineReadZero", "Read( 0 )", clGreen, false, "", 0, false},
@@ -136,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"typedPasswordAfterVerticalTab", "Pass\vsecret", clBlue, true, "Pass\v****", clBlue, false},
         LineCase{"typedAccount", "ACCT secret", clBlue, true, "ACCT ****", clBlue, false},
         LineCase{"typedAccountAfterTab", " acct\tsecret", clBlue, true, " acct\t****", clBlue, false},
-        LineCase{"replyQuotingTheCommand", QString::fromUtf8("500 Command \"PASS\u00a0SECRET\" not understood."), clBlue,
-                 true, QString::fromUtf8("500 Command \"PASS\u00a0****\" not understood."), clRed, true},
+        LineCase{"replyQuotingTheCommand", QString::fromUtf8("500 Command \"PASS\u00a0SECRET\" not understood."),
+                 clBlue, true, QString::fromUtf8("500 Command \"PASS\u00a0****\" not understood."), clRed, true},
         LineCase{"wordStartingWithPassIsNoCommand", "PASSWORD secret", clBlue, true, "PASSWORD secret", clBlue, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -250,8 +249,8 @@ TEST_F(StatusWriterTest, LogFileIsWrittenAndAppendedWithCrLf)
     writer.AddStatus(QStringLiteral("Disconnected"), clBlue);
     writer.AddStatus(QStringLiteral("Write"), clBlue);
     EXPECT_EQ(readFile(dir.path() + "/tarnwick.log"), QByteArray("230 ok\r\nDisconnected\r\n"));
-    EXPECT_EQ(QFile::permissions(dir.path() + "/tarnwick.log"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                                    | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    EXPECT_EQ(QFile::permissions(dir.path() + "/tarnwick.log"),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
     writer.AddStatus(QStringLiteral("550 gone"), clBlue);
     EXPECT_EQ(readFile(dir.path() + "/tarnwick.log"), QByteArray("230 ok\r\nDisconnected\r\n550 gone\r\n"));
 
@@ -281,8 +280,8 @@ TEST_F(StatusWriterTest, LogPathRules)
 
 TEST_F(StatusWriterTest, ExceptionHandlerIgnoreList)
 {
-    for (const char* message : {"Not Connected", "Host Lookup Failed", "Access violation in SHELL32.DLL",
-                                "fault at NtDll.dll+0x12"}) {
+    for (const char* message :
+         {"Not Connected", "Host Lookup Failed", "Access violation in SHELL32.DLL", "fault at NtDll.dll+0x12"}) {
         writer.AppException(&console, QString::fromLatin1(message));
         EXPECT_EQ(console.LineCount(), 0) << message;
     }
@@ -304,8 +303,8 @@ TEST_F(StatusWriterTest, ExceptionRecordFormat)
     EXPECT_EQ(lines[2], QByteArray("Unable to write to /x/y.log\r"));
     EXPECT_EQ(lines[3], QByteArray("\r"));
     EXPECT_EQ(lines[5], QByteArray("Object Name: nil\r"));
-    EXPECT_EQ(QFile::permissions(writer.errorLogPath()), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                             | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    EXPECT_EQ(QFile::permissions(writer.errorLogPath()),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
     EXPECT_EQ(lastLine(), QStringLiteral("second"));
     EXPECT_EQ(lastColor(), clRed);
 }
@@ -373,7 +372,8 @@ TEST_P(UpdateReplyTest, Lines)
 {
     writer.updateCheckReply(GetParam().reply, QStringLiteral("1.0.57 SR1"));
     QStringList expected = GetParam().lines;
-    expected << ".." << "Version Check Complete.";
+    expected << ".."
+             << "Version Check Complete.";
     QStringList got;
     for (int i = 0; i < console.LineCount(); ++i)
         got << console.GetLine(i);
@@ -386,8 +386,7 @@ INSTANTIATE_TEST_SUITE_P(
         UpdateCase{"latest", "1.0.57 SR1", {"You are using the latest version."}},
         UpdateCase{"latestWithLineEnd", "1.0.57 SR1\r\n", {"You are using the latest version."}},
         UpdateCase{"newer", "1.0.58", {"Version 1.0.58 is now available for download."}},
-        UpdateCase{"htmlPage", "<HTML>Not found</HTML>",
-                   {"Error: unrecognized response.", "<HTML>Not found</HTML>"}}),
+        UpdateCase{"htmlPage", "<HTML>Not found</HTML>", {"Error: unrecognized response.", "<HTML>Not found</HTML>"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StatusWriterTest, UpdateCheckStartLinesAndSpacerColour)

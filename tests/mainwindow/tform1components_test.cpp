@@ -5,10 +5,10 @@
 #include "components/TrayIcon.h"
 #include "components/WinConsole.h"
 #include "mainwindow/StatusWriter.h"
-#include "tests/support/gui/FakeUi.h"
 #include "tests/support/FreePort.h"
 #include "tests/support/LoopbackPeer.h"
 #include "tests/support/PumpUntil.h"
+#include "tests/support/gui/FakeUi.h"
 #include "tests/support/gui/RecordingShell.h"
 
 #include <QFile>
@@ -50,10 +50,7 @@ struct Components : FormFixture {
     }
     // Index of the first console line equal to text, -1 when none.
     int lineIndex(const QString& text) const { return int(consoleLines().indexOf(text)); }
-    TColor lineColor(int index) const
-    {
-        return form->wcStatus()->model().line(index).Attributes.front().second.fore;
-    }
+    TColor lineColor(int index) const { return form->wcStatus()->model().line(index).Attributes.front().second.fore; }
 };
 
 struct IdentAtShow {
@@ -65,15 +62,16 @@ struct IdentAtShow {
 TEST_F(Components, IdentServerListensAtShowOnlyWhenSwitchedOnForAllTheTime)
 {
     const IdentAtShow cases[] = {
-        { "0", "1", true },
-        { "0", "0", false },  // switched off: no listener, whatever "Identd Only" says
-        { "1", "1", false },  // only around connecting
-        { "1", "0", false },
+        {"0", "1", true},
+        {"0", "0", false},  // switched off: no listener, whatever "Identd Only" says
+        {"1", "1", false},  // only around connecting
+        {"1", "0", false},
     };
     for (const IdentAtShow& c : cases) {
         SCOPED_TRACE(std::string("Identd Only ") + c.identdOnly + ", Identd Server " + c.identdServer);
-        writeIni({ { "_Main_", "Identd Only", c.identdOnly }, { "_Main_", "Identd Server", c.identdServer },
-                   { "_Main_", "Identd User", "fred" } });
+        writeIni({{"_Main_", "Identd Only", c.identdOnly},
+                  {"_Main_", "Identd Server", c.identdServer},
+                  {"_Main_", "Identd User", "fred"}});
         createWithLoopbackIdent();
         EXPECT_EQ(form->TarnIDENT1()->System(), "UNIX");
         EXPECT_EQ(form->TarnIDENT1()->User(), "fred");
@@ -86,8 +84,7 @@ TEST_F(Components, IdentServerListensAtShowOnlyWhenSwitchedOnForAllTheTime)
 
 TEST_F(Components, IdentQueryIsAnsweredAndWrittenToTheConsole)
 {
-    writeIni({ { "_Main_", "Identd Only", "0" }, { "_Main_", "Identd Server", "1" },
-               { "_Main_", "Identd User", "fred" } });
+    writeIni({{"_Main_", "Identd Only", "0"}, {"_Main_", "Identd Server", "1"}, {"_Main_", "Identd User", "fred"}});
     createWithLoopbackIdent();
     showNow();
     ASSERT_TRUE(form->TarnIDENT1()->Enabled());
@@ -112,7 +109,7 @@ TEST_F(Components, IdentPortInUseIsARedConsoleLine)
 {
     quint16 port = 0;
     const int taken = testsupport::listenOnLoopback(1, &port);
-    writeIni({ { "_Main_", "Identd Only", "0" }, { "_Main_", "Identd Server", "1" } });
+    writeIni({{"_Main_", "Identd Only", "0"}, {"_Main_", "Identd Server", "1"}});
     create();
     form->TarnIDENT1()->setAddress("127.0.0.1");
     form->TarnIDENT1()->setPort(port);
@@ -156,10 +153,10 @@ struct UpdateReply {
 TEST_F(Components, UpdateCheckAsksTheConfiguredServerAndReportsTheAnswer)
 {
     const UpdateReply cases[] = {
-        { "1.0.57 SR1\r\n", "You are using the latest version." },
-        { "1.0.58", "Version 1.0.58 is now available for download." },
+        {"1.0.57 SR1\r\n", "You are using the latest version."},
+        {"1.0.58", "Version 1.0.58 is now available for download."},
     };
-    writeIni({ { "_Main_", "Update Host", "127.0.0.1" } });
+    writeIni({{"_Main_", "Update Host", "127.0.0.1"}});
     createWithLoopbackIdent();
     showNow();
     QAction* command = item("Checkfornewerbeta1");
@@ -175,8 +172,8 @@ TEST_F(Components, UpdateCheckAsksTheConfiguredServerAndReportsTheAnswer)
         server.reset();
         EXPECT_TRUE(request.startsWith("GET /~tarn/ver.txt HTTP/1.0\r\n")) << request.toStdString();
         EXPECT_TRUE(request.contains("Host: 127.0.0.1")) << request.toStdString();
-        EXPECT_EQ(consoleLines(), (QStringList{ "..", "..", "Requesting version information, Please Wait...", "..",
-                                                c.line, "..", "Version Check Complete." }));
+        EXPECT_EQ(consoleLines(), (QStringList{"..", "..", "Requesting version information, Please Wait...", "..",
+                                               c.line, "..", "Version Check Complete."}));
         EXPECT_EQ(lineColor(4), StatusColor::Plain);
     }
 }
@@ -188,14 +185,14 @@ TEST_F(Components, UpdateCheckThatGetsNoAnswerSaysSoAndComesBack)
         QString reason;
     };
     const Case cases[] = {
-        { "", "Update check failed: no update server is set" },
-        { "127.0.0.1", "Update check failed: cannot connect to 127.0.0.1" },
+        {"", "Update check failed: no update server is set"},
+        {"127.0.0.1", "Update check failed: cannot connect to 127.0.0.1"},
     };
     create();
     QAction* command = item("Checkfornewerbeta1");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.host.toStdString());
-        writeIni({ { "_Main_", "Update Host", c.host } });
+        writeIni({{"_Main_", "Update Host", c.host}});
         form->wcStatus()->Clear();
         form->TarnTCPVer1()->setPort(testsupport::freeLoopbackPort());  // nobody listens there
         command->trigger();
@@ -255,7 +252,7 @@ TEST_F(Components, HelpOpensTheShippedHelpPage)
 
     // The build puts the page and the release notes beside the program.
     const QString exeFolder = QCoreApplication::applicationDirPath() + "/../../mainwindow/";
-    for (const char* name : { "Tarnwick.html", "whatsnew.txt" }) {
+    for (const char* name : {"Tarnwick.html", "whatsnew.txt"}) {
         QFile shipped(exeFolder + name);
         ASSERT_TRUE(shipped.open(QIODevice::ReadOnly)) << shipped.fileName().toStdString();
         EXPECT_TRUE(shipped.readAll().contains("Tarnwick")) << name;
@@ -263,7 +260,7 @@ TEST_F(Components, HelpOpensTheShippedHelpPage)
     ASSERT_TRUE(QFile::copy(exeFolder + "Tarnwick.html", platform::dataFile("Tarnwick.html")));
     item("HelpFile1")->trigger();
     EXPECT_EQ(ui.messages.size(), 1);
-    EXPECT_EQ(shell.files, QStringList{ platform::dataFile("Tarnwick.html") });
+    EXPECT_EQ(shell.files, QStringList{platform::dataFile("Tarnwick.html")});
 }
 
 }

@@ -2,9 +2,9 @@
 
 #include "components/TarnIdent.h"
 #include "components/TrayIcon.h"
-#include "engine/TFtpClient.h"
-#include "core/sites/PasswordScrambler.h"
 #include "core/connect/SideConnector.h"
+#include "core/sites/PasswordScrambler.h"
+#include "engine/TFtpClient.h"
 #include "mainwindow/StatusPanels.h"
 #include "platform/Wait.h"
 #include "tests/support/PyftpdlibServer.h"
@@ -146,7 +146,8 @@ TEST_F(TForm1Connect, IdentServerRunsOnlyAroundTheLogin)
     QTimer sampler;
     QObject::connect(&sampler, &QTimer::timeout, [&] { listeningDuringLogin |= ident->Enabled(); });
     sampler.start(1);
-    form->ConnectSite(Side::Left, {"s", server.host(), QString::number(server.port()), server.user(), server.password(), "3", ""});
+    form->ConnectSite(Side::Left,
+                      {"s", server.host(), QString::number(server.port()), server.user(), server.password(), "3", ""});
     sampler.stop();
     EXPECT_TRUE(form->side(Side::Left).LoggedIn);
     EXPECT_TRUE(listeningDuringLogin);

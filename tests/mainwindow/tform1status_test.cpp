@@ -11,16 +11,16 @@
 #include <gtest/gtest.h>
 
 #include "components/WinConsole.h"
+#include "core/settings/Settings.h"
 #include "dialogs/TFrmDir.h"
 #include "mainwindow/ModelessWindows.h"
-#include "core/settings/Settings.h"
 #include "mainwindow/StatusWriter.h"
 #include "mainwindow/ToolbarImages.h"
 #include "platform/DataFolder.h"
 #include "platform/ExceptionGuard.h"
+#include "tests/support/TempHome.h"
 #include "tests/support/gui/FakeUi.h"
 #include "tests/support/gui/RecordingSound.h"
-#include "tests/support/TempHome.h"
 
 namespace {
 

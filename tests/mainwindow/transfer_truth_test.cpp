@@ -3,22 +3,22 @@
 // the status panel and the title while the data moves, a start asked for during a run does
 // nothing, and the skip list's omissions are named.
 #include "components/WinConsole.h"
-#include "engine/TFtpClient.h"
+#include "core/connect/SideConnector.h"
 #include "core/queue/QueueModel.h"
 #include "core/queue/QueueRunner.h"
+#include "core/settings/Settings.h"
+#include "engine/TFtpClient.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "mainwindow/RemoteListing.h"
-#include "core/settings/Settings.h"
-#include "core/connect/SideConnector.h"
 #include "mainwindow/StatusPanels.h"
 #include "mainwindow/TForm1.h"
 #include "tests/core/TransferTestFiles.h"
-#include "tests/support/gui/FakeUi.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/PyftpdlibServer.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/VsftpdServer.h"
+#include "tests/support/gui/FakeUi.h"
 
 #include <QAction>
 #include <QDir>
@@ -76,11 +76,14 @@ protected:
         form.resize(900, 600);
         form.show();
         form.listing(Side::Left).attach(&form.FtpClient(Side::Left));
-        form.connector().ConnectSite(Side::Left, {"site", "127.0.0.1", QString::number(port), user, password, "2", start});
-        ASSERT_TRUE(testsupport::pumpUntil([&] {
-            const SideState& s = form.side(Side::Left);
-            return !s.CurrentDir.isEmpty() && !s.ListingInProgress && !s.SideBusy;
-        }, 10000));
+        form.connector().ConnectSite(Side::Left,
+                                     {"site", "127.0.0.1", QString::number(port), user, password, "2", start});
+        ASSERT_TRUE(testsupport::pumpUntil(
+            [&] {
+                const SideState& s = form.side(Side::Left);
+                return !s.CurrentDir.isEmpty() && !s.ListingInProgress && !s.SideBusy;
+            },
+            10000));
         remoteDir = form.side(Side::Left).CurrentDir;
     }
 
@@ -151,7 +154,8 @@ TEST_P(TransferTruth, AbortedDownloadKeepsTheOldFileAndCountsNothing)
     EXPECT_TRUE(console().filter("Transfer done").isEmpty()) << log.toStdString();
     EXPECT_EQ(console().filter("Transfer aborted: big.bin").size(), 1) << log.toStdString();
     EXPECT_EQ(form.queue().size(), 1) << "the aborted file stays queued";
-    EXPECT_FALSE(QFileInfo::exists(form.programState().ErrorLogPath)) << readFile(form.programState().ErrorLogPath).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(form.programState().ErrorLogPath))
+        << readFile(form.programState().ErrorLogPath).toStdString();
     EXPECT_TRUE(kProgress.match(progressSeen).hasMatch()) << progressSeen.toStdString();
     EXPECT_TRUE(progressSeen.startsWith("Receiving ")) << progressSeen.toStdString();
     EXPECT_TRUE(QRegularExpression(R"(^0-1 \(00:0\d\)$)").match(titleSeen).hasMatch()) << titleSeen.toStdString();
@@ -161,7 +165,8 @@ TEST_P(TransferTruth, AbortedDownloadKeepsTheOldFileAndCountsNothing)
     // its speed is what the data took, not a second per file.
     form.queue().clear();
     writeFile(remoteDisk + "/small.bin", noise(30000, 3));
-    form.queue().append(QueueEntry{remoteDir + "small.bin", local.filePath("small.bin"), "30,000", qkFile, qdDownloadLeft});
+    form.queue().append(
+        QueueEntry{remoteDir + "small.bin", local.filePath("small.bin"), "30,000", qkFile, qdDownloadLeft});
     runAndAct(0);
     EXPECT_EQ(readFile(local.filePath("small.bin")), readFile(remoteDisk + "/small.bin"));
     const QStringList done = console().filter("Transfer done: small.bin 30,000 bytes in 00:0");
@@ -186,7 +191,8 @@ TEST_P(TransferTruth, AbortedUploadIsReportedAndTheListShowsWhatTheServerHas)
     EXPECT_LT(moved, kBigUpload);
     EXPECT_TRUE(console().filter("Transfer done").isEmpty()) << log.toStdString();
     EXPECT_EQ(console().filter("Transfer aborted: up.bin").size(), 1) << log.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(form.programState().ErrorLogPath)) << readFile(form.programState().ErrorLogPath).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(form.programState().ErrorLogPath))
+        << readFile(form.programState().ErrorLogPath).toStdString();
     EXPECT_TRUE(kProgress.match(progressSeen).hasMatch()) << progressSeen.toStdString();
     EXPECT_TRUE(progressSeen.startsWith("Sending ")) << progressSeen.toStdString();
     // The list was read again after the abort: the size it shows is the server's.
@@ -203,7 +209,8 @@ TEST_P(TransferTruth, AbortedUploadIsReportedAndTheListShowsWhatTheServerHas)
 TEST_P(TransferTruth, AStartAskedForDuringARunDoesNothingAndStopEndsTheRun)
 {
     writeFile(remoteDisk + "/later.bin", "later");
-    form.queue().append(QueueEntry{remoteDir + "big.bin", local.filePath("big.bin"), "1,000,000", qkFile, qdDownloadLeft});
+    form.queue().append(
+        QueueEntry{remoteDir + "big.bin", local.filePath("big.bin"), "1,000,000", qkFile, qdDownloadLeft});
     form.queue().append(QueueEntry{remoteDir + "later.bin", local.filePath("later.bin"), "5", qkFile, qdDownloadLeft});
     // What a drop with "On DragDrop" on does while the run goes: ask for a start.
     beforeAct = [this] { form.Transfer1Click(); };
@@ -232,13 +239,13 @@ TEST_P(TransferTruth, FilesLeftOutOfAQueuedFolderByTheSkipListAreNamed)
     EXPECT_FALSE(QFileInfo::exists(local.filePath("tree/a.tmp")));
     for (const char* name : {"a.tmp", "b.tmp"})
         EXPECT_EQ(console().filter(QStringLiteral("File Skipped: %1tree/%2 (skip list)").arg(remoteDir, name)).size(), 1)
-            << name << "\n" << log.toStdString();
+            << name << "\n"
+            << log.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, TransferTruth, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "Vsftpd" : "Pyftpdlib");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Servers, TransferTruth, ::testing::Values(true, false),
+    [](const ::testing::TestParamInfo<bool>& info) { return std::string(info.param ? "Vsftpd" : "Pyftpdlib"); });
 
 // Stop during a site-to-site file between two vsftpd that do not take an urgent ABOR: the
 // console names both as going on, "Action STOPPED!" comes only after both answered, and the
@@ -264,9 +271,11 @@ TEST(TransferTruthSiteToSite, StopOnServersThatCarryOnWaitsForThemAndCountsTheFi
         const VsftpdServer& server = *servers[sideIndex(s)];
         form.connector().ConnectSite(s, {s == Side::Left ? "from" : "to", "127.0.0.1", QString::number(server.port()),
                                          VsftpdServer::user(), VsftpdServer::password(), "2", server.writableDir()});
-        ASSERT_TRUE(testsupport::pumpUntil([&] {
-            return !form.side(s).CurrentDir.isEmpty() && !form.side(s).ListingInProgress && !form.side(s).SideBusy;
-        }, 10000));
+        ASSERT_TRUE(testsupport::pumpUntil(
+            [&] {
+                return !form.side(s).CurrentDir.isEmpty() && !form.side(s).ListingInProgress && !form.side(s).SideBusy;
+            },
+            10000));
     }
     form.SetActiveSide(Side::Left);
     form.QueueItems(Side::Left, true, false, false, QueueMode::SiteToSite);

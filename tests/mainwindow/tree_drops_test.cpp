@@ -1,8 +1,8 @@
 // Drops onto the folder trees, the remote lists and the queue: each queues what was dragged
 // (its source widget and the items it carried), never another widget's selection, and a drop
 // whose source is none of the window's lists and trees is refused.
-#include "mainwindow/FolderTree.h"
 #include "core/queue/QueueModel.h"
+#include "mainwindow/FolderTree.h"
 #include "mainwindow/RemoteListModel.h"
 #include "mainwindow/RemoteListView.h"
 #include "tests/mainwindow/FormFixture.h"
@@ -160,4 +160,4 @@ TEST_F(TreeDrops, ADropWhoseSourceCannotBeToldIsRefused)
     EXPECT_TRUE(form->queue().isEmpty());
 }
 
-} // namespace
+}  // namespace

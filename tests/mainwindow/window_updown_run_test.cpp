@@ -1,18 +1,18 @@
 // Queued uploads and downloads run through the main window: a side connected by the window to
 // a real server, folder and file entries worked by the queue runner, byte for byte.
-#include "engine/TFtpClient.h"
-#include "core/queue/QueueModel.h"
-#include "mainwindow/RemoteListing.h"
-#include "core/settings/Settings.h"
 #include "core/connect/SideConnector.h"
+#include "core/queue/QueueModel.h"
+#include "core/settings/Settings.h"
+#include "engine/TFtpClient.h"
+#include "mainwindow/RemoteListing.h"
 #include "mainwindow/TForm1.h"
 #include "tests/core/TransferTestFiles.h"
-#include "tests/support/gui/FakeUi.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/PyftpdlibServer.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/VsftpdServer.h"
+#include "tests/support/gui/FakeUi.h"
 
 #include <QAction>
 #include <QTemporaryDir>
@@ -55,12 +55,14 @@ protected:
         form.resize(900, 600);
         form.show();
         form.listing(Side::Left).attach(&form.FtpClient(Side::Left));
-        form.connector().ConnectSite(Side::Left, { "site", "127.0.0.1", QString::number(port), user, password,
-                                                   GetParam().options, start });
-        ASSERT_TRUE(testsupport::pumpUntil([&] {
-            const SideState& s = form.side(Side::Left);
-            return !s.CurrentDir.isEmpty() && !s.ListingInProgress && !s.SideBusy;
-        }, 10000));
+        form.connector().ConnectSite(
+            Side::Left, {"site", "127.0.0.1", QString::number(port), user, password, GetParam().options, start});
+        ASSERT_TRUE(testsupport::pumpUntil(
+            [&] {
+                const SideState& s = form.side(Side::Left);
+                return !s.CurrentDir.isEmpty() && !s.ListingInProgress && !s.SideBusy;
+            },
+            10000));
         remoteDir = form.side(Side::Left).CurrentDir;
     }
 
@@ -91,27 +93,27 @@ TEST_P(WindowUpDownRun, NestedFolderAndFilesUpAndDown)
     transfertest::writeFile(up + "/b/empty.bin", {});
     const QMap<QString, QByteArray> expected = transfertest::filesUnder(up);
 
-    run(QueueEntry{ up, remoteDir, "0", qkFolder, qdUploadLeft });
+    run(QueueEntry{up, remoteDir, "0", qkFolder, qdUploadLeft});
     EXPECT_EQ(transfertest::filesUnder(remoteDisk + "/a").keys(), expected.keys());
     EXPECT_TRUE(transfertest::filesUnder(remoteDisk + "/a") == expected);
 
     QDir().mkpath(local.filePath("dl"));
-    run(QueueEntry{ remoteDir + "a/", local.filePath("dl/a"), "0", qkFolder, qdDownloadLeft });
+    run(QueueEntry{remoteDir + "a/", local.filePath("dl/a"), "0", qkFolder, qdDownloadLeft});
     EXPECT_EQ(transfertest::filesUnder(local.filePath("dl/a")).keys(), expected.keys());
     EXPECT_TRUE(transfertest::filesUnder(local.filePath("dl/a")) == expected);
 
     // A single file with the "On Local Duplicate" skip keeps the local copy.
     settings().onLocalDuplicate = 3;
     transfertest::writeFile(local.filePath("dl/a/big.bin"), "kept");
-    run(QueueEntry{ remoteDir + "a/big.bin", local.filePath("dl/a/big.bin"), "3,145,729", qkFile, qdDownloadLeft });
+    run(QueueEntry{remoteDir + "a/big.bin", local.filePath("dl/a/big.bin"), "3,145,729", qkFile, qdDownloadLeft});
     EXPECT_EQ(transfertest::readFile(local.filePath("dl/a/big.bin")), "kept");
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, WindowUpDownRun,
-                         ::testing::Values(Params{ true, "1" }, Params{ true, "2" }, Params{ false, "1" }, Params{ false, "2" }),
+                         ::testing::Values(Params{true, "1"}, Params{true, "2"}, Params{false, "1"}, Params{false, "2"}),
                          [](const ::testing::TestParamInfo<Params>& info) {
                              return std::string(info.param.vsftpd ? "Vsftpd" : "Pyftpdlib")
-                                 + (info.param.options[0] == '1' ? "Active" : "Passive");
+                                    + (info.param.options[0] == '1' ? "Active" : "Passive");
                          });
 
 TEST_P(WindowUpDownRun, LocalRowsDroppedOnTheQueueUploadToTheOtherSide)
@@ -132,6 +134,6 @@ TEST_P(WindowUpDownRun, LocalRowsDroppedOnTheQueueUploadToTheOtherSide)
     EXPECT_EQ(form.queue().at(1).target, remoteDir + "one.txt");
     form.Transfer1Click();
     EXPECT_TRUE(form.queue().isEmpty());
-    EXPECT_EQ(transfertest::filesUnder(remoteDisk).keys(), (QStringList{ "one.txt", "sub/three.txt", "two.bin" }));
+    EXPECT_EQ(transfertest::filesUnder(remoteDisk).keys(), (QStringList{"one.txt", "sub/three.txt", "two.bin"}));
     EXPECT_TRUE(transfertest::filesUnder(remoteDisk) == transfertest::filesUnder(local.filePath("pick")));
 }

@@ -145,7 +145,8 @@ TEST(ExceptionGuard, ReportsFromWorkerThreadsArriveOnTheGuiThread)
         seenOn = QThread::currentThread();
         reports.list.append({nullptr, message});
     });
-    std::unique_ptr<QThread> worker(QThread::create([] { guarded(nullptr, [] { throw std::runtime_error("worker"); }); }));
+    std::unique_ptr<QThread> worker(
+        QThread::create([] { guarded(nullptr, [] { throw std::runtime_error("worker"); }); }));
     worker->start();
     worker->wait();
     QTest::qWait(10);

@@ -39,12 +39,26 @@ TEST(Color, SystemColoursComeFromThePalette)
 
 TEST(Color, NamesAndNumbersRoundTrip)
 {
-    struct { TColor value; const char* text; } cases[] = {
-        {clBlack, "clBlack"}, {clMaroon, "clMaroon"}, {clNavy, "clNavy"}, {clPurple, "clPurple"},
-        {clFuchsia, "clFuchsia"}, {clSilver, "clSilver"}, {clWhite, "clWhite"}, {clMoneyGreen, "clMoneyGreen"},
-        {clWindowText, "clWindowText"}, {clBtnFace, "clBtnFace"}, {clInfoBk, "clInfoBk"},
-        {clNone, "clNone"}, {clDefault, "clDefault"},
-        {0x00FF8040, "$00FF8040"}, {0x00000001, "$00000001"}, {TColor(0x81000000u), "$81000000"},
+    struct {
+        TColor value;
+        const char* text;
+    } cases[] = {
+        {clBlack, "clBlack"},
+        {clMaroon, "clMaroon"},
+        {clNavy, "clNavy"},
+        {clPurple, "clPurple"},
+        {clFuchsia, "clFuchsia"},
+        {clSilver, "clSilver"},
+        {clWhite, "clWhite"},
+        {clMoneyGreen, "clMoneyGreen"},
+        {clWindowText, "clWindowText"},
+        {clBtnFace, "clBtnFace"},
+        {clInfoBk, "clInfoBk"},
+        {clNone, "clNone"},
+        {clDefault, "clDefault"},
+        {0x00FF8040, "$00FF8040"},
+        {0x00000001, "$00000001"},
+        {TColor(0x81000000u), "$81000000"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(colorToString(c.value), c.text);
@@ -56,11 +70,23 @@ TEST(Color, NamesAndNumbersRoundTrip)
 
 TEST(Color, ReadsOtherSpellingsAndRejectsJunk)
 {
-    struct { const char* text; std::optional<TColor> value; } cases[] = {
-        {"clnavy", clNavy}, {" CLRED ", clRed}, {"clLtGray", clSilver}, {"$FF0000", clBlue},
-        {"0x0000FF", clRed}, {"255", clRed}, {"-2147483640", clWindowText},
-        {"", std::nullopt}, {"$", std::nullopt}, {"clBogus", std::nullopt}, {"red", std::nullopt},
-        {"12z", std::nullopt}, {"$1FFFFFFFF", std::nullopt},
+    struct {
+        const char* text;
+        std::optional<TColor> value;
+    } cases[] = {
+        {"clnavy", clNavy},
+        {" CLRED ", clRed},
+        {"clLtGray", clSilver},
+        {"$FF0000", clBlue},
+        {"0x0000FF", clRed},
+        {"255", clRed},
+        {"-2147483640", clWindowText},
+        {"", std::nullopt},
+        {"$", std::nullopt},
+        {"clBogus", std::nullopt},
+        {"red", std::nullopt},
+        {"12z", std::nullopt},
+        {"$1FFFFFFFF", std::nullopt},
     };
     for (const auto& c : cases) {
         TColor out = 777;

@@ -2,10 +2,10 @@
 
 #include "tests/support/TempHome.h"
 
+#include "tests/support/QtPrinters.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +19,8 @@ TEST(DataFolder, ConfigFolderUnlessPortable)
     const QString expected = home.configHome() + "/Tarnwick";
     EXPECT_EQ(platform::dataFolder(), expected);
     EXPECT_TRUE(QFileInfo(expected).isDir());
-    EXPECT_EQ(QFileInfo(expected).permissions(),
-              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser |
-                  QFile::ExeUser);
+    EXPECT_EQ(QFileInfo(expected).permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                     | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
     EXPECT_EQ(platform::dataFile("Stats.dat"), expected + "/Stats.dat");
 
     qunsetenv("XDG_CONFIG_HOME");

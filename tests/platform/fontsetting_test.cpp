@@ -1,10 +1,10 @@
 #include "platform/FontSetting.h"
 #include "platform/gui/FontPaint.h"
 
+#include "tests/support/QtPrinters.h"
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
-#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -52,10 +52,20 @@ TEST(FontSetting, ReadsLooseButWellFormedText)
 TEST(FontSetting, RejectsTextThatDoesNotParse)
 {
     const char* bad[] = {
-        "", "abc", "Arial, 10, [], [clRed]", "\"Arial\", x, [], [clRed]", "\"Arial\", 10, [], [clBogus]",
-        "\"Arial\", 10, []", "\"Arial\" 10, [], [clRed]", "\"Arial\", 0, [], [clRed]",
-        "\"Arial\", -11, [], [clRed]", "\"Arial\", 10, Bold, [clRed]", "\"Arial\", 10, [], clRed",
-        "\"Arial\", 10, [], [clRed], extra", "\"Arial", "\"",
+        "",
+        "abc",
+        "Arial, 10, [], [clRed]",
+        "\"Arial\", x, [], [clRed]",
+        "\"Arial\", 10, [], [clBogus]",
+        "\"Arial\", 10, []",
+        "\"Arial\" 10, [], [clRed]",
+        "\"Arial\", 0, [], [clRed]",
+        "\"Arial\", -11, [], [clRed]",
+        "\"Arial\", 10, Bold, [clRed]",
+        "\"Arial\", 10, [], clRed",
+        "\"Arial\", 10, [], [clRed], extra",
+        "\"Arial",
+        "\"",
     };
     for (const char* text : bad)
         EXPECT_FALSE(StringToFont(text)) << text;

@@ -61,7 +61,10 @@ struct ReadCase {
     std::optional<QString> expected;  // nullopt: the key is missing
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ReadCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class IniReadTable : public IniTest, public ::testing::WithParamInterface<ReadCase> {};
 
@@ -74,35 +77,42 @@ TEST_P(IniReadTable, ReadsAsWindowsProfilesDo)
     EXPECT_EQ(ini.readString(c.section, c.key, def), c.expected.value_or(def));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, IniReadTable, ::testing::Values(
-    ReadCase{"section and key case-insensitive", "[_Main_]\r\nEmail=me@x\r\n", "_MAIN_", "eMAIL", QString("me@x")},
-    ReadCase{"only A-Z folded", "[\xC3\x84]\r\nk=v\r\n", QString::fromUtf8("\xC3\xA4"), "k", std::nullopt},
-    ReadCase{"first key wins", "[s]\r\nk=1\r\nk=2\r\n", "s", "k", QString("1")},
-    ReadCase{"first of repeated sections wins", "[s]\r\nk=1\r\n[t]\r\n[S]\r\nk=2\r\n", "s", "k", QString("1")},
-    ReadCase{"repeated section adds keys", "[s]\r\nk=1\r\n[t]\r\n[S]\r\nj=2\r\n", "s", "j", QString("2")},
-    ReadCase{"names and values trimmed", "  [ s ]  \r\n\t k  =  v  v \t\r\n", "s", "k", QString("v  v")},
-    ReadCase{"empty value differs from missing", "[s]\r\nk=\r\n", "s", "k", QString("")},
-    ReadCase{"missing key", "[s]\r\nk=\r\n", "s", "other", std::nullopt},
-    ReadCase{"key in another section", "[s]\r\nk=1\r\n", "t", "k", std::nullopt},
-    ReadCase{"double quotes removed", "[s]\r\nk=\"quoted text\"\r\n", "s", "k", QString("quoted text")},
-    ReadCase{"single quotes removed", "[s]\r\nk='x'\r\n", "s", "k", QString("x")},
-    ReadCase{"unmatched quotes kept", "[s]\r\nk=\"x'\r\n", "s", "k", QString("\"x'")},
-    ReadCase{"font text keeps its quotes", "[s]\r\nFont=\"Arial\", 10, [], [clNavy]\r\n", "s", "Font",
-             QString("\"Arial\", 10, [], [clNavy]")},
-    ReadCase{"value keeps further equals signs", "[s]\r\nk=a=b\r\n", "s", "k", QString("a=b")},
-    ReadCase{"escaped site section", "[a\xFF" "b\xFE]\r\nIP=host\r\n", kSiteSection, "IP", QString("host")},
-    ReadCase{"Windows-1252 line", "[s]\r\nk=caf\xE9 \x80 5\r\n", "s", "k", QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC 5")},
-    ReadCase{"UTF-8 line", "[s]\r\nk=caf\xC3\xA9\r\n", "s", "k", QString::fromUtf8("caf\xC3\xA9")},
-    ReadCase{"LF line ends", "[s]\nk=v\nj=w\n", "s", "j", QString("w")},
-    ReadCase{"last line without line end", "[s]\r\nk=v", "s", "k", QString("v")},
-    ReadCase{"comment line ignored", "[s]\r\n;k=v\r\n", "s", ";k", std::nullopt},
-    ReadCase{"line without equals ignored", "[s]\r\nk\r\n", "s", "k", std::nullopt},
-    ReadCase{"keys before any section ignored", "k=v\r\n[s]\r\n", "s", "k", std::nullopt},
-    ReadCase{"text after the header", "[s] old\r\nk=v\r\n", "s", "k", QString("v")},
-    ReadCase{"byte order mark", "\xEF\xBB\xBF[s]\r\nk=v\r\n", "s", "k", QString("v")},
-    ReadCase{"byte order marks and blanks before a key", "[s]\r\n \xEF\xBB\xBF \xEF\xBB\xBFk=v\r\n", "s", "k", QString("v")},
-    ReadCase{"truncated header", "[s]\r\nk=v\r\n[t", "s", "k", QString("v")},
-    ReadCase{"NUL bytes inside", QByteArray("[s]\r\nk=a\0b\r\nj=c\r\n", 16), "s", "j", QString("c")}),
+INSTANTIATE_TEST_SUITE_P(
+    Files, IniReadTable,
+    ::testing::Values(
+        ReadCase{"section and key case-insensitive", "[_Main_]\r\nEmail=me@x\r\n", "_MAIN_", "eMAIL", QString("me@x")},
+        ReadCase{"only A-Z folded", "[\xC3\x84]\r\nk=v\r\n", QString::fromUtf8("\xC3\xA4"), "k", std::nullopt},
+        ReadCase{"first key wins", "[s]\r\nk=1\r\nk=2\r\n", "s", "k", QString("1")},
+        ReadCase{"first of repeated sections wins", "[s]\r\nk=1\r\n[t]\r\n[S]\r\nk=2\r\n", "s", "k", QString("1")},
+        ReadCase{"repeated section adds keys", "[s]\r\nk=1\r\n[t]\r\n[S]\r\nj=2\r\n", "s", "j", QString("2")},
+        ReadCase{"names and values trimmed", "  [ s ]  \r\n\t k  =  v  v \t\r\n", "s", "k", QString("v  v")},
+        ReadCase{"empty value differs from missing", "[s]\r\nk=\r\n", "s", "k", QString("")},
+        ReadCase{"missing key", "[s]\r\nk=\r\n", "s", "other", std::nullopt},
+        ReadCase{"key in another section", "[s]\r\nk=1\r\n", "t", "k", std::nullopt},
+        ReadCase{"double quotes removed", "[s]\r\nk=\"quoted text\"\r\n", "s", "k", QString("quoted text")},
+        ReadCase{"single quotes removed", "[s]\r\nk='x'\r\n", "s", "k", QString("x")},
+        ReadCase{"unmatched quotes kept", "[s]\r\nk=\"x'\r\n", "s", "k", QString("\"x'")},
+        ReadCase{"font text keeps its quotes", "[s]\r\nFont=\"Arial\", 10, [], [clNavy]\r\n", "s", "Font",
+                 QString("\"Arial\", 10, [], [clNavy]")},
+        ReadCase{"value keeps further equals signs", "[s]\r\nk=a=b\r\n", "s", "k", QString("a=b")},
+        ReadCase{"escaped site section",
+                 "[a\xFF"
+                 "b\xFE]\r\nIP=host\r\n",
+                 kSiteSection, "IP", QString("host")},
+        ReadCase{"Windows-1252 line", "[s]\r\nk=caf\xE9 \x80 5\r\n", "s", "k",
+                 QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC 5")},
+        ReadCase{"UTF-8 line", "[s]\r\nk=caf\xC3\xA9\r\n", "s", "k", QString::fromUtf8("caf\xC3\xA9")},
+        ReadCase{"LF line ends", "[s]\nk=v\nj=w\n", "s", "j", QString("w")},
+        ReadCase{"last line without line end", "[s]\r\nk=v", "s", "k", QString("v")},
+        ReadCase{"comment line ignored", "[s]\r\n;k=v\r\n", "s", ";k", std::nullopt},
+        ReadCase{"line without equals ignored", "[s]\r\nk\r\n", "s", "k", std::nullopt},
+        ReadCase{"keys before any section ignored", "k=v\r\n[s]\r\n", "s", "k", std::nullopt},
+        ReadCase{"text after the header", "[s] old\r\nk=v\r\n", "s", "k", QString("v")},
+        ReadCase{"byte order mark", "\xEF\xBB\xBF[s]\r\nk=v\r\n", "s", "k", QString("v")},
+        ReadCase{"byte order marks and blanks before a key", "[s]\r\n \xEF\xBB\xBF \xEF\xBB\xBFk=v\r\n", "s", "k",
+                 QString("v")},
+        ReadCase{"truncated header", "[s]\r\nk=v\r\n[t", "s", "k", QString("v")},
+        ReadCase{"NUL bytes inside", QByteArray("[s]\r\nk=a\0b\r\nj=c\r\n", 16), "s", "j", QString("c")}),
     [](const ::testing::TestParamInfo<ReadCase>& info) {
         std::string name = info.param.what;
         for (char& c : name)
@@ -125,10 +135,12 @@ TEST_F(IniTest, NumbersAndBooleans)
                      "plain=42\r\nspaced= -7 \r\nplus=+5\r\nword=abc\r\ntail=12abc\r\nover=2147483648\r\n"
                      "min=-2147483648\r\nhex=$FF\r\nchex=0x10\r\nallbits=$FFFFFFFF\r\nempty=\r\nquoted=\"3\"\r\n"
                      "big=5000000000\r\ntwo=2\r\nyes=yes\r\nzero=0\r\n"));
-    struct { const char* key; int expected; } ints[] = {
-        {"plain", 42}, {"spaced", -7}, {"plus", 5}, {"word", 99}, {"tail", 99}, {"over", 99},
-        {"min", INT32_MIN}, {"hex", 255}, {"chex", 16}, {"allbits", -1}, {"empty", 99},
-        {"quoted", 3}, {"big", 99}, {"missing", 99},
+    struct {
+        const char* key;
+        int expected;
+    } ints[] = {
+        {"plain", 42}, {"spaced", -7}, {"plus", 5},     {"word", 99},  {"tail", 99},  {"over", 99}, {"min", INT32_MIN},
+        {"hex", 255},  {"chex", 16},   {"allbits", -1}, {"empty", 99}, {"quoted", 3}, {"big", 99},  {"missing", 99},
     };
     for (const auto& c : ints)
         EXPECT_EQ(ini.readInteger("n", c.key, 99), c.expected) << c.key;
@@ -204,9 +216,9 @@ TEST_F(IniTest, WritesWindowsLayoutWithEscapedSectionBytes)
     ini.writeInteger("_Main_", "Left", -12);
     ini.writeInt64("_Stats_", "Bytes", 5000000000LL);
     ini.save();
-    EXPECT_EQ(readBytes(path()),
-              QByteArray("[_Main_]\r\nEmail=me@x\r\nSkip=1\r\nCache=0\r\nLeft=-12\r\n\r\n"
-                         "[a\xFF" "b\xFE]\r\nIP=h\xC3\xA9\r\n\r\n[_Stats_]\r\nBytes=5000000000\r\n"));
+    EXPECT_EQ(readBytes(path()), QByteArray("[_Main_]\r\nEmail=me@x\r\nSkip=1\r\nCache=0\r\nLeft=-12\r\n\r\n"
+                                            "[a\xFF"
+                                            "b\xFE]\r\nIP=h\xC3\xA9\r\n\r\n[_Stats_]\r\nBytes=5000000000\r\n"));
     EXPECT_EQ(QFileInfo(path()).permissions(),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     EXPECT_EQ(IniFile(path()).readSections().at(1), kSiteSection);
@@ -215,17 +227,17 @@ TEST_F(IniTest, WritesWindowsLayoutWithEscapedSectionBytes)
 
 TEST_F(IniTest, RewriteKeepsUntouchedLinesByteForByte)
 {
-    const QByteArray original =
-        "; kept comment\r\n[a\xFF" "b\xFE]\r\nIP=old\r\nNotes=caf\xE9\r\n\r\n"
-        "[_Main_]\r\nKeep = spaced\r\n; trailing comment\r\n";
+    const QByteArray original = "; kept comment\r\n[a\xFF"
+                                "b\xFE]\r\nIP=old\r\nNotes=caf\xE9\r\n\r\n"
+                                "[_Main_]\r\nKeep = spaced\r\n; trailing comment\r\n";
     file(original);
     IniFile ini(path());
     ini.writeString(kSiteSection, "IP", "new");
     ini.writeString("_Main_", "Added", "1");
     ini.save();
-    EXPECT_EQ(readBytes(path()),
-              QByteArray("; kept comment\r\n[a\xFF" "b\xFE]\r\nIP=new\r\nNotes=caf\xE9\r\n\r\n"
-                         "[_Main_]\r\nKeep = spaced\r\nAdded=1\r\n; trailing comment\r\n"));
+    EXPECT_EQ(readBytes(path()), QByteArray("; kept comment\r\n[a\xFF"
+                                            "b\xFE]\r\nIP=new\r\nNotes=caf\xE9\r\n\r\n"
+                                            "[_Main_]\r\nKeep = spaced\r\nAdded=1\r\n; trailing comment\r\n"));
 
     // Reading and saving with no real change gives the same bytes again.
     IniFile again(path());
@@ -263,8 +275,16 @@ TEST_F(IniTest, DeleteKeyAndEraseSection)
 TEST_F(IniTest, WrittenStringsReadBackUnchanged)
 {
     const QString values[] = {
-        "", "plain", "\"quoted\"", "'single'", " leading", "trailing\t", "\"", "\"Arial\", 10, [Bold], [clNavy]",
-        QString::fromUtf8("\xC3\xBF\xC3\xBE caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"), "a=b;c",
+        "",
+        "plain",
+        "\"quoted\"",
+        "'single'",
+        " leading",
+        "trailing\t",
+        "\"",
+        "\"Arial\", 10, [Bold], [clNavy]",
+        QString::fromUtf8("\xC3\xBF\xC3\xBE caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"),
+        "a=b;c",
     };
     IniFile ini(path());
     for (int i = 0; i < int(std::size(values)); ++i)
@@ -429,8 +449,8 @@ TEST_F(IniTest, SaveRemovesOnlyTheStaleTemporariesOfItsFile)
     file("[s]\r\nk=1\r\n");
     // Names as a killed save leaves them, and others that are not ours to remove.
     const QStringList stale = {"t.ini.tmp-AbC123", "t.ini.tmp-zz9ZZ0"};
-    const QStringList kept = {"t.ini.tmp-Fresh1", "t.ini.tmp-AbC12", "t.ini.tmp-AbC1234", "t.ini.tmp-AbC.23",
-                              "u.ini.tmp-AbC123", "xt.ini.tmp-AbC123"};
+    const QStringList kept = {"t.ini.tmp-Fresh1", "t.ini.tmp-AbC12",  "t.ini.tmp-AbC1234",
+                              "t.ini.tmp-AbC.23", "u.ini.tmp-AbC123", "xt.ini.tmp-AbC123"};
     const time_t hourAgo = time(nullptr) - 3600;
     const utimbuf old{hourAgo, hourAgo};
     for (const QString& name : stale + kept) {

@@ -1,8 +1,8 @@
 #include "platform/gui/Shell.h"
 
 #include "tests/support/QtPrinters.h"
-#include "tests/support/gui/RecordingShell.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/gui/RecordingShell.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

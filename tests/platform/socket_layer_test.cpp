@@ -33,9 +33,10 @@ bool pumpUntil(Pred pred, int timeoutMs = 5000)
 TEST(SocketError, ErrnoMapsToWinsockNumbers)
 {
     const std::pair<int, int> cases[] = {
-        { EINPROGRESS, 10035 }, { EAGAIN, 10035 }, { ECONNREFUSED, 10061 }, { ECONNRESET, 10054 },
-        { EPIPE, 10054 }, { ETIMEDOUT, 10060 }, { EADDRINUSE, 10048 }, { EALREADY, 10037 },
-        { EPERM, 10013 }, { EHOSTUNREACH, 10065 }, { ENOTCONN, 10057 }, { 0, 0 }, { EIO, EIO },
+        {EINPROGRESS, 10035}, {EAGAIN, 10035},       {ECONNREFUSED, 10061}, {ECONNRESET, 10054},
+        {EPIPE, 10054},       {ETIMEDOUT, 10060},    {EADDRINUSE, 10048},   {EALREADY, 10037},
+        {EPERM, 10013},       {EHOSTUNREACH, 10065}, {ENOTCONN, 10057},     {0, 0},
+        {EIO, EIO},
     };
     for (auto [err, wsa] : cases)
         EXPECT_EQ(winsockErrorFromErrno(err), wsa) << "errno " << err;
@@ -64,11 +65,14 @@ TEST(Socket, RefusedConnectReportsTheWinsockError)
     Socket listener;
     ASSERT_TRUE(listener.bindAndListen(0x7f000001, 0, 1));
     quint16 port = listener.localPort();
-    listener.close(); // nobody listens there now
+    listener.close();  // nobody listens there now
 
     Socket s;
     int event = 0, error = -1;
-    s.setHandler([&](int e, int err) { event = e; error = err; });
+    s.setHandler([&](int e, int err) {
+        event = e;
+        error = err;
+    });
     s.select(kSocketAllEvents);
     ASSERT_TRUE(s.open());
     int rc = s.connectTo(0x7f000001, port);
@@ -126,7 +130,7 @@ TEST(Socket, SendToAResetPeerFailsWithoutSignal)
     Socket server;
     server.adopt(fd);
     server.setLinger(true, 0);
-    server.close(); // reset
+    server.close();  // reset
     QElapsedTimer t;
     t.start();
     qint64 n = 0;
@@ -143,10 +147,10 @@ TEST(SocketHostLookup, OnlyTheNewestLookupReports)
     SocketHostLookup::setResolver([](const QByteArray& name) -> std::vector<quint32> {
         if (name == "slow.test") {
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
-            return { 0x0a000001 };
+            return {0x0a000001};
         }
         if (name == "fast.test")
-            return { 0x7f000002 };
+            return {0x7f000002};
         return {};
     });
     SocketHostLookup lookup;

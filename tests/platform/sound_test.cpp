@@ -1,8 +1,8 @@
 #include "platform/gui/Sound.h"
 
 #include "tests/support/QtPrinters.h"
-#include "tests/support/gui/RecordingSound.h"
 #include "tests/support/TempHome.h"
+#include "tests/support/gui/RecordingSound.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "platform/gui/Ui.h"
 
-#include "tests/support/gui/FakeUi.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/gui/FakeUi.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -77,7 +77,7 @@ TEST(Ui, QtMessageBoxReturnsTheButtonClicked)
 // is wide enough for its title in bold beside a title bar's icon and buttons, and answers.
 TEST(Ui, QtInputBoxShowsItsTitleWholeAndReturnsTheText)
 {
-    for (const char* title : { "Make Directory", "File Exists, Saving As", "Change Directory", "Two Day Dupe" }) {
+    for (const char* title : {"Make Directory", "File Exists, Saving As", "Change Directory", "Two Day Dupe"}) {
         QString seen;
         int width = 0;
         QFont font;

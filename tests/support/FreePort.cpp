@@ -3,13 +3,13 @@
 #include <QDeadlineTimer>
 #include <QRandomGenerator>
 #include <QThread>
+#include <algorithm>
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <sys/socket.h>
-#include <algorithm>
-#include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -79,7 +79,7 @@ quint16 freeLoopbackPortRange(int count)
                 ::close(fd);
         }
         if (ok)
-            return base; // the lock stays held: the range is ours for the life of the process
+            return base;  // the lock stays held: the range is ours for the life of the process
         ::close(lock);
     }
     return 0;
@@ -95,7 +95,7 @@ bool waitForGreeting(quint16 port, int timeoutMs)
         sa.sin_port = htons(port);
         sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         if (::connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) == 0) {
-            pollfd p{ fd, POLLIN, 0 };
+            pollfd p{fd, POLLIN, 0};
             bool greeted = ::poll(&p, 1, 2000) > 0;
             ::close(fd);
             if (greeted)

@@ -13,7 +13,7 @@ LoopbackPeer::LoopbackPeer(std::function<void(int fd)> session)
 {
     listenFd_ = listenOnLoopback(1, &port_);
     thread_ = std::thread([this, session = std::move(session)] {
-        pollfd p{ listenFd_, POLLIN, 0 };
+        pollfd p{listenFd_, POLLIN, 0};
         if (::poll(&p, 1, 10000) <= 0)
             return;
         int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
@@ -47,7 +47,7 @@ QByteArray LoopbackPeer::readAll(int fd)
     QByteArray all;
     char buf[65536];
     for (;;) {
-        pollfd p{ fd, POLLIN, 0 };
+        pollfd p{fd, POLLIN, 0};
         if (::poll(&p, 1, 10000) <= 0)
             return all;
         ssize_t n = ::recv(fd, buf, sizeof buf, 0);
@@ -59,7 +59,7 @@ QByteArray LoopbackPeer::readAll(int fd)
 
 void LoopbackPeer::resetClose(int fd)
 {
-    linger l{ 1, 0 };
+    linger l{1, 0};
     ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &l, sizeof l);
 }
 

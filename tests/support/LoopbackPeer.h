@@ -20,8 +20,8 @@ public:
 
     // Helpers for sessions.
     static void sendAll(int fd, const QByteArray& bytes);
-    static QByteArray readAll(int fd);       // to EOF
-    static void resetClose(int fd);          // the close at the session end becomes a RST
+    static QByteArray readAll(int fd);  // to EOF
+    static void resetClose(int fd);     // the close at the session end becomes a RST
 
 private:
     int listenFd_ = -1;

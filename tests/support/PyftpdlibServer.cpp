@@ -23,10 +23,19 @@ bool PyftpdlibServer::start()
     for (int attempt = 0; attempt < 5; ++attempt) {
         port_ = freeLoopbackPort();
         quint16 pasv = freeLoopbackPortRange(20);
-        QStringList args = { scriptPath(), "--port", QString::number(port_), "--root", root(),
-                             "--user", user(), "--password", password(),
-                             "--passive-ports", QStringLiteral("%1-%2").arg(pasv).arg(pasv + 19),
-                             "--timeout", QString::number(options_.idleSeconds) };
+        QStringList args = {scriptPath(),
+                            "--port",
+                            QString::number(port_),
+                            "--root",
+                            root(),
+                            "--user",
+                            user(),
+                            "--password",
+                            password(),
+                            "--passive-ports",
+                            QStringLiteral("%1-%2").arg(pasv).arg(pasv + 19),
+                            "--timeout",
+                            QString::number(options_.idleSeconds)};
         if (options_.maxConnections > 0)
             args << "--max-cons" << QString::number(options_.maxConnections);
         if (options_.uploadLimit > 0)

@@ -19,10 +19,10 @@ namespace testsupport {
 class PyftpdlibServer {
 public:
     struct Options {
-        int idleSeconds = 300;  // then "421 Control connection timed out." and close
-        int maxConnections = 0; // 1: a second connection gets a 421 greeting
-        int downloadLimit = 0;  // bytes per second the server sends; 0 = unlimited
-        int uploadLimit = 0;    // bytes per second the server receives
+        int idleSeconds = 300;   // then "421 Control connection timed out." and close
+        int maxConnections = 0;  // 1: a second connection gets a 421 greeting
+        int downloadLimit = 0;   // bytes per second the server sends; 0 = unlimited
+        int uploadLimit = 0;     // bytes per second the server receives
         bool permitForeign = false;
     };
 
@@ -36,7 +36,7 @@ public:
 
     QString host() const { return QStringLiteral("127.0.0.1"); }
     quint16 port() const { return port_; }
-    QString root() const { return dir_.path(); } // on disk; "/" on the server
+    QString root() const { return dir_.path(); }  // on disk; "/" on the server
     static QString user() { return QStringLiteral("tester"); }
     static QString password() { return QStringLiteral("secret"); }
 

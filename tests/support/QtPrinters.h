@@ -6,7 +6,10 @@
 #include <ostream>
 
 // Readable failure messages for Qt strings in GoogleTest assertions (found by argument lookup).
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 inline void PrintTo(const QByteArray& b, std::ostream* os)
 {
     *os << '"';

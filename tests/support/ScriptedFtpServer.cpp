@@ -19,7 +19,7 @@ bool waitReadable(int fd, int ms, const std::atomic<bool>& stopping)
 {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!stopping) {
-        pollfd p{ fd, POLLIN, 0 };
+        pollfd p{fd, POLLIN, 0};
         int rc = ::poll(&p, 1, 50);
         if (rc > 0)
             return true;
@@ -50,21 +50,54 @@ ScriptedFtpServer::~ScriptedFtpServer()
 
 ScriptedFtpServer& ScriptedFtpServer::add(Step::Kind kind, QByteArray bytes, int number)
 {
-    script_.push_back(Step{ kind, std::move(bytes), number });
+    script_.push_back(Step{kind, std::move(bytes), number});
     return *this;
 }
 
-ScriptedFtpServer& ScriptedFtpServer::send(const QByteArray& bytes) { return add(Step::Send, bytes); }
-ScriptedFtpServer& ScriptedFtpServer::expect(int lines) { return add(Step::Expect, {}, lines); }
-ScriptedFtpServer& ScriptedFtpServer::sleep(int ms) { return add(Step::Sleep, {}, ms); }
-ScriptedFtpServer& ScriptedFtpServer::close() { return add(Step::Close); }
-ScriptedFtpServer& ScriptedFtpServer::reset() { return add(Step::Reset); }
-ScriptedFtpServer& ScriptedFtpServer::hold() { return add(Step::Hold); }
-ScriptedFtpServer& ScriptedFtpServer::listenData() { return add(Step::ListenData); }
-ScriptedFtpServer& ScriptedFtpServer::sendData(const QByteArray& bytes) { return add(Step::SendData, bytes); }
-ScriptedFtpServer& ScriptedFtpServer::receiveData() { return add(Step::ReceiveData); }
-ScriptedFtpServer& ScriptedFtpServer::flood(const QByteArray& bytes) { return add(Step::Flood, bytes); }
-ScriptedFtpServer& ScriptedFtpServer::floodData(const QByteArray& bytes) { return add(Step::FloodData, bytes); }
+ScriptedFtpServer& ScriptedFtpServer::send(const QByteArray& bytes)
+{
+    return add(Step::Send, bytes);
+}
+ScriptedFtpServer& ScriptedFtpServer::expect(int lines)
+{
+    return add(Step::Expect, {}, lines);
+}
+ScriptedFtpServer& ScriptedFtpServer::sleep(int ms)
+{
+    return add(Step::Sleep, {}, ms);
+}
+ScriptedFtpServer& ScriptedFtpServer::close()
+{
+    return add(Step::Close);
+}
+ScriptedFtpServer& ScriptedFtpServer::reset()
+{
+    return add(Step::Reset);
+}
+ScriptedFtpServer& ScriptedFtpServer::hold()
+{
+    return add(Step::Hold);
+}
+ScriptedFtpServer& ScriptedFtpServer::listenData()
+{
+    return add(Step::ListenData);
+}
+ScriptedFtpServer& ScriptedFtpServer::sendData(const QByteArray& bytes)
+{
+    return add(Step::SendData, bytes);
+}
+ScriptedFtpServer& ScriptedFtpServer::receiveData()
+{
+    return add(Step::ReceiveData);
+}
+ScriptedFtpServer& ScriptedFtpServer::flood(const QByteArray& bytes)
+{
+    return add(Step::Flood, bytes);
+}
+ScriptedFtpServer& ScriptedFtpServer::floodData(const QByteArray& bytes)
+{
+    return add(Step::FloodData, bytes);
+}
 
 bool ScriptedFtpServer::start()
 {
@@ -152,7 +185,7 @@ void ScriptedFtpServer::floodUntilClosed(int fd, const QByteArray& bytes, QByteA
         block += bytes;
     qsizetype offset = 0;
     while (!stopping_) {
-        pollfd p{ fd, POLLIN | POLLOUT, 0 };
+        pollfd p{fd, POLLIN | POLLOUT, 0};
         if (::poll(&p, 1, 50) <= 0)
             continue;
         if (p.revents & (POLLERR | POLLHUP))
@@ -168,7 +201,8 @@ void ScriptedFtpServer::floodUntilClosed(int fd, const QByteArray& bytes, QByteA
             }
         }
         if (p.revents & POLLOUT) {
-            ssize_t n = ::send(fd, block.constData() + offset, size_t(block.size() - offset), MSG_NOSIGNAL | MSG_DONTWAIT);
+            ssize_t n = ::send(fd, block.constData() + offset, size_t(block.size() - offset),
+                               MSG_NOSIGNAL | MSG_DONTWAIT);
             if (n < 0 && errno != EAGAIN)
                 return;
             if (n > 0) {
@@ -227,7 +261,8 @@ void ScriptedFtpServer::play(int fd)
                 if (line.startsWith("PORT ")) {
                     QList<QByteArray> n = line.mid(5).split(',');
                     if (n.size() == 6) {
-                        portAddress_ = (n[0].toUInt() << 24) | (n[1].toUInt() << 16) | (n[2].toUInt() << 8) | n[3].toUInt();
+                        portAddress_ = (n[0].toUInt() << 24) | (n[1].toUInt() << 16) | (n[2].toUInt() << 8)
+                                       | n[3].toUInt();
                         portPort_ = quint16(n[4].toUInt() * 256 + n[5].toUInt());
                     }
                 }
@@ -244,15 +279,14 @@ void ScriptedFtpServer::play(int fd)
             closed = true;
             break;
         case Step::Reset: {
-            linger l{ 1, 0 };
+            linger l{1, 0};
             ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &l, sizeof l);
             ::close(fd);
             fd = -1;
             closed = true;
             break;
         }
-        case Step::Hold:
-            break; // the end of the script holds the connection anyway
+        case Step::Hold: break;  // the end of the script holds the connection anyway
         case Step::ListenData: {
             quint16 p = 0;
             dataListener = listenOnLoopback(1, &p);

@@ -34,15 +34,15 @@ public:
     ScriptedFtpServer(const ScriptedFtpServer&) = delete;
     ScriptedFtpServer& operator=(const ScriptedFtpServer&) = delete;
 
-    ScriptedFtpServer& send(const QByteArray& bytes);     // raw bytes on the control connection
-    ScriptedFtpServer& expect(int lines = 1);             // read (and record) command lines
+    ScriptedFtpServer& send(const QByteArray& bytes);  // raw bytes on the control connection
+    ScriptedFtpServer& expect(int lines = 1);          // read (and record) command lines
     ScriptedFtpServer& sleep(int ms);
-    ScriptedFtpServer& close();                           // orderly close of the control connection
-    ScriptedFtpServer& reset();                           // close with RST
-    ScriptedFtpServer& hold();                            // keep the connection until stop()
+    ScriptedFtpServer& close();  // orderly close of the control connection
+    ScriptedFtpServer& reset();  // close with RST
+    ScriptedFtpServer& hold();   // keep the connection until stop()
     ScriptedFtpServer& listenData();
-    ScriptedFtpServer& sendData(const QByteArray& bytes); // send, then close the data connection
-    ScriptedFtpServer& receiveData();                     // read to EOF into received()
+    ScriptedFtpServer& sendData(const QByteArray& bytes);  // send, then close the data connection
+    ScriptedFtpServer& receiveData();                      // read to EOF into received()
     ScriptedFtpServer& flood(const QByteArray& bytes);
     ScriptedFtpServer& floodData(const QByteArray& bytes);
 
@@ -72,9 +72,9 @@ private:
     int listenFd_ = -1;
     quint16 port_ = 0;
     std::thread thread_;
-    std::atomic<bool> stopping_{ false };
-    std::atomic<int> connections_{ 0 };
-    std::atomic<qint64> flooded_{ 0 };
+    std::atomic<bool> stopping_{false};
+    std::atomic<int> connections_{0};
+    std::atomic<qint64> flooded_{0};
     mutable std::mutex mutex_;
     QList<QByteArray> commands_;
     QByteArray received_;

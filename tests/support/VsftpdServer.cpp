@@ -9,8 +9,14 @@ namespace testsupport {
 
 VsftpdServer::VsftpdServer(Options options) : options_(std::move(options)) {}
 
-QString VsftpdServer::root() const { return dir_.path() + "/root"; }
-QString VsftpdServer::writableDir() const { return root() + "/pub"; }
+QString VsftpdServer::root() const
+{
+    return dir_.path() + "/root";
+}
+QString VsftpdServer::writableDir() const
+{
+    return root() + "/pub";
+}
 
 bool VsftpdServer::start()
 {
@@ -21,13 +27,13 @@ bool VsftpdServer::start()
         port_ = freeLoopbackPort();
         quint16 pasv = freeLoopbackPortRange(20);
         QString conf = QStringLiteral(
-            "listen=YES\nlisten_ipv6=NO\nlisten_address=127.0.0.1\nlisten_port=%1\nbackground=NO\n"
-            "run_as_launching_user=YES\nanonymous_enable=YES\nlocal_enable=NO\nno_anon_password=YES\n"
-            "anon_root=%2\nwrite_enable=YES\nanon_upload_enable=YES\nanon_mkdir_write_enable=YES\n"
-            "anon_other_write_enable=YES\nanon_world_readable_only=NO\nanon_umask=022\n"
-            "connect_from_port_20=NO\npasv_enable=YES\npasv_min_port=%3\npasv_max_port=%4\n"
-            "seccomp_sandbox=NO\nsecure_chroot_dir=%5\nxferlog_enable=NO\ndirmessage_enable=NO\n"
-            "idle_session_timeout=%6\ndata_connection_timeout=30\nuse_localtime=NO\n")
+                           "listen=YES\nlisten_ipv6=NO\nlisten_address=127.0.0.1\nlisten_port=%1\nbackground=NO\n"
+                           "run_as_launching_user=YES\nanonymous_enable=YES\nlocal_enable=NO\nno_anon_password=YES\n"
+                           "anon_root=%2\nwrite_enable=YES\nanon_upload_enable=YES\nanon_mkdir_write_enable=YES\n"
+                           "anon_other_write_enable=YES\nanon_world_readable_only=NO\nanon_umask=022\n"
+                           "connect_from_port_20=NO\npasv_enable=YES\npasv_min_port=%3\npasv_max_port=%4\n"
+                           "seccomp_sandbox=NO\nsecure_chroot_dir=%5\nxferlog_enable=NO\ndirmessage_enable=NO\n"
+                           "idle_session_timeout=%6\ndata_connection_timeout=30\nuse_localtime=NO\n")
                            .arg(port_)
                            .arg(root())
                            .arg(pasv)
@@ -52,7 +58,7 @@ bool VsftpdServer::start()
         }
         f.write(conf.toUtf8());
         f.close();
-        if (process_.start("/usr/sbin/vsftpd", { confPath }, port_, &error_))
+        if (process_.start("/usr/sbin/vsftpd", {confPath}, port_, &error_))
             return true;
     }
     return false;

@@ -40,8 +40,8 @@ public:
 
     QString host() const { return QStringLiteral("127.0.0.1"); }
     quint16 port() const { return port_; }
-    QString root() const;           // absolute path on disk of the FTP root
-    QString writableDir() const;    // root() + "/pub"
+    QString root() const;         // absolute path on disk of the FTP root
+    QString writableDir() const;  // root() + "/pub"
     static QString user() { return QStringLiteral("anonymous"); }
     static QString password() { return QStringLiteral("test@example.com"); }
 

@@ -14,8 +14,8 @@ FakeUi::~FakeUi()
     platform::setUi(previous_);
 }
 
-int FakeUi::messageBox(QWidget* parent, const QString& title, const QString& text,
-                       QMessageBox::StandardButtons buttons, QMessageBox::Icon icon, QMessageBox::StandardButton)
+int FakeUi::messageBox(QWidget* parent, const QString& title, const QString& text, QMessageBox::StandardButtons buttons,
+                       QMessageBox::Icon icon, QMessageBox::StandardButton)
 {
     messages.append({parent, title, text, buttons, icon});
     if (!messageAnswers_.isEmpty())

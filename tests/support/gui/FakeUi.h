@@ -34,7 +34,10 @@ public:
 
     void answerMessage(QMessageBox::StandardButton button) { messageAnswers_.append(button); }
     void answerInput(std::optional<QString> value) { inputAnswers_.append(std::move(value)); }  // nullopt: cancel
-    void answerDialog(int result) { answerDialog([result](QDialog*) { return result; }); }
+    void answerDialog(int result)
+    {
+        answerDialog([result](QDialog*) { return result; });
+    }
     // The script may fill in the dialog's fields before answering.
     void answerDialog(std::function<int(QDialog*)> script) { dialogAnswers_.append(std::move(script)); }
 

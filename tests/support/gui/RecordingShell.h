@@ -20,9 +20,21 @@ public:
         QStringList arguments;
     };
 
-    bool openUrl(const QUrl& url) override { urls.append(url); return succeed; }
-    bool openLocalFile(const QString& path) override { files.append(path); return succeed; }
-    bool startOwnExecutable(const QStringList& arguments) override { started.append({{}, arguments}); return succeed; }
+    bool openUrl(const QUrl& url) override
+    {
+        urls.append(url);
+        return succeed;
+    }
+    bool openLocalFile(const QString& path) override
+    {
+        files.append(path);
+        return succeed;
+    }
+    bool startOwnExecutable(const QStringList& arguments) override
+    {
+        started.append({{}, arguments});
+        return succeed;
+    }
     bool startProgram(const QString& program, const QStringList& arguments) override
     {
         started.append({program, arguments});
