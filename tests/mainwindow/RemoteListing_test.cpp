@@ -246,8 +246,8 @@ protected:
         form.resize(900, 600);
         form.show();
     }
-    // Logs in and answers PWD and TYPE A; the test's script goes on from PASV.
-    testsupport::ScriptedFtpServer& login()
+    // Logs in and answers PWD; the script goes on from the next command.
+    testsupport::ScriptedFtpServer& loginAndPwd()
     {
         return server.send("220 hi\r\n")
             .expect()
@@ -256,8 +256,14 @@ protected:
             .send("230 ok\r\n")
             .expect()
             .send("257 \"/pub\" is the folder\r\n")
-            .expect()
-            .send("200 Type set to A\r\n");
+            .expect();
+    }
+    // ... and answers TYPE A; the test's script goes on from PASV.
+    testsupport::ScriptedFtpServer& login() { return loginAndPwd().send("200 Type set to A\r\n"); }
+    // ... or, for the engine's own listing, answers PORT and LIST with 150.
+    testsupport::ScriptedFtpServer& listOverPortUntilData()
+    {
+        return loginAndPwd().send("200 PORT ok\r\n").expect().send("150 Here it comes\r\n");
     }
     // ... then answers PASV with its data listener and LIST with 150.
     testsupport::ScriptedFtpServer& listUntilData()
@@ -485,17 +491,7 @@ TEST_F(ScriptedListing, AnAbortDuringThePathUpdateListsNothing)
 
 TEST_F(ScriptedListing, AbortEndsTheEnginesListingAndItsDataConnectionAtOnce)
 {
-    server.send("220 hi\r\n")
-        .expect()
-        .send("331 pw\r\n")
-        .expect()
-        .send("230 ok\r\n")
-        .expect()
-        .send("257 \"/pub\" is the folder\r\n")
-        .expect()
-        .send("200 PORT ok\r\n")
-        .expect()
-        .send("150 Here it comes\r\n");
+    listOverPortUntilData();
     server.floodData("-rw-r--r-- 1 u g 5 Jan 1 2020 endless.txt\r\n").hold();
     connect();
     form.side(Side::Right).DataConnectionMode = dcmPort;
@@ -535,17 +531,7 @@ TEST_P(CutOffListing, IsDroppedAndSaysSo)
     const bool engine = GetParam();
     const QByteArray row = "-rw-r--r-- 1 u g 5 Jan 1 2020 endless.txt\r\n";
     if (engine)
-        server.send("220 hi\r\n")
-            .expect()
-            .send("331 pw\r\n")
-            .expect()
-            .send("230 ok\r\n")
-            .expect()
-            .send("257 \"/pub\" is the folder\r\n")
-            .expect()
-            .send("200 PORT ok\r\n")
-            .expect()
-            .send("150 Here it comes\r\n");
+        listOverPortUntilData();
     else
         listUntilData();
     server.floodData(row).send("426 Connection closed; transfer aborted\r\n").expect().send("200 NOOP ok\r\n").hold();
