@@ -134,8 +134,12 @@ void TForm1ConnectHost::markTransferCompleteIdle()
     form_.windowActions().idleWhenDone->setChecked(true);
 }
 
-void TForm1ConnectHost::abortSideWork(Side side)
+bool TForm1ConnectHost::abortSideWork(Side side)
 {
+    // A site-to-site file holds both sides: Abort on either ends it as Stop does.
+    const bool siteToSite = form_.queueRunner().movingSiteToSite();
+    if (siteToSite)
+        form_.AbortClick();
     form_.abortLocalTransfer(side);
     SidePane& pane = form_.pane(side);
     form_.listing(side).cancel();
@@ -144,6 +148,7 @@ void TForm1ConnectHost::abortSideWork(Side side)
         form_.sideActions(side).refresh->setEnabled(true);
     if (queueCount() > 0 && !form_.transferRunsOn(side))
         form_.sideActions(side).transfer->setEnabled(true);
+    return siteToSite;
 }
 
 void TForm1ConnectHost::listFailed(Side side)

@@ -26,7 +26,7 @@ public:
     void showDisconnected(Side side) override;
     void enableTransferButtons() override;
     void markTransferCompleteIdle() override;
-    void abortSideWork(Side side) override;
+    bool abortSideWork(Side side) override;
     void listFailed(Side side) override;
     void changeDirFailed(Side side) override;
     void clearListView(Side side) override;

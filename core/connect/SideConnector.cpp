@@ -311,7 +311,8 @@ void SideConnector::abortSide(Side side)
         host_.setPanelText(side, QString());
         state.SideBusy = false;
     }
-    host_.abortSideWork(side);
+    if (host_.abortSideWork(side))
+        return;
     if (client.Connected()) {
         try {
             client.SendCommand("ABOR");

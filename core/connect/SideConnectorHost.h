@@ -36,8 +36,10 @@ public:
     virtual void showDisconnected(Side) {}
     virtual void enableTransferButtons() {}
     virtual void markTransferCompleteIdle() {}
-    // Abort's clean-up of a side's listing and local transfer, and of its buttons.
-    virtual void abortSideWork(Side) {}
+    // Abort's clean-up of a side's listing and local transfer, and of its buttons. True when
+    // a site-to-site file took the abort: its stop sends ABOR to both servers and reads their
+    // answers, so the side sends none of its own (that would read the transfer's replies).
+    virtual bool abortSideWork(Side) { return false; }
     virtual void listFailed(Side) {}
     virtual void changeDirFailed(Side) {}
     virtual void clearListView(Side) {}

@@ -168,7 +168,14 @@ FileOutcome QueueRunner::fxpFile(const QueueEntry& head)
     host_.setResumeAfterReconnect(false);
 
     FxpFileTransfer transfer(source, destination, callbacks);
-    const FxpFileTransfer::Result result = transfer.run(head.sourceWire(), head.targetWire(), options);
+    const FxpFileTransfer::Result result = [&] {
+        movingSiteToSite_ = true;
+        struct Moving {
+            bool& flag;
+            ~Moving() { flag = false; }
+        } moving{movingSiteToSite_};
+        return transfer.run(head.sourceWire(), head.targetWire(), options);
+    }();
     if (result.countsForCleanUp)
         ++cleanUp_.fileCount;
     if (result.outcome == FileOutcome::Transferred) {

@@ -20,6 +20,8 @@ public:
 
     void Transfer1Click();
     bool isRunning() const { return running_; }
+    // A site-to-site file is under way: both control connections belong to it.
+    bool movingSiteToSite() const { return movingSiteToSite_; }
 
     TransferTotals& totals() { return totals_; }
     qint64 fxpSeconds() const { return fxpSeconds_; }
@@ -42,6 +44,7 @@ private:
     QueueModel& queue_;
     QueueRunnerHost& host_;
     bool running_ = false;
+    bool movingSiteToSite_ = false;
     TransferTotals totals_;
     qint64 fxpSeconds_ = 0;
     runner::CleanUpState cleanUp_;

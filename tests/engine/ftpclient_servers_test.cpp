@@ -3,9 +3,11 @@
 #include "engine/TFtpClient.h"
 #include "platform/Wait.h"
 #include "tests/support/MessageOf.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/PyftpdlibServer.h"
 #include "tests/support/VsftpdServer.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -174,14 +176,18 @@ TEST_P(RealServers, A421GreetingAndAnIdle421Drop)
     ASSERT_TRUE(server.start()) << server.error().toStdString();
     TFtpClient first;
     // The launcher's readiness probe may still count as a client for a moment.
-    for (int attempt = 0; !first.Connected() && attempt < 30; ++attempt) {
+    QDeadlineTimer deadline(5000);
+    std::string lastError;
+    while (!first.Connected() && !deadline.hasExpired()) {
         try {
             server.login(first);
-        } catch (const FTPException&) {
-            platform::pumpWait(100);
+        } catch (const EngineException& e) {  // a 421, or under load a refused connection
+            lastError = e.what();
+            // A real pause: a single wait ends early at the refused connection's own events.
+            testsupport::pumpUntil([] { return false; }, 100);
         }
     }
-    ASSERT_TRUE(first.Connected());
+    ASSERT_TRUE(first.Connected()) << lastError;
     TFtpClient second;
     second.Host = "127.0.0.1";
     second.Port = server.port();

@@ -3,6 +3,7 @@
 // the status panel and the title while the data moves, a start asked for during a run does
 // nothing, and the skip list's omissions are named.
 #include "components/WinConsole.h"
+#include "core/connect/ConnectRequest.h"
 #include "core/connect/SideConnector.h"
 #include "core/queue/QueueModel.h"
 #include "core/queue/QueueRunner.h"
@@ -304,3 +305,99 @@ TEST(TransferTruthSiteToSite, StopOnServersThatCarryOnWaitsForThemAndCountsTheFi
     EXPECT_EQ(readFile(destination.writableDir() + "/mid.bin"), data);
     EXPECT_FALSE(form.queueRunner().isRunning());
 }
+
+// Either side's Abort during a site-to-site file ends it as Stop does: both servers are asked
+// to drop it, the run ends, and each side reads its own replies afterwards. (The Abort's own
+// ABOR used to read the transfer's final reply, leaving the run waiting for it for ever.)
+struct AbortCase {
+    Side button;
+    bool pyftpdlibDestination;
+};
+class SiteToSiteAbort : public ::testing::TestWithParam<AbortCase> {};
+
+TEST_P(SiteToSiteAbort, EndsTheFileAndTheRun)
+{
+    settings() = Settings{};
+    testsupport::TempHome home;
+    testsupport::FakeUi ui;
+    VsftpdServer::Options slow;
+    slow.maxRate = 200 * 1024;
+    VsftpdServer source(slow), vsftpdDestination;
+    PyftpdlibServer pyftpdlibDestination;
+    ASSERT_TRUE(source.start()) << source.errorString().toStdString();
+    const bool pyftpdlib = GetParam().pyftpdlibDestination;
+    if (pyftpdlib)
+        ASSERT_TRUE(pyftpdlibDestination.start()) << pyftpdlibDestination.errorString().toStdString();
+    else
+        ASSERT_TRUE(vsftpdDestination.start()) << vsftpdDestination.errorString().toStdString();
+    const QString destinationDisk = pyftpdlib ? pyftpdlibDestination.root() : vsftpdDestination.writableDir();
+    const QByteArray data = noise(500 * 1024, 7);
+    writeFile(source.writableDir() + "/mid.bin", data);
+    TForm1 form;
+    form.resize(900, 600);
+    form.show();
+    const ConnectRequest sites[] = {
+        {"from", "127.0.0.1", QString::number(source.port()), VsftpdServer::user(), VsftpdServer::password(), "2",
+         source.writableDir()},
+        pyftpdlib ? ConnectRequest{"to", "127.0.0.1", QString::number(pyftpdlibDestination.port()),
+                                   PyftpdlibServer::user(), PyftpdlibServer::password(), "2", "/"}
+                  : ConnectRequest{"to", "127.0.0.1", QString::number(vsftpdDestination.port()), VsftpdServer::user(),
+                                   VsftpdServer::password(), "2", vsftpdDestination.writableDir()}};
+    for (Side s : bothSides) {
+        form.listing(s).attach(&form.FtpClient(s));
+        form.connector().ConnectSite(s, sites[sideIndex(s)]);
+        ASSERT_TRUE(testsupport::pumpUntil(
+            [&] {
+                return !form.side(s).CurrentDir.isEmpty() && !form.side(s).ListingInProgress && !form.side(s).SideBusy;
+            },
+            10000));
+    }
+    form.SetActiveSide(Side::Left);
+    form.QueueItems(Side::Left, true, false, false, QueueMode::SiteToSite);
+    ASSERT_EQ(form.queue().size(), 1);
+    bool watchdogFired = false;
+    QTimer::singleShot(800, &form,
+                       [&] { form.item(GetParam().button == Side::Left ? "ToolButton4" : "ToolButton12")->trigger(); });
+    // Should the run hang, closing both connections ends it and the test fails.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        watchdogFired = true;
+        for (Side s : bothSides)
+            form.FtpClient(s).RequestCloseSocket();
+    });
+    watchdog.start(15000);
+    form.Transfer1Click();
+    watchdog.stop();
+
+    QStringList lines;
+    for (int i = 0; i < form.wcStatus()->LineCount(); ++i)
+        lines << form.wcStatus()->GetLine(i);
+    const QString log = lines.join("\n");
+    EXPECT_FALSE(watchdogFired) << log.toStdString();
+    EXPECT_FALSE(form.queueRunner().isRunning());
+    EXPECT_GE(lines.indexOf("Action STOPPED!"), 0) << log.toStdString();
+    // Either both servers finished the file before they took the ABOR (vsftpd takes it only
+    // then) and it left the queue, or one dropped it (pyftpdlib stops at once) and it stays.
+    if (lines.contains("Transfer aborted: mid.bin")) {
+        EXPECT_EQ(form.queue().size(), 1) << log.toStdString();
+        EXPECT_LT(readFile(destinationDisk + "/mid.bin").size(), data.size());
+    } else {
+        EXPECT_TRUE(form.queue().isEmpty()) << log.toStdString();
+        EXPECT_EQ(readFile(destinationDisk + "/mid.bin"), data);
+    }
+    for (Side s : bothSides) {
+        ASSERT_TRUE(form.FtpClient(s).Connected()) << log.toStdString();
+        EXPECT_FALSE(form.side(s).SideBusy);
+        form.FtpClient(s).SendCommand("NOOP");
+        EXPECT_TRUE(form.FtpClient(s).LastReply.startsWith("200")) << log.toStdString();
+        EXPECT_TRUE(form.listing(s).refresh(false)) << log.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherSide, SiteToSiteAbort,
+                         ::testing::Values(AbortCase{Side::Left, true}, AbortCase{Side::Right, false}),
+                         [](const auto& info) {
+                             return std::string(info.param.button == Side::Left ? "Left" : "Right")
+                                    + (info.param.pyftpdlibDestination ? "IntoPyftpdlib" : "IntoVsftpd");
+                         });
