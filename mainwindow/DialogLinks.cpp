@@ -32,7 +32,7 @@ void showListFont(TForm1& window, const platform::FontSetting& font)
 void showColumn(TForm1& window, int column, int width)
 {
     for (Side s : bothSides)
-        window.pane(s).list->setColumnWidth(column, width);
+        window.pane(s).list->setShownWidth(column, width);
 }
 
 }

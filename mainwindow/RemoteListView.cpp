@@ -37,3 +37,10 @@ int RemoteListView::firstSelectedRow() const
     const QList<int> rows = selectedRowNumbers();
     return rows.isEmpty() ? -1 : rows.first();
 }
+
+void RemoteListView::setShownWidth(int column, int width)
+{
+    setColumnHidden(column, width <= 0);
+    if (width > 0)
+        setColumnWidth(column, width);
+}

@@ -17,6 +17,8 @@ public:
     QList<int> selectedRowNumbers() const;
     // The first selected row in list order, or -1.
     int firstSelectedRow() const;
+    // Width 0 is how a hidden column is kept; any other width shows the column again.
+    void setShownWidth(int column, int width);
 
 private:
     RemoteListModel* model_;

@@ -189,7 +189,7 @@ static SidePane buildPane(Side s, QWidget* parent)
     p.list->setColumnWidth(0, 73);
     p.list->setColumnWidth(1, 73);
     p.list->setColumnWidth(2, 73);
-    p.list->setColumnWidth(5, 0);
+    p.list->setShownWidth(5, 0);
     p.localList = makeList(left ? "LlocalList" : "RlocalList", {"Name", "Size", "Type", "Date"}, listArea);
     p.localList->hide();
     listBox->addWidget(p.list);

@@ -90,17 +90,7 @@ private:
     Side side_;
 };
 
-namespace {
-
-void setListColumnWidth(RemoteListView* list, int column, int width)
-{
-    // Width 0 is how a hidden column is kept.
-    list->setColumnHidden(column, width <= 0);
-    if (width > 0)
-        list->setColumnWidth(column, width);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void TForm1::setUpListPresentation()
 {
@@ -160,7 +150,7 @@ void TForm1::AutoSizeColumns(RemoteListView* list)
     if (rows->count() < 2) {
         const std::array<int, 6> widths = shareOutColumnWidths(list->width(), shown);
         for (int c = 0; c < ListingColumn::Count; ++c)
-            setListColumnWidth(list, c, widths[size_t(c)]);
+            list->setShownWidth(c, widths[size_t(c)]);
         return;
     }
     // Measured as the list draws its texts; a long listing is sampled the way the header
@@ -182,12 +172,12 @@ void TForm1::AutoSizeColumns(RemoteListView* list)
     for (int c = 0; c < ListingColumn::Count; ++c) {
         switch (plan[size_t(c)].fit) {
         case ColumnFit::Keep: break;
-        case ColumnFit::Width: setListColumnWidth(list, c, plan[size_t(c)].width); break;
+        case ColumnFit::Width: list->setShownWidth(c, plan[size_t(c)].width); break;
         case ColumnFit::Contents:
             list->setColumnHidden(c, false);
             list->resizeColumnToContents(c);
             break;
-        case ColumnFit::Header: setListColumnWidth(list, c, list->header()->sectionSizeHint(c)); break;
+        case ColumnFit::Header: list->setShownWidth(c, list->header()->sectionSizeHint(c)); break;
         }
     }
 }
@@ -203,9 +193,9 @@ void toggleColumn(TForm1& form, QAction* check, int column, int shownWidth, bool
     for (Side s : bothSides) {
         RemoteListView* list = form.pane(s).list;
         if (!check->isChecked())
-            setListColumnWidth(list, column, 0);
+            list->setShownWidth(column, 0);
         else if (shownWidth > 0)
-            setListColumnWidth(list, column, shownWidth);
+            list->setShownWidth(column, shownWidth);
         else
             list->setColumnHidden(column, false);
     }

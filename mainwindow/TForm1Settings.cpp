@@ -38,7 +38,7 @@ void TForm1::LoadSettings(const platform::IniFile& ini)
     a.skipList->setChecked(s.skip);
     TarnIDENT1()->setUser(s.identdUser);
     for (Side side : bothSides)
-        pane(side).list->setColumnWidth(5, s.attrib ? 70 : 0);
+        pane(side).list->setShownWidth(5, s.attrib ? 70 : 0);
     a.antiIdle->setChecked(s.antiIdle);
     for (Side side : bothSides) {
         QTimer* timer = pane(side).idleTimer;
@@ -84,8 +84,8 @@ void TForm1::LoadSettings(const platform::IniFile& ini)
     programState().SkipList = settingsfile::readPatternList("skiplist.dat", "_Skip_");
     programState().FavoriteList = settingsfile::readPatternList("favorite.dat", "_favorite_");
     for (Side side : bothSides) {
-        pane(side).list->setColumnWidth(3, s.owner ? 50 : 0);
-        pane(side).list->setColumnWidth(4, s.group ? 50 : 0);
+        pane(side).list->setShownWidth(3, s.owner ? 50 : 0);
+        pane(side).list->setShownWidth(4, s.group ? 50 : 0);
     }
     ShowDownloadDirectoryInLocalLists();
 }

@@ -435,9 +435,13 @@ TEST_F(Preferences, FontsAndColumnsActAtOnceAndCancelDoesNotStoreThem)
     control<QPushButton>(dialog, "bFont2")->click();
     EXPECT_EQ(openedWith, "DejaVu Serif");
 
+    // Sizing an empty list hid the Attrib column; the box shows it again.
+    form->AutoSizeColumns(form->pane(Side::Left).list);
+    ASSERT_TRUE(form->pane(Side::Left).list->isColumnHidden(5));
     control<QCheckBox>(dialog, "cOwner")->setChecked(false);
     control<QCheckBox>(dialog, "cAttrib")->setChecked(true);
     EXPECT_EQ(form->pane(Side::Right).list->columnWidth(3), 0);
+    EXPECT_FALSE(form->pane(Side::Left).list->isColumnHidden(5));
     EXPECT_EQ(form->pane(Side::Left).list->columnWidth(5), 70);
 
     control<QPushButton>(dialog, "Cancel1")->click();
