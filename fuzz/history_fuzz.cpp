@@ -22,8 +22,10 @@ void checkFileAsFound(const QByteArray& text)
     FUZZ_CHECK(entries.size() <= HistoryFile::kShownEntries);
     for (const QString& entry : entries) {
         const HistoryFile::Fields fields = HistoryFile::split(entry);
+        // Written again, an entry keeps its fields (the text itself may come back in the
+        // other form: an escaped entry that needs no escapes is written plain).
         if (entry.count(u':') >= 4)
-            FUZZ_CHECK(HistoryFile::join(fields) == entry);
+            FUZZ_CHECK(HistoryFile::split(HistoryFile::join(fields)) == fields);
         (void)HistoryFile::isAnonymousLogin(fields);
     }
 }

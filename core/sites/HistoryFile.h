@@ -20,6 +20,7 @@ bool add(const QString& path, const QStringList& loaded, const QString& entry);
 
 struct Fields {
     QString server, user, password, port, path;
+    bool operator==(const Fields&) const = default;
 };
 // The plain text of an entry. Fields without ":" give the plain form server:user:password:
 // port:path, which older versions read too. When a server, user, password or port holds a ":",
