@@ -59,12 +59,17 @@ bool ClientFxpPeer::writeAbort()
 QByteArray ClientFxpPeer::readLine(int timeoutMs)
 {
     const quint64 generation = ++readGeneration_;
+    // The bound lives only as long as this read: a timer left pending per read would pile up
+    // over a long run, and every wait's own timer would be sorted in behind them all.
+    QTimer bound;
     if (timeoutMs > 0) {
-        // A cancel ends this read only; a later read has another generation.
-        QTimer::singleShot(timeoutMs, &client_, [this, generation] {
+        bound.setSingleShot(true);
+        // A cancel ends this read only, not a nested one, which has another generation.
+        QObject::connect(&bound, &QTimer::timeout, &client_, [this, generation] {
             if (readGeneration_ == generation)
                 client_.Cancel();
         });
+        bound.start(timeoutMs);
     }
     QByteArray line;
     try {
