@@ -2,7 +2,9 @@
 // TFtpClient and through curl doing the same transfer in the same run, like for like:
 //   "transfer" rows time the transfer alone: the engine's call on a session that is already
 //   logged in, against curl's time_total minus its time_pretransfer (connect, login, CWD, TYPE);
-//   "session" rows time a whole session on both sides: connect, login, the transfer and QUIT.
+//   "session" rows time a whole session on both sides: connect, login, the transfer and QUIT
+//   with its reply. curl's time_total stops before that reply (vsftpd takes up to half a
+//   second to answer QUIT after a large upload), so curl's side is the wall time of its run.
 // Downloads go to a file and to /dev/null.
 //
 //   engine_transfer_bench [MiB=512] [rounds=1]
@@ -59,15 +61,18 @@ double seconds(const QElapsedTimer& t)
 }
 
 struct CurlTimes {
-    double total = -1;     // curl's time_total: connect to the end of the session
+    double session = -1;   // the wall time of the run, QUIT's reply included
     double transfer = -1;  // time_total minus time_pretransfer: the transfer alone
 };
 
 CurlTimes curlRun(const QStringList& args)
 {
     QProcess curl;
+    QElapsedTimer wall;
+    wall.start();
     curl.start("curl", QStringList{"-w", "%{time_total} %{time_pretransfer}"} + args);
     curl.waitForFinished(-1);
+    const double session = seconds(wall);
     if (curl.exitCode() != 0) {
         fprintf(stderr, "curl failed: %s\n", curl.readAllStandardError().constData());
         return {};
@@ -76,7 +81,7 @@ CurlTimes curlRun(const QStringList& args)
     if (times.size() != 2)
         return {};
     const double total = times[0].toDouble(), pretransfer = times[1].toDouble();
-    return {total, total - pretransfer};
+    return {session, total - pretransfer};
 }
 
 }
@@ -149,7 +154,7 @@ int main(int argc, char** argv)
                 QFile::remove(file);
                 row(name, toFile ? "download to a file" : "download to /dev/null", engineDown, curlDown.transfer,
                     exact ? "" : "  (size mismatch!)");
-                row(name, toFile ? "  session, to a file" : "  session, to /dev/null", engineSession, curlDown.total);
+                row(name, toFile ? "  session, to a file" : "  session, to /dev/null", engineSession, curlDown.session);
             }
 
             QElapsedTimer t;
@@ -169,7 +174,7 @@ int main(int argc, char** argv)
             const double engineSession = seconds(t);
             QFile::remove(server.writableDir() + "/up.bin");
             row(name, "upload", engineUp, curlUp.transfer, exact ? "" : "  (size mismatch!)");
-            row(name, "  session", engineSession, curlUp.total);
+            row(name, "  session", engineSession, curlUp.session);
         }
     }
     printf("file %lld MiB; peak RSS %ld KiB (%ld KiB before the transfers)\n", mib, peakRssKiB(), rssBefore);
