@@ -43,6 +43,14 @@ constexpr qsizetype kBig = 1000000;
 // still being sent when the test acts.
 constexpr qsizetype kBigUpload = 24 * 1024 * 1024;
 
+QStringList consoleLines(TForm1& form)
+{
+    QStringList lines;
+    for (int i = 0; i < form.wcStatus()->LineCount(); ++i)
+        lines << form.wcStatus()->GetLine(i);
+    return lines;
+}
+
 class TransferTruth : public ::testing::TestWithParam<bool /*vsftpd*/> {
 protected:
     void SetUp() override
@@ -88,13 +96,7 @@ protected:
         remoteDir = form.side(Side::Left).CurrentDir;
     }
 
-    QStringList console()
-    {
-        QStringList lines;
-        for (int i = 0; i < form.wcStatus()->LineCount(); ++i)
-            lines << form.wcStatus()->GetLine(i);
-        return lines;
-    }
+    QStringList console() { return consoleLines(form); }
 
     // Runs the queue; while it runs, samples the progress texts, and presses the left Abort
     // (or the Stop button) once the side has moved `actAt` bytes and the title has shown the
@@ -248,6 +250,37 @@ INSTANTIATE_TEST_SUITE_P(
     Servers, TransferTruth, ::testing::Values(true, false),
     [](const ::testing::TestParamInfo<bool>& info) { return std::string(info.param ? "Vsftpd" : "Pyftpdlib"); });
 
+namespace {
+
+ConnectRequest vsftpdSite(const QString& name, const VsftpdServer& server)
+{
+    return {name, "127.0.0.1",         QString::number(server.port()), VsftpdServer::user(), VsftpdServer::password(),
+            "2",  server.writableDir()};
+}
+
+// Connects each side to its site, waits until both have listed, and queues the left's files to
+// go site to site.
+::testing::AssertionResult connectAndQueueSiteToSite(TForm1& form, const ConnectRequest (&sites)[2])
+{
+    for (Side s : bothSides) {
+        form.listing(s).attach(&form.FtpClient(s));
+        form.connector().ConnectSite(s, sites[sideIndex(s)]);
+        const bool listed = testsupport::pumpUntil(
+            [&] {
+                return !form.side(s).CurrentDir.isEmpty() && !form.side(s).ListingInProgress && !form.side(s).SideBusy;
+            },
+            10000);
+        if (!listed)
+            return ::testing::AssertionFailure()
+                   << "the " << (s == Side::Left ? "left" : "right") << " side did not list";
+    }
+    form.SetActiveSide(Side::Left);
+    form.QueueItems(Side::Left, true, false, false, QueueMode::SiteToSite);
+    return ::testing::AssertionSuccess();
+}
+
+}
+
 // Stop during a site-to-site file between two vsftpd that do not take an urgent ABOR: the
 // console names both as going on, "Action STOPPED!" comes only after both answered, and the
 // file, which went on to its end, is counted and leaves the queue.
@@ -266,27 +299,12 @@ TEST(TransferTruthSiteToSite, StopOnServersThatCarryOnWaitsForThemAndCountsTheFi
     TForm1 form;
     form.resize(900, 600);
     form.show();
-    const VsftpdServer* servers[] = {&source, &destination};
-    for (Side s : bothSides) {
-        form.listing(s).attach(&form.FtpClient(s));
-        const VsftpdServer& server = *servers[sideIndex(s)];
-        form.connector().ConnectSite(s, {s == Side::Left ? "from" : "to", "127.0.0.1", QString::number(server.port()),
-                                         VsftpdServer::user(), VsftpdServer::password(), "2", server.writableDir()});
-        ASSERT_TRUE(testsupport::pumpUntil(
-            [&] {
-                return !form.side(s).CurrentDir.isEmpty() && !form.side(s).ListingInProgress && !form.side(s).SideBusy;
-            },
-            10000));
-    }
-    form.SetActiveSide(Side::Left);
-    form.QueueItems(Side::Left, true, false, false, QueueMode::SiteToSite);
+    ASSERT_TRUE(connectAndQueueSiteToSite(form, {vsftpdSite("from", source), vsftpdSite("to", destination)}));
     ASSERT_EQ(form.queue().size(), 1);
     QTimer::singleShot(800, &form, [&] { form.AbortClick(); });
     form.Transfer1Click();
 
-    QStringList lines;
-    for (int i = 0; i < form.wcStatus()->LineCount(); ++i)
-        lines << form.wcStatus()->GetLine(i);
+    const QStringList lines = consoleLines(form);
     const QString log = lines.join("\n");
     auto at = [&](const QString& text) {
         for (qsizetype i = 0; i < lines.size(); ++i)
@@ -336,24 +354,15 @@ TEST_P(SiteToSiteAbort, EndsTheFileAndTheRun)
     TForm1 form;
     form.resize(900, 600);
     form.show();
-    const ConnectRequest sites[] = {
-        {"from", "127.0.0.1", QString::number(source.port()), VsftpdServer::user(), VsftpdServer::password(), "2",
-         source.writableDir()},
-        pyftpdlib ? ConnectRequest{"to", "127.0.0.1", QString::number(pyftpdlibDestination.port()),
-                                   PyftpdlibServer::user(), PyftpdlibServer::password(), "2", "/"}
-                  : ConnectRequest{"to", "127.0.0.1", QString::number(vsftpdDestination.port()), VsftpdServer::user(),
-                                   VsftpdServer::password(), "2", vsftpdDestination.writableDir()}};
-    for (Side s : bothSides) {
-        form.listing(s).attach(&form.FtpClient(s));
-        form.connector().ConnectSite(s, sites[sideIndex(s)]);
-        ASSERT_TRUE(testsupport::pumpUntil(
-            [&] {
-                return !form.side(s).CurrentDir.isEmpty() && !form.side(s).ListingInProgress && !form.side(s).SideBusy;
-            },
-            10000));
-    }
-    form.SetActiveSide(Side::Left);
-    form.QueueItems(Side::Left, true, false, false, QueueMode::SiteToSite);
+    const ConnectRequest to = pyftpdlib ? ConnectRequest{"to",
+                                                         "127.0.0.1",
+                                                         QString::number(pyftpdlibDestination.port()),
+                                                         PyftpdlibServer::user(),
+                                                         PyftpdlibServer::password(),
+                                                         "2",
+                                                         "/"}
+                                        : vsftpdSite("to", vsftpdDestination);
+    ASSERT_TRUE(connectAndQueueSiteToSite(form, {vsftpdSite("from", source), to}));
     ASSERT_EQ(form.queue().size(), 1);
     bool watchdogFired = false;
     QTimer::singleShot(800, &form,
@@ -370,9 +379,7 @@ TEST_P(SiteToSiteAbort, EndsTheFileAndTheRun)
     form.Transfer1Click();
     watchdog.stop();
 
-    QStringList lines;
-    for (int i = 0; i < form.wcStatus()->LineCount(); ++i)
-        lines << form.wcStatus()->GetLine(i);
+    const QStringList lines = consoleLines(form);
     const QString log = lines.join("\n");
     EXPECT_FALSE(watchdogFired) << log.toStdString();
     EXPECT_FALSE(form.queueRunner().isRunning());
