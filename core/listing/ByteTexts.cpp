@@ -5,7 +5,6 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <thread>
 
 ByteTexts::ByteTexts(size_t texts, size_t bytes)
 {
@@ -169,7 +168,7 @@ private:
 ByteTexts ByteTexts::utf8(const std::vector<const QString*>& texts)
 {
     const size_t n = texts.size();
-    const size_t shares = std::max<size_t>(1, std::min<size_t>({std::thread::hardware_concurrency(), 4, n / 50000}));
+    const size_t shares = sharesFor(n);
     const auto share = [&](size_t s) { return std::pair(n * s / shares, n * (s + 1) / shares); };
     // First each text's length; those beyond ASCII are converted here, being few.
     std::vector<qsizetype> length(n);
@@ -215,9 +214,7 @@ std::vector<int> ByteTexts::ranks() const
         entries[i] = {0, start_[i], int(start_[i + 1] - start_[i]), int(i)};
     std::vector<int> rankOfText(n);
     Ranking ranking(bytes_, entries, rankOfText);
-    constexpr size_t kShareMinimum = 50000;
-    const size_t shares = std::max<size_t>(
-        1, std::min<size_t>({std::thread::hardware_concurrency(), 4, n / kShareMinimum}));
+    const size_t shares = sharesFor(n);
     if (shares == 1) {
         std::vector<Run> all{{0, n, 0}};
         ranking.settle(all, -1);

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -73,7 +72,7 @@ std::optional<ByteTexts> collationKeys(const std::vector<const QString*>& texts,
     if (!collator.handle)
         return std::nullopt;
     const size_t n = texts.size();
-    const size_t shares = std::max<size_t>(1, std::min<size_t>({std::thread::hardware_concurrency(), 4, n / 50000}));
+    const size_t shares = sharesFor(n);
     const auto first = [&](size_t s) { return n * s / shares; };
     // Each share writes its keys into a block of its own, made here: what a thread allocates
     // stays in its own arena, and the program's resident size would grow with each listing.

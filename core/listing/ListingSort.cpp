@@ -12,7 +12,6 @@
 #include <limits>
 #include <numeric>
 #include <optional>
-#include <thread>
 
 namespace {
 
@@ -54,10 +53,8 @@ const QString& textOf(const ListingItem& item, int column)
 // neighbours are compared in parts too.
 std::vector<int> collationRanks(const std::vector<const QString*>& texts)
 {
-    constexpr size_t kPartMinimum = 50000;
     const size_t n = texts.size();
-    const size_t parts = std::max<size_t>(1,
-                                          std::min<size_t>({std::thread::hardware_concurrency(), 4, n / kPartMinimum}));
+    const size_t parts = sharesFor(n);
     std::vector<size_t> bounds;
     for (size_t p = 0; p <= parts; ++p)
         bounds.push_back(n * p / parts);
@@ -166,12 +163,13 @@ void computeSortRanks(std::vector<ListingItem>& rows, int column)
         }
     }
     const QLocale locale;
-    std::optional<ByteTexts> keys;
-    if (locale.language() != QLocale::C)
-        keys = collationKeys(texts, locale);
-    const std::vector<int> rankOfText = locale.language() == QLocale::C ? byteRanks(texts)
-                                        : keys                          ? keys->ranks()
-                                                                        : collationRanks(texts);
+    std::vector<int> rankOfText;
+    if (locale.language() == QLocale::C)
+        rankOfText = byteRanks(texts);
+    else if (const std::optional<ByteTexts> keys = collationKeys(texts, locale))
+        rankOfText = keys->ranks();
+    else
+        rankOfText = collationRanks(texts);
     for (size_t i = 0; i < rows.size(); ++i)
         rankOf(rows[i], column) = rankOfText[textOfRow[i]];
 }

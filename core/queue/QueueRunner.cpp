@@ -11,6 +11,8 @@
 #include "core/queue/SiteStats.h"
 #include "core/queue/TransferTexts.h"
 
+#include <QScopedValueRollback>
+
 #include <exception>
 
 using runner::FileOutcome;
@@ -169,11 +171,7 @@ FileOutcome QueueRunner::fxpFile(const QueueEntry& head)
 
     FxpFileTransfer transfer(source, destination, callbacks);
     const FxpFileTransfer::Result result = [&] {
-        movingSiteToSite_ = true;
-        struct Moving {
-            bool& flag;
-            ~Moving() { flag = false; }
-        } moving{movingSiteToSite_};
+        const QScopedValueRollback moving(movingSiteToSite_, true);
         return transfer.run(head.sourceWire(), head.targetWire(), options);
     }();
     if (result.countsForCleanUp)
