@@ -136,28 +136,41 @@ FxpFileTransfer::Result FxpFileTransfer::run(const QByteArray& source, const QBy
     // connected and started, or it drops that connection and waits for another for ever.
     const bool storFirst = fxp::firstCommandRole(pasvRole) == fxp::Role::Destination;
     Step sent = Step::Ok;
+    bool retrSent = false;  // from here on both servers may be moving the file
     if (storFirst) {
         sent = transferCommand(destination_, stor);
         if (sent == Step::Ok) {
             sent = transferCommand(source_, retr);
+            retrSent = true;
             if (sent == Step::EndFile)
                 abortTransfer(destination_);  // STOR was accepted and waits for its data
+        } else if (sent == Step::Stop && stopped() && bothConnected()) {
+            abortTransfer(destination_);  // stopped before STOR's answer: it may wait for data all the same
         }
     } else {
         sent = transferCommandsTogether(retr, stor);
+        retrSent = true;
     }
-    if (sent != Step::Ok)
-        return ended(sent);
+    if (sent == Step::EndFile)
+        return failed();
+    // A stop while RETR's answer was awaited goes to both servers like a stop in the wait below.
+    if (sent == Step::Stop && !(retrSent && stopped() && bothConnected()))
+        return result;
 
-    if (host_.waitStarted)
-        host_.waitStarted(targetName);
+    Step step = sent;
+    bool sourceDone = false;
     const qint64 start = host_.clockMs ? host_.clockMs() : 0;
-    Step step = waitCompletion(source_, false, 0);
-    const bool sourceDone = step == Step::Ok;
-    if (step == Step::Ok)
-        step = waitCompletion(destination_, true, destinationLineTimeoutMs);
-    else if (step == Step::EndFile)
-        waitCompletion(destination_, false, destinationLineTimeoutMs);  // its last word, so the next file reads its own
+    if (sent == Step::Ok) {
+        if (host_.waitStarted)
+            host_.waitStarted(targetName);
+        step = waitCompletion(source_, false, 0);
+        sourceDone = step == Step::Ok;
+        if (step == Step::Ok)
+            step = waitCompletion(destination_, true, destinationLineTimeoutMs);
+        else if (step == Step::EndFile)
+            waitCompletion(destination_, false,
+                           destinationLineTimeoutMs);  // its last word, so the next file reads its own
+    }
     if (step == Step::Stop && stopped() && bothConnected()) {
         // The user stopped the file: make both servers drop it instead of moving it to the end
         // behind our back, and say only what they really did.

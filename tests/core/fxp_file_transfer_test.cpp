@@ -75,6 +75,7 @@ public:
     QStringList listed_;
     FxpPeer* partner_ = nullptr;
     QList<QByteArray> sent_;  // the command lines exactly as they went out
+    bool* stopFlag = nullptr;
 
 private:
     QByteArray run(const QByteArray& command)
@@ -93,6 +94,11 @@ private:
         }
         for (qsizetype i = 1; i < lines.size(); ++i)
             pending_.push_back(lines[i]);
+        if (lines.front() == "<stop>") {  // the user stops while the answer is awaited
+            if (stopFlag)
+                *stopFlag = true;
+            return {};
+        }
         return lines.front();
     }
 
@@ -111,9 +117,12 @@ struct Rig {
     QStringList console;
     int beeps = 0;
     QStringList messages;
+    bool stopped = false;
 
     Rig()
     {
+        src.stopFlag = &stopped;
+        dst.stopFlag = &stopped;
         src.currentDir_ = "/pub/";
         dst.currentDir_ = "/in/";
         src.address_ = "127.0.0.2";
@@ -144,7 +153,7 @@ struct Rig {
         };
         host.beep = [this] { ++beeps; };
         host.errorSound = [] {};
-        host.stopRequested = [] { return false; };
+        host.stopRequested = [this] { return stopped; };
         host.message = [this](const QString& t) { messages << t; };
         host.clockMs = [] { return qint64(0); };
         FxpFileTransfer t(src, dst, host);
@@ -384,4 +393,43 @@ TEST(FxpFileTransfer, UnknownFolderStopsWithAMessage)
     EXPECT_EQ(rig.run().outcome, FileOutcome::Stopped);
     EXPECT_EQ(rig.messages, QStringList{"Unable to determine Current directory"});
     EXPECT_TRUE(rig.journal.isEmpty());
+}
+
+// A stop while a transfer command's answer is awaited still reaches the servers given one: a
+// destination that took STOR is aborted and RETR never goes out; once RETR went out too, both
+// are aborted and what they answer decides.
+TEST(FxpFileTransfer, StopWhileATransferCommandIsAnsweredAbortsTheServersThatGotOne)
+{
+    {
+        Rig rig;
+        rig.dst.answer("STOR", {"<stop>", "150 Ok to send data.\r\n"});
+        rig.dst.answer("ABOR", {"426 Aborted.\r\n", "226 ABOR done.\r\n"});
+        EXPECT_EQ(rig.run().outcome, FileOutcome::Stopped);
+        EXPECT_EQ(rig.journal.mid(rig.journal.size() - 2), QStringList({"D>STOR a b.bin", "D>ABOR"}))
+            << rig.journal.join(", ").toStdString();
+    }
+    {
+        Rig rig;
+        rig.dst.answer("STOR", {"150 Ok to send data.\r\n"});
+        rig.src.answer("RETR", {"<stop>"});
+        rig.src.answer("ABOR", {"426 Aborted.\r\n", "226 ABOR done.\r\n"});
+        rig.dst.answer("ABOR", {"426 Aborted.\r\n", "226 ABOR done.\r\n"});
+        EXPECT_EQ(rig.run().outcome, FileOutcome::Stopped);
+        EXPECT_EQ(rig.journal.mid(rig.journal.size() - 3), QStringList({"S>RETR a b.bin", "S>ABOR", "D>ABOR"}))
+            << rig.journal.join(", ").toStdString();
+        EXPECT_TRUE(rig.console.contains(QString("0000ff|Transfer aborted: a b.bin")))
+            << rig.console.join("\n").toStdString();
+    }
+    {
+        // PASV on the destination: STOR and RETR go out together, RETR's answer read first.
+        Rig rig;
+        rig.src.normalFxp_ = true;
+        rig.src.answer("RETR", {"<stop>"});
+        rig.dst.answer("STOR", {"150 Ok to send data.\r\n"});
+        rig.src.answer("ABOR", {"226 Transfer complete.\r\n", "225 No transfer to ABOR.\r\n"});
+        rig.dst.answer("ABOR", {"226 Transfer complete.\r\n", "225 No transfer to ABOR.\r\n"});
+        EXPECT_EQ(rig.run().outcome, FileOutcome::Transferred) << rig.journal.join(", ").toStdString();
+        EXPECT_TRUE(rig.journal.contains("S>ABOR")) << rig.journal.join(", ").toStdString();
+        EXPECT_TRUE(rig.journal.contains("D>ABOR")) << rig.journal.join(", ").toStdString();
+    }
 }
